@@ -1,0 +1,151 @@
+// Exact money arithmetic. Rounding works on the exact rational value, so R4
+// and R2 never see a binary approximation: 2.345 is 23450/10000, and a tie is
+// a tie.
+
+#include "core/money.h"
+
+#include "core/quantity.h"
+
+#include <cmath>
+
+namespace zel {
+
+namespace {
+
+__int128 abs128(__int128 v) { return v < 0 ? -v : v; }
+
+__int128 gcd128(__int128 a, __int128 b)
+{
+    a = abs128(a);
+    b = abs128(b);
+    while (b != 0) {
+        __int128 t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+// num/den rounded to a whole number; ties to even or away from zero.
+__int128 roundDiv(__int128 num, __int128 den, bool tiesToEven)
+{
+    if (den == 0)
+        return 0;
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    const bool negative = num < 0;
+    const __int128 a = abs128(num);
+    __int128 q = a / den;
+    const __int128 r = a % den;
+    const __int128 twice = r * 2;
+    if (twice > den || (twice == den && (!tiesToEven || (q % 2) != 0)))
+        ++q;
+    return negative ? -q : q;
+}
+
+} // namespace
+
+QString Money::toFixed4() const
+{
+    const bool negative = m_units < 0;
+    const unsigned long long a = negative ? 0ULL - static_cast<unsigned long long>(m_units)
+                                          : static_cast<unsigned long long>(m_units);
+    QString text = QString::number(a / kScale) + QLatin1Char('.')
+                   + QStringLiteral("%1").arg(a % kScale, 4, 10, QLatin1Char('0'));
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+bool Money::parseFixed(const QString& text, Money* out)
+{
+    int i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
+        negative = text[i++] == u'-';
+    __int128 whole = 0;
+    int digits = 0;
+    while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) {
+        whole = whole * 10 + (text[i++].unicode() - '0');
+        if (++digits > 15)
+            return false;
+    }
+    __int128 frac = 0;
+    int fracDigits = 0;
+    if (i < text.size() && text[i] == u'.') {
+        ++i;
+        while (i < text.size() && text[i].isDigit() && text[i].unicode() < 128) {
+            if (++fracDigits > 4)
+                return false;
+            frac = frac * 10 + (text[i++].unicode() - '0');
+        }
+    }
+    if (i != text.size() || (digits == 0 && fracDigits == 0))
+        return false;
+    for (int k = fracDigits; k < 4; ++k)
+        frac *= 10;
+    const __int128 units = whole * kScale + frac;
+    *out = Money::fromUnits(static_cast<std::int64_t>(negative ? -units : units));
+    return true;
+}
+
+Exact::Exact(__int128 num, __int128 den) : m_num(num), m_den(den)
+{
+    if (m_den < 0) {
+        m_num = -m_num;
+        m_den = -m_den;
+    }
+    if (m_den != 0) {
+        const __int128 g = gcd128(m_num, m_den);
+        if (g > 1) {
+            m_num /= g;
+            m_den /= g;
+        }
+    }
+}
+
+Exact::Exact(const Quantity& q)
+    : Exact(q.decimalScaled() * Money::kScale, Quantity::kDecimalScale)
+{
+}
+
+Exact Exact::operator+(const Exact& o) const
+{
+    if (m_den == o.m_den)
+        return Exact(m_num + o.m_num, m_den);
+    return Exact(m_num * o.m_den + o.m_num * m_den, m_den * o.m_den);
+}
+
+Exact Exact::operator-(const Exact& o) const { return *this + (-o); }
+
+// Values are in money units, so a product of two values carries one scale too
+// many and a quotient one too few.
+Exact Exact::operator*(const Exact& o) const
+{
+    return Exact(m_num * o.m_num, m_den * o.m_den * Money::kScale);
+}
+
+Exact Exact::operator/(const Exact& o) const
+{
+    if (o.m_num == 0 || m_den == 0 || o.m_den == 0)
+        return Exact(0, 0);
+    return Exact(m_num * o.m_den * Money::kScale, m_den * o.m_num);
+}
+
+Money R4(const Exact& value)
+{
+    return Money::fromUnits(static_cast<std::int64_t>(roundDiv(value.m_num, value.m_den, true)));
+}
+
+Money R2(const Exact& value)
+{
+    const __int128 hundredths = roundDiv(value.m_num, value.m_den * 100, false);
+    return Money::fromUnits(static_cast<std::int64_t>(hundredths * 100));
+}
+
+__int128 Quantity::decimalScaled() const
+{
+    return static_cast<__int128>(std::llround(m_value * static_cast<long double>(kDecimalScale)));
+}
+
+} // namespace zel

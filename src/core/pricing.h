@@ -1,0 +1,144 @@
+#pragma once
+// Prices, VAT and rounding of documents: how items become line bases, VAT and
+// prices, how lines group into a VAT recapitulation, when a document is
+// computed with VAT at all, and how the total is rounded and the difference
+// spread over the rate groups. Five places use these rules and differ in
+// small, deliberate ways: the invoice page while editing, the total of a
+// stored document, the register's detail panel, the invoice PDF and the cash
+// receipt. Each variant is its own function here.
+
+#include "core/model.h"
+
+#include <optional>
+#include <vector>
+
+namespace zel {
+
+class Registr;
+
+// One VAT rate group of a recapitulation.
+struct Skupina_sazby {
+    QString klic;    // "21,0"; the rate formatted with one decimal
+    Money procenta;  // the rate read back from the key
+    Tvypocitana_DPH_sazba castky;
+};
+
+// The key of a rate: at least two integer digits, one decimal, decimal comma.
+QString Klic_sazby(Money procenta);
+
+// castka - jednotka * trunc(castka / jednotka); the sign follows castka.
+Money Zbytek(Money castka, Money jednotka);
+Money Cena_polozky_s_DPH(const Tpolozka& polozka);
+Money Zaklad_polozky(const Tpolozka& polozka);
+Money Zaklad_sazby(const TDPH_sazba1& sazba);
+Money Cena_sazby(const TDPH_sazba1& sazba);
+
+// The rounding of a total T to the unit u: the difference d and T + d.
+struct Zaokrouhleni_celku {
+    Money rozdil;
+    Money celkem;
+    bool zaokrouhleno() const { return !rozdil.isZero(); }
+};
+Zaokrouhleni_celku Zaokrouhlit_celek(Money celkem, Money jednotka);
+
+// The language whose country list decides the identified-person rule. Company
+// records store Czech country names, so this is the Czech list whatever the
+// document's language.
+const Tjazyk* Jazyk_zemi(const Registr& registr);
+
+// Whether a supplier computes with VAT: an incoming document when the supplier
+// is a payer; an outgoing one when the supplier is a payer, or an identified
+// person supplying a customer in another EU country. With no supplier (or,
+// for an identified person, no customer) the answer is false.
+bool Pocita_s_DPH(Tsmer smer, const Tfirma* dodavatel, const Tfirma* odberatel, const Tjazyk* jazyk_zemi);
+// The same for a stored document.
+bool Je_dodavatel_platce(const Tfaktura& faktura, const Registr& registr);
+// Whether a stored document's total is built from a VAT recapitulation.
+bool Doklad_s_DPH(const Tjazyk* jazyk_zemi, int platce, const QString& zeme_odberatele,
+                  const QString& zeme_dodavatele);
+bool Doklad_s_DPH(const Tfaktura& faktura, const Registr& registr);
+
+// The total price of a stored document before the total rounding.
+Money Cena_dokladu(const Tfaktura& faktura, const Registr& registr);
+
+// The VAT recapitulation of a stored document.
+enum class Ucel_rekapitulace { pdf, panel };
+struct Rekapitulace {
+    bool s_DPH = false;
+    std::vector<Skupina_sazby> skupiny;  // PDF with unit 1: the rounding line "0,0" first
+    std::vector<Skupina_sazby> korekce;  // PDF only: rounding corrections per rate
+    Money zaklad;
+    Money DPH;
+    Money cena_pred_zaokrouhleni;  // T
+    Money zaokrouhleni;             // d
+    Money celkem;                   // T + d
+};
+Rekapitulace Rekapitulace_dokladu(const Tfaktura& faktura, const Registr& registr, Ucel_rekapitulace ucel);
+
+// --- The invoice page ---------------------------------------------------
+
+// An item row: its labels after a change of quantity, price, type or rate.
+// Empty when the unit price text is not a valid number (the row then shows
+// an empty price and nothing else changes).
+struct Castky_radku {
+    std::optional<Money> zaklad;  // shown only when computing with VAT
+    Money cena;
+    QString zaklad_text() const;
+    QString cena_text() const;
+};
+std::optional<Castky_radku> Spocitat_radek_polozky(Quantity pocet, const QString& cena_text, Ttyp_ceny typ_ceny,
+                                                   Money procenta, bool s_DPH);
+// The labels of a stored item shown in a new row.
+Castky_radku Castky_ulozene_polozky(const Tpolozka& polozka);
+
+struct Radek_polozky_stranky {
+    Money procenta;
+    Ttyp_ceny typ_ceny = Ttyp_ceny::bez_dane;
+    QString zaklad_text;  // the row's base label
+    QString cena_text;    // the row's price label
+};
+struct Radek_sazby_stranky {
+    QString sazba_text;  // the rate label without "%"
+    QString zaklad_text;
+    QString DPH_text;
+    QString cena_text;
+};
+struct Stranka_castek {
+    bool s_DPH = false;       // Pocita_s_DPH for the page
+    bool po_sazbach = false;  // incoming document entered by totals
+    std::vector<Radek_polozky_stranky> polozky;
+    std::vector<Radek_sazby_stranky> sazby;
+    QString cena_text;  // the single "Cena:" field of entry by totals without VAT
+    Money jednotka;     // the "Zaokrouhlení:" field
+};
+struct Celkove_castky {
+    std::vector<Skupina_sazby> skupiny;
+    Money zaklad;
+    Money DPH;
+    Money cena;     // after rounding: the shown total
+    Money rozdil;   // the rounding difference
+};
+Celkove_castky Spocitat_celkove_castky(const Stranka_castek& stranka);
+
+// A VAT row of entry by totals after typing into one of its fields: the texts
+// of the other two (empty when the typed text is not a valid number).
+struct Radek_sazby_texty {
+    QString zaklad_text;
+    QString DPH_text;
+    QString cena_text;
+};
+Radek_sazby_texty Sazba_ze_zakladu(const QString& zaklad_text, Money procenta);
+Radek_sazby_texty Sazba_z_ceny(const QString& cena_text, Money procenta);
+Radek_sazby_texty Zobrazit_ulozenou_sazbu(const TDPH_sazba1& sazba);
+
+// Limits of the rounding field: bank transfer allows any unit from 0.01;
+// other forms of payment only whole multiples of the smallest coin.
+struct Limity_zaokrouhleni {
+    Money minimum;
+    Money krok;
+    Money velky_krok;
+};
+Limity_zaokrouhleni Nastavit_zaokrouhlovani(bool bankovni_prevod, const Tmena& mena);
+bool Prijmout_zaokrouhleni(Money hodnota, bool bankovni_prevod, const Tmena& mena);
+
+} // namespace zel

@@ -1,0 +1,164 @@
+// Look-ups and saved copies of the program-wide lists.
+
+#include "core/registry.h"
+
+namespace zel {
+
+namespace {
+
+bool sameId(const QString& a, const QString& b)
+{
+    return a.toLower() == b.toLower();
+}
+
+} // namespace
+
+Tfaktura* Registr::Najit_fakturu(Tsmer smer, const QString& cislo) const
+{
+    for (const auto& f : faktury)
+        if (f->smer == smer && f->cislo == cislo)
+            return f.get();
+    return nullptr;
+}
+
+Tpartner* Registr::Najit_partnera(const QString& ID) const
+{
+    for (const auto& p : partneri)
+        if (sameId(p->ID, ID))
+            return p.get();
+    return nullptr;
+}
+
+Tfirma* Registr::Najit_firmu(const QString& ID) const
+{
+    for (const auto& f : zname_firmy)
+        if (sameId(f->ID, ID))
+            return f.get();
+    return nullptr;
+}
+
+const Tjazyk* Registr::Najit_jazyk(const QString& kod) const
+{
+    for (const auto& j : jazyky)
+        if (j->kod == kod)
+            return j.get();
+    return nullptr;
+}
+
+const Tmena* Registr::Najit_menu(const QString& kod) const
+{
+    for (const auto& m : meny)
+        if (m->kod == kod)
+            return m.get();
+    return nullptr;
+}
+
+QString Registr::Kod_zeme(const QString& kod_jazyka, const QString& nazev_zeme) const
+{
+    const Tjazyk* jazyk = Najit_jazyk(kod_jazyka);
+    if (!jazyk)
+        return {};
+    for (const auto& [kod, nazev] : jazyk->zeme)
+        if (nazev == nazev_zeme)
+            return kod;
+    return {};
+}
+
+void Registr::Zapamatovat_ulozenou_fakturu(const Tfaktura& faktura)
+{
+    for (auto& f : ulozene_faktury) {
+        if (f->smer == faktura.smer && f->cislo == faktura.cislo) {
+            if (f->typ != faktura.typ)
+                f = Vytvorit_fakturu(faktura.typ);
+            f->Assign(faktura);
+            return;
+        }
+    }
+    auto kopie = Vytvorit_fakturu(faktura.typ);
+    kopie->Assign(faktura);
+    ulozene_faktury.push_back(std::move(kopie));
+}
+
+const Tfaktura* Registr::Ulozena_faktura(Tsmer smer, const QString& cislo) const
+{
+    for (const auto& f : ulozene_faktury)
+        if (f->smer == smer && f->cislo == cislo)
+            return f.get();
+    return nullptr;
+}
+
+void Registr::Zapamatovat_ulozenou_firmu(const Tfirma& firma)
+{
+    for (auto& f : ulozene_firmy) {
+        if (f->ID == firma.ID) {
+            f->Assign(firma);
+            return;
+        }
+    }
+    ulozene_firmy.push_back(std::make_unique<Tfirma>(firma));
+}
+
+void Registr::Zapamatovat_ulozeneho_partnera(const Tpartner& partner)
+{
+    for (auto& p : ulozeni_partneri) {
+        if (p->ID == partner.ID) {
+            p->Assign(partner);
+            return;
+        }
+    }
+    auto kopie = std::make_unique<Tpartner>();
+    kopie->Assign(partner);
+    ulozeni_partneri.push_back(std::move(kopie));
+}
+
+bool Registr::Firma_zmenena(const Tfirma& firma, const Tfirma* porovnat_s, bool jen_adresa) const
+{
+    const Tfirma* druha = porovnat_s;
+    if (!druha) {
+        for (const auto& f : ulozene_firmy) {
+            if (f->ID == firma.ID && f->nazev == firma.nazev && f->IC == firma.IC) {
+                druha = f.get();
+                break;
+            }
+        }
+        if (!druha)
+            return true;
+    }
+    if (firma.nazev != druha->nazev || firma.ulice != druha->ulice || firma.cislo_domovni != druha->cislo_domovni
+        || firma.PSC != druha->PSC || firma.obec != druha->obec || firma.zeme != druha->zeme)
+        return true;
+    if (jen_adresa)
+        return false;
+    return firma.cislo_orientacni != druha->cislo_orientacni || firma.cast_obce != druha->cast_obce
+           || firma.DIC != druha->DIC || firma.platce_DPH != druha->platce_DPH;
+}
+
+void Registr::Nastavit_jazyk_dokladu(const QString& kod)
+{
+    if (const Tjazyk* j = Najit_jazyk(kod))
+        jazyk_dokladu = j;
+}
+
+QString Registr::Preklad(const QString& klic) const
+{
+    return jazyk_dokladu ? jazyk_dokladu->Preklad(klic) : QString();
+}
+
+void Registr::Vycistit_data_firmy()
+{
+    // Cash receipts and invoices refer to partners: drop them first.
+    pokladni_doklady.clear();
+    faktury.clear();
+    ulozene_faktury.clear();
+    ulozeni_partneri.clear();
+    partneri.clear();
+    ulozene_firmy.clear();
+    vlastni_ucty.clear();
+    upominky.clear();
+    smazane_faktury.clear();
+    smazani_partneri.clear();
+    smazane_firmy.clear();
+    smazane_pokladni_doklady.clear();
+}
+
+} // namespace zel

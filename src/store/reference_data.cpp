@@ -1,0 +1,265 @@
+// Reference data readers. Lines that do not fit their format are skipped so
+// that one damaged line never costs the rest of the file.
+
+#include "store/reference_data.h"
+
+#include "core/format.h"
+#include "core/registry.h"
+#include "store/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace zel {
+
+namespace {
+
+QStringList filesIn(const QString& folder, const QString& pattern)
+{
+    QDir dir(folder);
+    return dir.entryList({pattern}, QDir::Files, QDir::Name);
+}
+
+bool isDigits(const QString& text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// A Windows INI file: sections with key=value lines, kept in file order.
+using IniSection = QList<QPair<QString, QString>>;
+QList<QPair<QString, IniSection>> readIni(const QString& path)
+{
+    QList<QPair<QString, IniSection>> sections;
+    for (const QString& raw : Precist_radky(path)) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u';'))
+            continue;
+        if (line.startsWith(u'[') && line.endsWith(u']')) {
+            sections.append({line.mid(1, line.size() - 2).trimmed(), {}});
+            continue;
+        }
+        const auto eq = line.indexOf(u'=');
+        if (eq <= 0 || sections.isEmpty())
+            continue;
+        sections.last().second.append({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
+    }
+    return sections;
+}
+
+QString iniValue(const QList<QPair<QString, IniSection>>& ini, const QString& section, const QString& key)
+{
+    for (const auto& [name, values] : ini) {
+        if (name.compare(section, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const auto& [k, v] : values)
+            if (k.compare(key, Qt::CaseInsensitive) == 0)
+                return v;
+    }
+    return {};
+}
+
+} // namespace
+
+void Nacist_banky(Registr& registr, const QString& slozka_programu)
+{
+    const QString folder = QDir(slozka_programu).filePath(QStringLiteral("banks"));
+    for (const QString& name : filesIn(folder, QStringLiteral("*.dat"))) {
+        const QString zeme = name.left(name.indexOf(u'.'));
+        for (const QString& line : Precist_radky(QDir(folder).filePath(name))) {
+            if (line.size() < 6 || !isDigits(line.left(4)))
+                continue;
+            auto banka = std::make_unique<Tbanka>();
+            banka->BC = line.left(4);
+            const QString rest = line.mid(5);
+            const auto semicolon = rest.indexOf(u';');
+            banka->nazev_banky = semicolon < 0 ? rest : rest.left(semicolon);
+            banka->BIC = semicolon < 0 ? QString() : rest.mid(semicolon + 1).trimmed();
+            banka->zeme = zeme;
+            registr.banky.push_back(std::move(banka));
+        }
+    }
+}
+
+void Nacist_meny(Registr& registr, const QString& slozka_programu)
+{
+    for (const QString& line : Precist_radky(QDir(slozka_programu).filePath(QStringLiteral("currencies.dat")))) {
+        const QStringList f = line.split(u';');
+        if (f.size() < 7 || f[0].trimmed().isEmpty())
+            continue;
+        bool okFormat = false;
+        bool okNegative = false;
+        const int format = f[2].trimmed().toInt(&okFormat);
+        const int negative = f[3].trimmed().toInt(&okNegative);
+        if (!okFormat || !okNegative || format < 0 || format > 3 || negative < 0 || negative > 15)
+            continue;
+        auto mena = std::make_unique<Tmena>();
+        mena->kod = f[0];
+        mena->zkratka = f[1];
+        mena->format = format;
+        mena->format_zaporneho_cisla = negative;
+        mena->desetinny_oddelovac = f[4].isEmpty() ? QChar(u',') : f[4][0];
+        mena->tisicinny_oddelovac = f[5].isEmpty() ? QChar() : f[5][0];
+        QString smallest = f[6];
+        mena->nejmensi_platidlo = Text_na_castku_s_teckou(smallest.remove(u' '));
+        mena->zaokrouhleni = Money::fromCents(1);
+        registr.zaokrouhleni.push_back(Tzaokrouhleni{mena->kod, Money::fromCents(1)});
+        registr.meny.push_back(std::move(mena));
+    }
+}
+
+void Nacist_sazby_DPH(Registr& registr, const QString& slozka_programu)
+{
+    const QDir dir(QDir(slozka_programu).filePath(QStringLiteral("VAT rates")));
+    QStringList rates;
+    for (const QString& line : Precist_radky(dir.filePath(QStringLiteral("CZ.dat"))))
+        if (!line.trimmed().isEmpty())
+            rates.append(line.trimmed());
+    rates.sort();
+    rates.removeDuplicates();
+    for (const QString& line : Precist_radky(dir.filePath(QStringLiteral("SK.dat")))) {
+        const QString rate = line.trimmed();
+        if (rate.isEmpty() || rates.contains(rate))
+            continue;
+        rates.insert(std::lower_bound(rates.begin(), rates.end(), rate), rate);
+    }
+    registr.sazby_DPH = rates;
+}
+
+QStringList Nabizene_sazby_DPH(const Registr& registr)
+{
+    return QStringList{QStringLiteral("0")} + registr.sazby_DPH;
+}
+
+void Nacist_jazyky(Registr& registr, const QString& slozka_programu)
+{
+    const QString folder = QDir(slozka_programu).filePath(QStringLiteral("languages/documents"));
+    for (const QString& name : filesIn(folder, QStringLiteral("*.ini"))) {
+        const auto ini = readIni(QDir(folder).filePath(name));
+        auto jazyk = std::make_unique<Tjazyk>();
+        jazyk->kod = name.left(name.size() - 4);
+        jazyk->nazev = iniValue(ini, QStringLiteral("Name"), QStringLiteral("cs"));
+        jazyk->format_data = iniValue(ini, QStringLiteral("Basic data"), QStringLiteral("date_format"));
+        for (int m = 0; m < 12; ++m) {
+            jazyk->mesice_kratky_format[m] = iniValue(ini, QStringLiteral("Short month names"), QString::number(m + 1));
+            jazyk->mesice_dlouhy_format[m] = iniValue(ini, QStringLiteral("Long month names"), QString::number(m + 1));
+        }
+        for (const auto& [section, values] : ini)
+            if (section.compare(QLatin1String("Translation"), Qt::CaseInsensitive) == 0)
+                jazyk->preklad += values;
+        registr.jazyky.push_back(std::move(jazyk));
+    }
+    if (!registr.jazyk_dokladu && !registr.jazyky.empty())
+        registr.jazyk_dokladu = registr.jazyky.front().get();
+}
+
+void Nacist_zeme(Registr& registr, const QString& slozka_programu)
+{
+    static const QRegularExpression name(QStringLiteral("^countries-(.{2})\\.dat$"));
+    for (const QString& file : filesIn(slozka_programu, QStringLiteral("countries-*.dat"))) {
+        const auto m = name.match(file);
+        if (!m.hasMatch())
+            continue;
+        Tjazyk* jazyk = nullptr;
+        for (auto& j : registr.jazyky)
+            if (!jazyk && j->kod == m.captured(1))
+                jazyk = j.get();
+        if (!jazyk)
+            continue;
+        for (const QString& line : Precist_radky(QDir(slozka_programu).filePath(file))) {
+            if (line.size() < 4)
+                continue;
+            jazyk->zeme.append({line.left(2), line.mid(3)});
+        }
+    }
+}
+
+void Nacist_tipy(Registr& registr, const QString& slozka_programu,
+                 const std::function<QString(const QString&)>& osloveni)
+{
+    QFile file(QDir(slozka_programu).filePath(QStringLiteral("tips.xml")));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QXmlStreamReader xml(&file);
+    if (!xml.readNextStartElement())
+        return;
+    while (xml.readNextStartElement()) {
+        Ttip tip;
+        bool hasPages = false;
+        Tstranky pages = 0;
+        while (xml.readNextStartElement()) {
+            if (xml.name() == QLatin1String("pages")) {
+                hasPages = true;
+                while (xml.readNextStartElement()) {
+                    if (auto page = Stranka_z_nazvu(xml.readElementText().trimmed()))
+                        pages |= stranka_bit(*page);
+                }
+            } else if (xml.name() == QLatin1String("text_cs")) {
+                tip.text = xml.readElementText();
+            } else {
+                xml.skipCurrentElement();
+            }
+        }
+        if (xml.hasError())
+            break;
+        tip.stranky = hasPages ? pages : kVsechnyStranky;
+        if (osloveni)
+            tip.text = osloveni(tip.text);
+        registr.tipy.push_back(tip);
+    }
+}
+
+void Nacist_referencni_data(Registr& registr, const QString& slozka_programu,
+                            const std::function<QString(const QString&)>& osloveni)
+{
+    Nacist_banky(registr, slozka_programu);
+    Nacist_meny(registr, slozka_programu);
+    Nacist_sazby_DPH(registr, slozka_programu);
+    Nacist_jazyky(registr, slozka_programu);
+    Nacist_zeme(registr, slozka_programu);
+    Nacist_tipy(registr, slozka_programu, osloveni);
+}
+
+int Nacist_tip(std::vector<Ttip>& tipy, Tstranka stranka, const std::function<int(int n)>& nahoda)
+{
+    const Tstranky bit = stranka_bit(stranka);
+    std::vector<int> candidates;
+    for (int i = 0; i < static_cast<int>(tipy.size()); ++i)
+        if ((tipy[i].stranky & bit) && !tipy[i].zobrazen)
+            candidates.push_back(i);
+    if (candidates.empty()) {
+        // Every tip of the page was shown (a page with a single tip): start again.
+        for (int i = 0; i < static_cast<int>(tipy.size()); ++i) {
+            if (tipy[i].stranky & bit) {
+                tipy[i].zobrazen = false;
+                candidates.push_back(i);
+            }
+        }
+        if (candidates.empty())
+            return -1;
+    }
+    const int n = static_cast<int>(candidates.size());
+    const int pick = candidates[std::clamp(nahoda(n), 0, n - 1)];
+    tipy[pick].zobrazen = true;
+    if (n == 1) {
+        for (int i = 0; i < static_cast<int>(tipy.size()); ++i)
+            if (i != pick && (tipy[i].stranky & bit))
+                tipy[i].zobrazen = false;
+    }
+    return pick;
+}
+
+bool Tip_je_odkaz(const Ttip& tip) { return tip.text.contains(QLatin1String("web")); }
+
+QString Odkaz_tipu(const QString& web, const QString& ID_firmy)
+{
+    QString base = web;
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base + QStringLiteral("/zdroj/program-tip/") + ID_firmy;
+}
+
+} // namespace zel

@@ -1,0 +1,43 @@
+#pragma once
+// Readers of the reference files shipped in the program folder: bank lists,
+// currencies, VAT rates, document languages, country names and tips of the
+// day. A missing file contributes nothing and a malformed line is skipped;
+// reading never fails as a whole.
+
+#include "core/model.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace zel {
+
+class Registr;
+
+void Nacist_banky(Registr& registr, const QString& slozka_programu);
+void Nacist_meny(Registr& registr, const QString& slozka_programu);
+void Nacist_sazby_DPH(Registr& registr, const QString& slozka_programu);
+void Nacist_jazyky(Registr& registr, const QString& slozka_programu);
+void Nacist_zeme(Registr& registr, const QString& slozka_programu);
+// The tips' texts pass through the form-of-address conversion when loaded.
+void Nacist_tipy(Registr& registr, const QString& slozka_programu,
+                 const std::function<QString(const QString&)>& osloveni = {});
+
+// Everything in the order the program loads it at start (tips last).
+void Nacist_referencni_data(Registr& registr, const QString& slozka_programu,
+                            const std::function<QString(const QString&)>& osloveni = {});
+
+// The rates the rate boxes offer: "0" followed by the VAT rate list.
+QStringList Nabizene_sazby_DPH(const Registr& registr);
+
+// The tip of the day for a page: picks one of the tips not yet shown, marks
+// it shown, and starts the round again when it was the last one. `nahoda`
+// returns a number from 0 to n - 1. -1 when no tip applies to the page.
+int Nacist_tip(std::vector<Ttip>& tipy, Tstranka stranka, const std::function<int(int n)>& nahoda);
+// Whether a tip's line is a link to the web site.
+bool Tip_je_odkaz(const Ttip& tip);
+// The address a tip's link opens: the site, /zdroj/program-tip/ and the
+// current own company's identifier (nothing without one).
+QString Odkaz_tipu(const QString& web, const QString& ID_firmy);
+
+} // namespace zel

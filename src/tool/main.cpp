@@ -1,0 +1,108 @@
+// Entry of zelvarinka-tool: general options, command dispatch, and the rule
+// that stdout carries exactly one JSON object or nothing.
+
+#include "tool/tool.h"
+
+#include "store/folders.h"
+#include "store/reference_data.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+
+#include <cstdio>
+
+namespace zel::tool {
+
+Registr& Context::registr()
+{
+    if (!m_registr) {
+        m_registr = std::make_unique<Registr>();
+        Nacist_referencni_data(*m_registr, program_folder);
+    }
+    return *m_registr;
+}
+
+QString Context::data()
+{
+    if (data_folder.isEmpty()) {
+        if (!data_override.isEmpty()) {
+            data_folder = data_override.endsWith(u'/') ? data_override : data_override + u'/';
+        } else if (auto folder = Datova_slozka(program_folder)) {
+            data_folder = folder.value();
+        }
+    }
+    return data_folder;
+}
+
+} // namespace zel::tool
+
+namespace {
+
+void printError(const QString& message)
+{
+    std::fprintf(stderr, "zelvarinka-tool: %s\n", message.toUtf8().constData());
+}
+
+int usageError(const std::vector<zel::tool::CommandEntry>& commands, const QString& message)
+{
+    printError(message);
+    std::fprintf(stderr, "usage: zelvarinka-tool [--data DIR] [--program DIR] COMMAND ARGS...\ncommands:\n");
+    for (const auto& c : commands)
+        std::fprintf(stderr, "  %s\n", c.usage);
+    return zel::tool::usage;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    using namespace zel::tool;
+
+    std::vector<CommandEntry> commands;
+    add_core_commands(commands);
+
+    Context ctx;
+    ctx.program_folder = QCoreApplication::applicationDirPath();
+    QStringList args = app.arguments().mid(1);
+    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
+        const QString option = args.takeFirst();
+        if ((option == QLatin1String("--data") || option == QLatin1String("--program")) && !args.isEmpty()) {
+            (option == QLatin1String("--data") ? ctx.data_override : ctx.program_folder) = args.takeFirst();
+        } else if (option == QLatin1String("--help")) {
+            return usageError(commands, QStringLiteral("help"));
+        } else {
+            return usageError(commands, QStringLiteral("unknown option %1").arg(option));
+        }
+    }
+    if (args.isEmpty())
+        return usageError(commands, QStringLiteral("no command given"));
+
+    // Commands have one or two words ("vs", "company list"): the longest match wins.
+    const CommandEntry* chosen = nullptr;
+    int words = 0;
+    for (const auto& c : commands) {
+        const QStringList name = QString::fromLatin1(c.name).split(u' ');
+        if (name.size() > args.size() || name.size() <= words)
+            continue;
+        if (args.mid(0, name.size()) == name) {
+            chosen = &c;
+            words = static_cast<int>(name.size());
+        }
+    }
+    if (!chosen)
+        return usageError(commands, QStringLiteral("unknown command %1").arg(args.first()));
+    ctx.args = args.mid(words);
+
+    const Answer answer = chosen->run(ctx);
+    if (answer.code == usage)
+        return usageError(commands, answer.error + QStringLiteral(" (") + QLatin1String(chosen->usage) + u')');
+    if (!answer.error.isEmpty())
+        printError(answer.error);
+    if (answer.code == ok || answer.code == findings) {
+        const QByteArray json = QJsonDocument(answer.json).toJson(QJsonDocument::Compact);
+        std::fwrite(json.constData(), 1, static_cast<size_t>(json.size()), stdout);
+        std::fputc('\n', stdout);
+    }
+    return answer.code;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// zelvarinka-tool: the headless command line over the library. Each command
+// gets the parsed general options and its own arguments and answers with one
+// JSON object, or an error line and an exit code.
+
+#include "core/registry.h"
+
+#include <QJsonObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+namespace zel::tool {
+
+enum Exit { ok = 0, bad_input = 1, usage = 2, findings = 3 };
+
+struct Context {
+    QString program_folder;  // reference files
+    QString data_folder;     // resolved lazily: empty until a command asks
+    QStringList args;        // the command's own arguments
+
+    // The registry with the reference data read from the program folder.
+    Registr& registr();
+    // The data folder by --data or the program's own rule.
+    QString data();
+
+    QString data_override;
+    std::unique_ptr<Registr> m_registr;
+};
+
+// What a command returns: the JSON answer, or an exit code with a message.
+struct Answer {
+    int code = ok;
+    QJsonObject json;
+    QString error;
+    static Answer success(QJsonObject json) { return {ok, std::move(json), {}}; }
+    static Answer failure(int code, QString message) { return {code, {}, std::move(message)}; }
+};
+
+using Command = std::function<Answer(Context&)>;
+struct CommandEntry {
+    const char* name;   // "vs", "amount-format", "company list", ...
+    const char* usage;  // "vs NUMBER"
+    Command run;
+};
+
+// The commands of each area, registered in main.
+void add_core_commands(std::vector<CommandEntry>& out);
+
+} // namespace zel::tool
