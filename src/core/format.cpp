@@ -22,24 +22,30 @@ std::optional<Money> parseMoney(const QString& text, QChar decimal, QChar thousa
     bool negative = false;
     if (i < n && (text[i] == u'-' || text[i] == u'+'))
         negative = text[i++] == u'-';
+    // Thousands separators are accepted only between groups of three digits
+    // ("1,234.50"); anything else is no number ("1234,50" with a point).
     __int128 whole = 0;
     int digits = 0;
-    bool lastWasSeparator = false;
+    int groupDigits = 0;
+    bool grouped = false;
     while (i < n) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
             whole = whole * 10 + (c.unicode() - '0');
             if (++digits > 15)
                 return std::nullopt;
-            lastWasSeparator = false;
-        } else if (c == thousands && digits > 0 && !lastWasSeparator && thousands != decimal) {
-            lastWasSeparator = true;
+            ++groupDigits;
+        } else if (c == thousands && thousands != decimal) {
+            if (groupDigits == 0 || (grouped ? groupDigits != 3 : groupDigits > 3))
+                return std::nullopt;
+            grouped = true;
+            groupDigits = 0;
         } else {
             break;
         }
         ++i;
     }
-    if (lastWasSeparator)
+    if (grouped && groupDigits != 3)
         return std::nullopt;
     __int128 frac = 0;
     __int128 fracScale = 1;

@@ -1,0 +1,25 @@
+#pragma once
+// Shared test helpers: money from text, a registry with the shipped
+// reference data, temporary folders with files.
+
+#include "core/money.h"
+#include "core/registry.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+namespace zel::test {
+
+// "121.5" -> Money; fails the test on a malformed literal.
+Money M(const char* text);
+// The shipped reference data (banks, currencies, rates, languages, countries).
+Registr& shipped();
+// Writes a UTF-8 file under the folder (creating its parents).
+void writeFile(const QString& folder, const QString& relative, const QByteArray& content);
+
+} // namespace zel::test

@@ -1,0 +1,167 @@
+// Records and registries: copy semantics, appends and look-ups.
+
+#include "core/model.h"
+#include "core/registry.h"
+
+#include "support/fixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace zel;
+using zel::test::M;
+
+TEST(Model, InvoiceAssignKeepsTargetsOwnFields)
+{
+    Registr r;
+    auto source = Vytvorit_fakturu(Ttyp_dokladu::storno);
+    source->cislo = "4240331001";
+    source->dodavatel.nazev = "Dodavatel s.r.o.";
+    source->automaticky_odeslat = true;
+    source->datum = DateTime::fromDays(45000.5);
+    static_cast<Tstorno&>(*source).storno = "2403310001";
+    source->Pridat_polozku(Tpolozka("A", Quantity(1), "ks", M("10"), M("21"), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
+    source->Pridat_sazbu({M("21"), M("100"), Ttyp_ceny::s_dani});
+
+    auto target = Vytvorit_fakturu(Ttyp_dokladu::storno);
+    target->datum = DateTime::fromDays(1);
+    target->Assign(*source);
+    EXPECT_EQ(target->cislo, source->cislo);
+    EXPECT_EQ(target->dodavatel.nazev, "Dodavatel s.r.o.");
+    EXPECT_FALSE(target->automaticky_odeslat);
+    EXPECT_EQ(target->datum.days(), 1);
+    EXPECT_EQ(static_cast<Tstorno&>(*target).storno, "");
+    ASSERT_EQ(target->polozky.size(), 1u);
+    // The items are the target's own.
+    source->polozky[0].popis = "changed";
+    EXPECT_EQ(target->polozky[0].popis, "A");
+    target->dodavatel.nazev = "jiný";
+    EXPECT_EQ(source->dodavatel.nazev, "Dodavatel s.r.o.");
+}
+
+TEST(Model, ItemsInsertedFirstKeepOrder)
+{
+    Tfaktura f;
+    for (const char* name : {"1", "2", "3"})
+        f.Pridat_polozku(Tpolozka(name, Quantity(1), "", Money(), Money(), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
+    f.Pridat_polozku(Tpolozka("0", Quantity(1), "", Money(), Money(), Ttyp_ceny::bez_dane, Ttyp_polozky::odpocet), true);
+    ASSERT_EQ(f.polozky.size(), 4u);
+    EXPECT_EQ(f.polozky[0].popis, "0");
+    EXPECT_EQ(f.polozky[1].popis, "1");
+    EXPECT_EQ(f.polozky[3].popis, "3");
+}
+
+TEST(Model, PartnerAssignSharesCompanyAndRebuildsReminders)
+{
+    Tbanka bank;
+    Tupominka companyWide;
+    Tpartner source;
+    source.ID = "novak";
+    source.firma->nazev = "Novák";
+    source.bankovni_ucet = std::make_unique<Tbankovni_ucet>();
+    source.bankovni_ucet->BAN = "123";
+    source.bankovni_ucet->banka = &bank;
+    source.bankovni_ucet->token = "secret";
+    auto own = std::make_unique<Tupominka>();
+    own->predmet = "Vlastní";
+    own->pocet_dni = 7;
+    source.upominky.push_back(std::move(own));
+    auto shared = std::make_unique<Tupominka>();
+    shared->predmet = "Nepoužije se";
+    shared->pouzit_obecnou = &companyWide;
+    source.upominky.push_back(std::move(shared));
+
+    Tpartner target;
+    EXPECT_TRUE(target.odchozi_doklad.pouzit_obecny && target.doba_splatnosti_obecna && target.forma_uhrady_obecna);
+    target.Assign(source);
+    source.firma->nazev = "Novák a syn";
+    EXPECT_EQ(target.firma->nazev, "Novák a syn") << "the company record is shared";
+    ASSERT_TRUE(target.bankovni_ucet);
+    EXPECT_EQ(target.bankovni_ucet->banka, &bank);
+    EXPECT_EQ(target.bankovni_ucet->token, "") << "the token is never copied";
+    ASSERT_EQ(target.upominky.size(), 2u);
+    EXPECT_EQ(target.upominky[0]->predmet, "Vlastní");
+    EXPECT_EQ(target.upominky[1]->predmet, "");
+    EXPECT_EQ(target.upominky[1]->pouzit_obecnou, &companyWide);
+    // A source without an account leaves the target's as it was.
+    Tpartner empty;
+    target.Assign(empty);
+    EXPECT_TRUE(target.bankovni_ucet);
+}
+
+TEST(Model, CashReceiptVatLines)
+{
+    Tpokladni_doklad d;
+    d.Pridat_DPH(M("21"), M("100"), Money());
+    ASSERT_EQ(d.sazby.size(), 1u);
+    EXPECT_EQ(d.sazby[0].DPH.toFixed4(), "21.0000");
+    d.Pridat_DPH(M("21"), M("50"), Money());
+    EXPECT_EQ(d.sazby[0].zaklad.toFixed4(), "150.0000");
+    EXPECT_EQ(d.sazby[0].DPH.toFixed4(), "31.5000");
+    d.Pridat_DPH(M("0"), M("80"), Money());
+    ASSERT_EQ(d.sazby.size(), 2u);
+    EXPECT_EQ(d.sazby[1].DPH.toFixed4(), "0.0000");
+    d.Pridat_DPH(M("12"), M("10.01"), M("1.5"));  // a given VAT is kept
+    EXPECT_EQ(d.sazby[2].DPH.toFixed4(), "1.5000");
+    d.Pridat_DPH(M("12"), M("0.05"), Money());    // 0.006
+    EXPECT_EQ(d.sazby[2].DPH.toFixed4(), "1.5060");
+}
+
+TEST(Registry, LookupsAndSavedCopies)
+{
+    Registr r;
+    auto p = std::make_unique<Tpartner>();
+    p->ID = "Žlutý-Kůň";
+    r.partneri.push_back(std::move(p));
+    EXPECT_TRUE(r.Najit_partnera("žlutý-kůň"));
+    EXPECT_FALSE(r.Najit_partnera("zluty-kun"));
+    auto firm = std::make_unique<Tfirma>();
+    firm->ID = "ABC";
+    r.zname_firmy.push_back(std::move(firm));
+    EXPECT_TRUE(r.Najit_firmu("abc"));
+
+    auto f = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+    f->cislo = "1";
+    f->popis = "první";
+    r.faktury.push_back(std::move(f));
+    EXPECT_TRUE(r.Najit_fakturu(Tsmer::odchozi, "1"));
+    EXPECT_FALSE(r.Najit_fakturu(Tsmer::prichozi, "1"));
+    r.Zapamatovat_ulozenou_fakturu(*r.faktury[0]);
+    r.faktury[0]->popis = "druhá";
+    r.Zapamatovat_ulozenou_fakturu(*r.faktury[0]);
+    ASSERT_EQ(r.ulozene_faktury.size(), 1u);
+    EXPECT_EQ(r.Ulozena_faktura(Tsmer::odchozi, "1")->popis, "druhá");
+
+    Tfirma saved;
+    saved.ID = "x";
+    saved.nazev = "Firma";
+    saved.IC = "1";
+    saved.obec = "Praha";
+    r.Zapamatovat_ulozenou_firmu(saved);
+    Tfirma edited = saved;
+    EXPECT_FALSE(r.Firma_zmenena(edited, nullptr, false));
+    edited.DIC = "CZ1";
+    EXPECT_TRUE(r.Firma_zmenena(edited, nullptr, false));
+    EXPECT_FALSE(r.Firma_zmenena(edited, nullptr, true)) << "only the address counts";
+    edited.nazev = "Jiná";
+    EXPECT_TRUE(r.Firma_zmenena(edited, nullptr, true)) << "no saved copy with that name";
+    EXPECT_FALSE(r.Firma_zmenena(edited, &edited, false));
+}
+
+TEST(Enums, ExternalAndDisplayNames)
+{
+    EXPECT_EQ(Externi_nazev(Ttyp_dokladu::opravny_doklad), "correction of invoice");
+    EXPECT_EQ(Nazev_typu(Ttyp_dokladu::zalohova, Pad::akuzativ), "zálohovou fakturu");
+    EXPECT_EQ(Nazev_typu(Ttyp_dokladu::opravny_doklad, Pad::genitiv), "opravného dokladu");
+    EXPECT_EQ(Nazev_slozky(Tsmer::prichozi), "supplier invoices");
+    EXPECT_EQ(Zobrazovany_nazev(Ttyp_ceny::jen_zaklad), "jen základ");
+    for (int i = 0; i <= 6; ++i) {
+        const auto typ = static_cast<Ttyp_dokladu>(i);
+        EXPECT_EQ(Typ_dokladu_z_nazvu(Externi_nazev(typ)), typ);
+    }
+    EXPECT_FALSE(Typ_dokladu_z_nazvu("Standard"));
+    EXPECT_EQ(Stranka_z_nazvu("customer invoices"), Tstranka::customer_invoices);
+    EXPECT_EQ(Zobrazovany_stav_platce(2), "Identifikovaná osoba");
+    EXPECT_EQ(Externi_nazev_formy_uhrady(3), "");
+    EXPECT_TRUE(Je_v_EU("SK"));
+    EXPECT_FALSE(Je_v_EU("CH"));
+}

@@ -1,0 +1,174 @@
+// Readers of the shipped reference files, on small folders made by the tests
+// and on the files the program really ships.
+
+#include "store/reference_data.h"
+
+#include "core/format.h"
+#include "core/registry.h"
+#include "support/fixtures.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace zel;
+using zel::test::writeFile;
+
+TEST(ReferenceData, BanksAndCurrencies)
+{
+    QTemporaryDir dir;
+    writeFile(dir.path(), "banks/CZ.dat",
+              "0100 Komerční banka, a.s.;KOMBCZPP\r\n0300 Bez BIC\n0400 Středník na konci;\nXX malformed\n12\n");
+    writeFile(dir.path(), "currencies.dat",
+              "EUR;€;2;8;,; ;0.01\nCZK;Kč;3;8;,; ;1 \nBAD;x;notanumber;8;,; ;1\nSHORT;x;3\nXYZ;x;3;8;.;,;abc\n");
+    Registr r;
+    Nacist_banky(r, dir.path());
+    ASSERT_EQ(r.banky.size(), 3u);
+    EXPECT_EQ(r.banky[0]->BC, "0100");
+    EXPECT_EQ(r.banky[0]->nazev_banky, "Komerční banka, a.s.");
+    EXPECT_EQ(r.banky[0]->BIC, "KOMBCZPP");
+    EXPECT_EQ(r.banky[0]->zeme, "CZ");
+    EXPECT_EQ(r.banky[1]->nazev_banky, "Bez BIC");
+    EXPECT_EQ(r.banky[1]->BIC, "");
+    EXPECT_EQ(r.banky[2]->BIC, "");
+
+    Nacist_meny(r, dir.path());
+    ASSERT_EQ(r.meny.size(), 3u);
+    const Tmena* eur = r.Najit_menu("EUR");
+    ASSERT_TRUE(eur);
+    EXPECT_EQ(eur->zkratka, "€");
+    EXPECT_EQ(eur->format, 2);
+    EXPECT_EQ(eur->desetinny_oddelovac, u',');
+    EXPECT_EQ(eur->tisicinny_oddelovac, u' ');
+    EXPECT_EQ(eur->nejmensi_platidlo.toFixed4(), "0.0100");
+    EXPECT_EQ(r.Najit_menu("CZK")->nejmensi_platidlo.toFixed4(), "1.0000");
+    EXPECT_EQ(r.Najit_menu("XYZ")->nejmensi_platidlo.toFixed4(), "0.0000");
+    EXPECT_EQ(r.Najit_menu("czk"), nullptr);
+    EXPECT_EQ(r.zaokrouhleni.size(), 3u);
+    EXPECT_EQ(r.zaokrouhleni[0].zaokrouhleni.toFixed4(), "0.0100");
+}
+
+TEST(ReferenceData, VatRatesLanguagesAndCountries)
+{
+    QTemporaryDir dir;
+    writeFile(dir.path(), "VAT rates/CZ.dat", "21\n12\n");
+    writeFile(dir.path(), "VAT rates/SK.dat", "\xEF\xBB\xBF" "20\r\n10\r\n21\r\n");  // with a byte-order mark
+    writeFile(dir.path(), "languages/documents/cs.ini",
+              "[Name]\ncs=Čeština\n[Basic data]\ndate_format=d.m.yyyy\n[Short month names]\n1=led\n"
+              "[Translation]\nVAT=DPH\npayment of invoice=Úhrada faktury\nbase=Základ = součet\n");
+    writeFile(dir.path(), "languages/documents/en.ini", "[Translation]\nVAT=VAT\n");
+    writeFile(dir.path(), "countries-cs.dat", "CZ Česká republika\nSK Slovenská republika\nX\n");
+    writeFile(dir.path(), "countries-xx.dat", "CZ Nobody\n");
+    // A Windows-1250 file still reads with its diacritics.
+    writeFile(dir.path(), "countries-en.dat", "DE Deutschland \x9A\n");
+    Registr r;
+    Nacist_sazby_DPH(r, dir.path());
+    EXPECT_EQ(r.sazby_DPH, QStringList({"10", "12", "20", "21"}));
+    EXPECT_EQ(Nabizene_sazby_DPH(r), QStringList({"0", "10", "12", "20", "21"}));
+
+    Nacist_jazyky(r, dir.path());
+    Nacist_zeme(r, dir.path());
+    ASSERT_EQ(r.jazyky.size(), 2u);
+    const Tjazyk* cs = r.Najit_jazyk("cs");
+    ASSERT_TRUE(cs);
+    EXPECT_EQ(cs->nazev, "Čeština");
+    EXPECT_EQ(cs->format_data, "d.m.yyyy");
+    EXPECT_EQ(cs->mesice_kratky_format[0], "led");
+    EXPECT_EQ(cs->mesice_kratky_format[1], "");
+    EXPECT_EQ(cs->Preklad("payment of invoice"), "Úhrada faktury");
+    EXPECT_EQ(cs->Preklad("base"), "Základ = součet");
+    EXPECT_EQ(cs->Preklad("missing"), "");
+    ASSERT_EQ(cs->zeme.size(), 2);
+    EXPECT_EQ(r.Kod_zeme("cs", "Slovenská republika"), "SK");
+    EXPECT_EQ(r.Najit_jazyk("en")->zeme.value(0).second, "Deutschland š");
+    EXPECT_EQ(r.Najit_jazyk("xx"), nullptr);
+    r.Nastavit_jazyk_dokladu("en");
+    EXPECT_EQ(r.Preklad("VAT"), "VAT");
+    r.Nastavit_jazyk_dokladu("de");
+    EXPECT_EQ(r.Preklad("VAT"), "VAT") << "an unknown code keeps the language";
+}
+
+TEST(ReferenceData, MissingFolderContributesNothing)
+{
+    QTemporaryDir dir;
+    Registr r;
+    Nacist_referencni_data(r, dir.path() + "/nothing-here");
+    EXPECT_TRUE(r.banky.empty());
+    EXPECT_TRUE(r.meny.empty());
+    EXPECT_TRUE(r.jazyky.empty());
+    EXPECT_TRUE(r.tipy.empty());
+}
+
+TEST(ReferenceData, TipsAndTheirRounds)
+{
+    QTemporaryDir dir;
+    writeFile(dir.path(), "tips.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tips>"
+              "<tip><pages><page>invoice</page><page>bogus</page></pages><text_cs>První</text_cs></tip>"
+              "<tip><text_cs>Všude, i na webu</text_cs></tip>"
+              "<tip><pages><page>settings</page></pages><text_cs>Nastavení</text_cs></tip>"
+              "</tips>");
+    Registr r;
+    Nacist_tipy(r, dir.path(), [](const QString& t) { return t + "!"; });
+    ASSERT_EQ(r.tipy.size(), 3u);
+    EXPECT_EQ(r.tipy[0].text, "První!");
+    EXPECT_EQ(r.tipy[0].stranky, stranka_bit(Tstranka::invoice));
+    EXPECT_EQ(r.tipy[1].stranky, kVsechnyStranky);
+    EXPECT_TRUE(Tip_je_odkaz(r.tipy[1]));
+    EXPECT_FALSE(Tip_je_odkaz(r.tipy[0]));
+    EXPECT_EQ(Odkaz_tipu("https://example.test/", "CZ12345678"), "https://example.test/zdroj/program-tip/CZ12345678");
+
+    // The invoice page has two tips: both are shown once, then the round
+    // starts again without repeating the last one at once.
+    auto first = [](int) { return 0; };
+    const int a = Nacist_tip(r.tipy, Tstranka::invoice, first);
+    const int b = Nacist_tip(r.tipy, Tstranka::invoice, first);
+    EXPECT_NE(a, b);
+    const int c = Nacist_tip(r.tipy, Tstranka::invoice, first);
+    EXPECT_NE(c, b);
+    // A page with a single tip keeps showing it; a page with none shows nothing.
+    EXPECT_EQ(Nacist_tip(r.tipy, Tstranka::partners, first), 1);
+    EXPECT_EQ(Nacist_tip(r.tipy, Tstranka::partners, first), 1);
+    std::vector<Ttip> none;
+    EXPECT_EQ(Nacist_tip(none, Tstranka::invoice, first), -1);
+
+    // Broken XML keeps the tips read before the fault.
+    QTemporaryDir broken;
+    writeFile(broken.path(), "tips.xml", "<tips><tip><text_cs>Jeden</text_cs></tip><tip><text_cs>Dva</tip>");
+    Registr b2;
+    Nacist_tipy(b2, broken.path());
+    EXPECT_EQ(b2.tipy.size(), 1u);
+}
+
+TEST(ReferenceData, ShippedFilesAreComplete)
+{
+    const Registr& r = test::shipped();
+    EXPECT_GE(r.banky.size(), 40u);
+    for (const char* code : {"CZK", "EUR", "USD", "GBP", "CHF", "PLN", "HUF"})
+        EXPECT_TRUE(r.Najit_menu(code)) << code;
+    EXPECT_EQ(r.meny.front()->kod, "CZK");
+    EXPECT_EQ(r.sazby_DPH, QStringList({"12", "19", "21", "23", "5"}));
+    const Tjazyk* cs = r.Najit_jazyk("cs");
+    const Tjazyk* en = r.Najit_jazyk("en");
+    ASSERT_TRUE(cs && en);
+    EXPECT_GE(cs->zeme.size(), 249);
+    EXPECT_EQ(cs->zeme.size(), en->zeme.size());
+    // Every key one language translates, the other translates too.
+    for (const auto& [key, value] : cs->preklad) {
+        EXPECT_FALSE(value.isEmpty()) << key.toStdString();
+        EXPECT_FALSE(en->Preklad(key).isEmpty()) << key.toStdString();
+    }
+    for (const char* key : {"payment of invoice", "deduction of the down payment", "in cash receipt", "ex cash receipt",
+                            "cash receipt from date", "received from", "issued to", "company ID", "tax ID", "VAT payer",
+                            "non-VAT payer", "VAT", "base", "issued by", "received by", "form of payment",
+                            "account number", "variable symbol", "constant symbol", "bank name", "rounding", "total"})
+        EXPECT_FALSE(cs->Preklad(key).isEmpty()) << key;
+    EXPECT_GE(r.tipy.size(), 12u);
+    // Every EU member has a Czech name the identified-person rule can find.
+    for (const char* code : Zeme_EU) {
+        bool found = false;
+        for (const auto& [k, v] : cs->zeme)
+            found = found || k == QLatin1String(code);
+        EXPECT_TRUE(found) << code;
+    }
+}
