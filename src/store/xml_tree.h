@@ -1,0 +1,41 @@
+#pragma once
+// A small element tree for the program's XML files: all data is element
+// text, with a few attributes. Reading goes through QXmlStreamReader and
+// never fails hard: a broken document gives an error and whatever was read.
+
+#include "core/result.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <vector>
+
+namespace zel {
+
+struct Xml_uzel {
+    QString nazev;
+    QString text;
+    QList<QPair<QString, QString>> atributy;
+    std::vector<Xml_uzel> deti;
+
+    // The first child of that name, or none.
+    const Xml_uzel* dite(QStringView name) const;
+    // The text of the first child of that name; empty when absent.
+    QString text_ditete(QStringView name) const;
+    bool ma_dite(QStringView name) const { return dite(name) != nullptr; }
+    QString atribut(QStringView name) const;
+
+    // Building: appends a child and returns it.
+    Xml_uzel& pridat(const QString& name, const QString& text = QString());
+};
+
+// The document with the program's declaration
+// <?xml version="1.0" encoding="UTF-8" standalone="yes"?>, indented.
+QByteArray Zapsat_xml(const Xml_uzel& koren);
+// Parses a document; an error for an empty, broken or non-XML file.
+Result<Xml_uzel> Precist_xml(const QByteArray& obsah);
+Result<Xml_uzel> Precist_xml_soubor(const QString& cesta);
+
+} // namespace zel
