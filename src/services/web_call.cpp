@@ -1,0 +1,441 @@
+// HTTP on libcurl, driven through its multi interface so that the read
+// time-out can mean what the user expects of a slow line: "nothing arrived
+// for that long", not "the whole download took that long". A progress
+// callback notes the time of the last byte moved; the transfer loop wakes up
+// often enough to end a silent transfer on time. The only process-wide state
+// is libcurl's one-time initialisation.
+
+#include "services/web_call.h"
+
+#include <QRandomGenerator>
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <mutex>
+
+namespace zel {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char kUserAgent[] = "Mozilla/5.0 (Windows NT 6.2; WOW64; rv:26.0) Gecko/20100101 Firefox/26.0";
+constexpr long kMaxRedirects = 5;
+
+bool curlReady()
+{
+    static std::once_flag once;
+    static CURLcode initResult = CURLE_OK;
+    std::call_once(once, [] { initResult = curl_global_init(CURL_GLOBAL_DEFAULT); });
+    return initResult == CURLE_OK;
+}
+
+QByteArray quoteFieldName(const QByteArray& name)
+{
+    QByteArray out = name;
+    out.replace('"', "%22").replace('\r', "%0D").replace('\n', "%0A");
+    return out;
+}
+
+QByteArray randomBoundary()
+{
+    QRandomGenerator* random = QRandomGenerator::global();
+    return "----zelvarinka" + QByteArray::number(random->generate64(), 36)
+        + QByteArray::number(random->generate64(), 36);
+}
+
+struct EncodedForm {
+    QByteArray contentType;
+    QByteArray body;
+};
+
+EncodedForm encodeForm(const FormData& form)
+{
+    QByteArray boundary;
+    bool clash = true;
+    while (clash) {
+        boundary = randomBoundary();
+        clash = std::any_of(form.fields.begin(), form.fields.end(), [&](const FormField& f) {
+            return f.value.contains(boundary) || f.name.contains(boundary);
+        });
+    }
+    QByteArray body;
+    for (const FormField& field : form.fields) {
+        body += "--" + boundary + "\r\n";
+        body += "Content-Disposition: form-data; name=\"" + quoteFieldName(field.name) + "\"\r\n";
+        for (const auto& header : field.partHeaders)
+            body += header.first + ": " + header.second + "\r\n";
+        body += "\r\n" + field.value + "\r\n";
+    }
+    body += "--" + boundary + "--\r\n";
+    return {"multipart/form-data; boundary=" + boundary, body};
+}
+
+bool hasHeader(const HttpHeaders& headers, const QByteArray& name)
+{
+    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) {
+        return h.first.compare(name, Qt::CaseInsensitive) == 0;
+    });
+}
+
+int doubled(int ms)
+{
+    return ms > 0 ? int(std::min<qint64>(qint64(ms) * 2, INT_MAX)) : ms;
+}
+
+// Everything one send() shares with libcurl's callbacks.
+struct Transfer {
+    QByteArray body;
+    HttpHeaders headers;
+    qint64 maxBodyBytes = 0;
+    bool tooLarge = false;
+    int readTimeoutMs = -1;
+    bool connected = false;
+    bool readTimedOut = false;
+    Clock::time_point lastActivity = Clock::now();
+    curl_off_t lastDown = 0;
+    curl_off_t lastUp = 0;
+
+    void touch() { lastActivity = Clock::now(); }
+    bool silentTooLong(Clock::time_point now) const
+    {
+        return connected && readTimeoutMs > 0
+            && now - lastActivity >= std::chrono::milliseconds(readTimeoutMs);
+    }
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    t->touch();
+    if (t->body.size() + qint64(n) > t->maxBodyBytes) {
+        t->tooLarge = true;
+        return 0; // anything but n stops the transfer
+    }
+    t->body.append(data, qsizetype(n));
+    return n;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* t = static_cast<Transfer*>(user);
+    const size_t n = size * count;
+    t->touch();
+    const QByteArray line = QByteArray(data, qsizetype(n)).trimmed();
+    if (line.startsWith("HTTP/")) {
+        // A new answer begins (after a redirect or "100 Continue"): only the
+        // final one is reported.
+        t->headers.clear();
+        t->body.clear();
+    } else if (const qsizetype colon = line.indexOf(':'); colon > 0) {
+        t->headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    }
+    return n;
+}
+
+int onConnected(void* user, char*, char*, int, int)
+{
+    auto* t = static_cast<Transfer*>(user);
+    t->connected = true;
+    t->touch();
+    return CURL_PREREQFUNC_OK;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up)
+{
+    auto* t = static_cast<Transfer*>(user);
+    if (down != t->lastDown || up != t->lastUp) {
+        t->lastDown = down;
+        t->lastUp = up;
+        t->touch();
+    }
+    if (t->silentTooLong(Clock::now())) {
+        t->readTimedOut = true;
+        return 1; // aborts the transfer
+    }
+    return 0;
+}
+
+// Runs one added transfer until it ends or stays silent past the read
+// time-out; libcurl alone would look at a silent line only once a second.
+CURLcode drive(CURLM* multi, CURL* easy, Transfer& t)
+{
+    while (!t.readTimedOut) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+        if (running == 0) {
+            CURLcode code = CURLE_FAILED_INIT;
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+                if (msg->msg == CURLMSG_DONE && msg->easy_handle == easy)
+                    code = msg->data.result;
+            return code;
+        }
+        const Clock::time_point now = Clock::now();
+        if (t.silentTooLong(now)) {
+            t.readTimedOut = true;
+            break;
+        }
+        int waitMs = 1000;
+        if (t.connected && t.readTimeoutMs > 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                t.lastActivity + std::chrono::milliseconds(t.readTimeoutMs) - now);
+            waitMs = int(std::clamp<qint64>(left.count() + 1, 1, 1000));
+        }
+        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+    }
+    return CURLE_OPERATION_TIMEDOUT;
+}
+
+struct SlistFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+} // namespace
+
+QByteArray HttpResponse::header(const QByteArray& name) const
+{
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+void Pridat_pole_formulare(FormData& form, const QString& name, const QString& value)
+{
+    form.fields.append({name.toUtf8(), value.toUtf8(),
+                        {{"Content-Type", "text/plain; charset=utf-8"},
+                         {"Content-Transfer-Encoding", "8bit"}}});
+}
+
+// The easy handle carries the request, the multi handle the connection cache;
+// both live as long as the client so consecutive requests reuse connections.
+struct HttpClient::Handles {
+    CURL* easy = nullptr;
+    CURLM* multi = nullptr;
+    ~Handles()
+    {
+        if (easy)
+            curl_easy_cleanup(easy);
+        if (multi)
+            curl_multi_cleanup(multi);
+    }
+};
+
+HttpClient::HttpClient() = default;
+HttpClient::~HttpClient() = default;
+HttpClient::HttpClient(HttpClient&&) noexcept = default;
+HttpClient& HttpClient::operator=(HttpClient&&) noexcept = default;
+
+void HttpClient::reset()
+{
+    m_handles.reset();
+    m_connectTimeoutMs = -1;
+    m_readTimeoutMs = -1;
+    m_followRedirects = false;
+    m_userAgent.clear();
+    m_referer.clear();
+}
+
+Result<HttpResponse> HttpClient::send(const HttpRequest& request)
+{
+    const QByteArray method = request.method.toUpper().toLatin1();
+    const QString what = QString::fromLatin1(method) + u' ' + request.url;
+    auto failure = [&](const QString& detail) { return fail(what + QStringLiteral(": ") + detail); };
+
+    if (method != "GET" && method != "POST" && method != "HEAD")
+        return failure(QStringLiteral("unsupported method"));
+    if (method != "POST" && (!request.body.isEmpty() || request.form))
+        return failure(QStringLiteral("a body is only sent with POST"));
+    if (!curlReady())
+        return failure(QStringLiteral("the transfer library could not be initialised"));
+
+    if (!m_handles) {
+        auto handles = std::make_unique<Handles>();
+        handles->easy = curl_easy_init();
+        handles->multi = curl_multi_init();
+        if (!handles->easy || !handles->multi)
+            return failure(QStringLiteral("out of resources for a transfer"));
+        m_handles = std::move(handles);
+    }
+    CURL* easy = m_handles->easy;
+    curl_easy_reset(easy); // clears options, keeps caches
+
+    // Strings handed to libcurl must outlive the transfer.
+    const QByteArray url = request.url.toUtf8();
+    const QByteArray userAgent = m_userAgent.toUtf8();
+    const QByteArray referer = m_referer.toUtf8();
+    const QByteArray caBundle = m_caBundlePath.toLocal8Bit();
+    QByteArray body = request.body;
+    HttpHeaders headers = request.headers;
+    if (request.form) {
+        EncodedForm encoded = encodeForm(*request.form);
+        body = std::move(encoded.body);
+        if (!hasHeader(headers, "Content-Type"))
+            headers.append({"Content-Type", encoded.contentType});
+    }
+    if (!hasHeader(headers, "Expect"))
+        headers.append({QByteArray("Expect"), QByteArray()}); // no "100-continue" round trip
+    std::unique_ptr<curl_slist, SlistFree> headerList;
+    for (const auto& h : headers) {
+        if (h.first.isEmpty() || h.first.contains(':')
+            || (h.first + h.second).contains('\r') || (h.first + h.second).contains('\n'))
+            return failure(QStringLiteral("malformed header \"%1\"").arg(QString::fromUtf8(h.first)));
+        // "Name;" is libcurl's way to send a header with an empty value,
+        // and "Expect:" (no value) removes its default one.
+        const QByteArray line = h.second.isEmpty()
+            ? h.first + (h.first.compare("Expect", Qt::CaseInsensitive) == 0 ? ":" : ";")
+            : h.first + ": " + h.second;
+        curl_slist* grown = curl_slist_append(headerList.get(), line.constData());
+        if (!grown)
+            return failure(QStringLiteral("out of memory"));
+        headerList.release();
+        headerList.reset(grown);
+    }
+
+    Transfer t;
+    t.maxBodyBytes = std::max<qint64>(request.maxBodyBytes, 0);
+    t.readTimeoutMs = m_readTimeoutMs;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    curl_easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_PROXY, ""); // ignore *_proxy variables
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    if (!caBundle.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_CAINFO, caBundle.constData());
+    if (m_connectTimeoutMs > 0)
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(m_connectTimeoutMs));
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, m_followRedirects ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, kMaxRedirects);
+    if (!userAgent.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent.constData());
+    if (!referer.isEmpty())
+        curl_easy_setopt(easy, CURLOPT_REFERER, referer.constData());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList.get());
+
+    if (method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+    } else if (method == "POST") {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.constData());
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
+    if (method != "HEAD") // refuses an announced Content-Length over the limit early
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.maxBodyBytes));
+
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, onConnected);
+    curl_easy_setopt(easy, CURLOPT_PREREQDATA, &t);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+
+    CURLM* multi = m_handles->multi;
+    CURLcode code = CURLE_FAILED_INIT;
+    if (curl_multi_add_handle(multi, easy) == CURLM_OK) {
+        code = drive(multi, easy, t);
+        curl_multi_remove_handle(multi, easy);
+    }
+    long status = 0;
+    curl_off_t length = -1;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    const QString detail = errorText[0] ? QString::fromUtf8(errorText).trimmed()
+                                        : QString::fromUtf8(curl_easy_strerror(code));
+    curl_easy_reset(easy); // forget the pointers into this call's stack
+    if (t.readTimedOut)
+        m_handles.reset(); // the connection was left mid-answer
+
+    if (t.readTimedOut)
+        return failure(QStringLiteral("no data received for %1 ms").arg(m_readTimeoutMs));
+    if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
+        return failure(QStringLiteral("answer too large (more than %1 bytes)").arg(t.maxBodyBytes));
+    if (code != CURLE_OK)
+        return failure(detail);
+
+    HttpResponse response;
+    response.status = int(status);
+    response.contentLength = length;
+    response.body = std::move(t.body);
+    response.headers = std::move(t.headers);
+    return response;
+}
+
+void Vytvorit_HTTP_klienta(HttpClient& client, int connectTimeoutMs, int readTimeoutMs)
+{
+    const QString referer = client.referer();
+    client.reset();
+    client.setConnectTimeoutMs(connectTimeoutMs);
+    client.setReadTimeoutMs(readTimeoutMs);
+    client.setFollowRedirects(true);
+    client.setReferer(referer);
+    client.setUserAgent(QString::fromLatin1(kUserAgent));
+}
+
+void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych,
+                        int zakladni_timeout_ms, const QString& co_selhalo,
+                        const QString& titulek, const Otazka& otazka,
+                        const Oslovovani& oslovovani)
+{
+    stav.opakovat = false;
+    stav.vzdat = false;
+    if (stav.pokus < pocet_tichych) {
+        ++stav.pokus;
+        stav.opakovat = true;
+        Vytvorit_HTTP_klienta(client, doubled(client.connectTimeoutMs()),
+                              doubled(client.readTimeoutMs()));
+        return;
+    }
+    stav.pokus = 0;
+    QString text = QStringLiteral("Nepodařil") + co_selhalo
+        + QStringLiteral(". Přeješ si to zkusit znovu?");
+    if (oslovovani)
+        text = oslovovani(text);
+    if (otazka && otazka(titulek, text)) {
+        stav.opakovat = true;
+        Vytvorit_HTTP_klienta(client, zakladni_timeout_ms, zakladni_timeout_ms);
+    } else {
+        stav.vzdat = true;
+    }
+}
+
+Result<HttpResponse> Poslat_s_opakovanim(HttpClient& client, const HttpRequest& request,
+                                         int pocet_tichych, int zakladni_timeout_ms,
+                                         const QString& co_selhalo, const QString& titulek,
+                                         const Otazka& otazka, const Oslovovani& oslovovani,
+                                         int selhani_od_statusu)
+{
+    Opakovani stav;
+    for (;;) {
+        Result<HttpResponse> answer = client.send(request);
+        if (answer.ok() && answer->status < selhani_od_statusu)
+            return answer;
+        const QString error = answer.ok()
+            ? QStringLiteral("%1 %2: the server answered with status %3")
+                  .arg(request.method.toUpper(), request.url)
+                  .arg(answer->status)
+            : answer.error();
+        Opakovat_pozadavek(client, stav, pocet_tichych, zakladni_timeout_ms, co_selhalo,
+                           titulek, otazka, oslovovani);
+        if (stav.vzdat || !stav.opakovat)
+            return fail(error);
+    }
+}
+
+} // namespace zel

@@ -1,0 +1,142 @@
+#pragma once
+// Web calls of the program: one HTTP client per worker or run, multipart
+// forms, and the rule that retries a failed request silently with doubled
+// time-outs before asking the user. The library opens no window: the Yes/No
+// question is a callback the caller supplies (and marshals to its UI thread).
+
+#include "core/result.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zel {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+struct FormField {
+    QByteArray name;        // UTF-8
+    QByteArray value;       // sent as is
+    HttpHeaders partHeaders; // after Content-Disposition, in this order
+};
+
+// A multipart/form-data body. The boundary is drawn at random each time the
+// form is sent and never occurs inside a field.
+struct FormData {
+    QList<FormField> fields;
+};
+
+// Adds a text field: UTF-8 value, part headers
+// "Content-Type: text/plain; charset=utf-8" and "Content-Transfer-Encoding: 8bit".
+void Pridat_pole_formulare(FormData& form, const QString& name, const QString& value);
+
+struct HttpRequest {
+    QString method = QStringLiteral("GET"); // GET, POST or HEAD
+    QString url;                            // http:// or https:// only
+    HttpHeaders headers;                    // an empty value sends an empty header
+    QByteArray body;                        // POST only
+    std::optional<FormData> form;           // POST only; replaces body, sets Content-Type
+    qint64 maxBodyBytes = 16 * 1024 * 1024; // a longer answer is a failure
+};
+
+struct HttpResponse {
+    int status = 0;
+    QByteArray body;
+    HttpHeaders headers;      // of the final answer (after redirects)
+    qint64 contentLength = -1; // announced Content-Length, -1 when unknown
+
+    // First header of that name (case-insensitive), empty when missing.
+    QByteArray header(const QByteArray& name) const;
+};
+
+// Not shared across threads. Keeps its connections between requests until
+// reset() or destruction. Certificates and host names are always verified,
+// TLS 1.2 at least; no proxy is used (environment proxies are ignored);
+// redirects stay on http/https and stop after five.
+class HttpClient {
+public:
+    HttpClient();
+    ~HttpClient();
+    HttpClient(HttpClient&&) noexcept;
+    HttpClient& operator=(HttpClient&&) noexcept;
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // -1: none (connect: the transfer library's own limit of 300 s).
+    int connectTimeoutMs() const { return m_connectTimeoutMs; }
+    void setConnectTimeoutMs(int ms) { m_connectTimeoutMs = ms > 0 ? ms : -1; }
+    // Longest silence (no byte received or sent) once connected; -1: none.
+    int readTimeoutMs() const { return m_readTimeoutMs; }
+    void setReadTimeoutMs(int ms) { m_readTimeoutMs = ms > 0 ? ms : -1; }
+    bool followRedirects() const { return m_followRedirects; }
+    void setFollowRedirects(bool on) { m_followRedirects = on; }
+    QString userAgent() const { return m_userAgent; }
+    void setUserAgent(const QString& agent) { m_userAgent = agent; }
+    QString referer() const { return m_referer; }
+    void setReferer(const QString& referer) { m_referer = referer; }
+    // A PEM file of trusted certificates used instead of the system store
+    // (empty: the system store). Survives reset().
+    QString caBundlePath() const { return m_caBundlePath; }
+    void setCaBundlePath(const QString& path) { m_caBundlePath = path; }
+
+    // Settings back to their defaults (CA bundle kept), open connections dropped.
+    void reset();
+
+    // A transport failure, a read time-out or a too large answer is an error;
+    // any HTTP status, 4xx and 5xx included, is a response.
+    Result<HttpResponse> send(const HttpRequest& request);
+
+private:
+    struct Handles;
+    std::unique_ptr<Handles> m_handles;
+    int m_connectTimeoutMs = -1;
+    int m_readTimeoutMs = -1;
+    bool m_followRedirects = false;
+    QString m_userAgent;
+    QString m_referer;
+    QString m_caBundlePath;
+};
+
+// Re-creates the client: keeps its referer (and CA bundle), resets everything
+// else, sets both time-outs (read -1: none), follows redirects and sends the
+// program's browser user agent.
+void Vytvorit_HTTP_klienta(HttpClient& client, int connectTimeoutMs, int readTimeoutMs);
+
+// State of one request's retries, kept by the caller; starts zeroed.
+struct Opakovani {
+    bool opakovat = false; // send the request again
+    bool vzdat = false;    // give up, the caller's own failure handling follows
+    int pokus = 0;         // silent retries used since the last question
+};
+
+// Yes/No question with the error icon: (caption, text) -> true for Yes.
+using Otazka = std::function<bool(const QString& caption, const QString& text)>;
+// The form-of-address conversion; empty: text unchanged.
+using Oslovovani = std::function<QString(const QString& text)>;
+
+// Call after every failed attempt; clears both flags, then sets one of them.
+// While pokus < pocet_tichych: pokus++, retry, client re-created with both
+// time-outs doubled (a time-out of none stays none). Otherwise pokus = 0 and
+// the user is asked "Nepodařil" + co_selhalo + ". Přeješ si to zkusit znovu?"
+// under titulek: Yes retries with both time-outs = zakladni_timeout_ms, No (or
+// no callback) gives up.
+void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych,
+                        int zakladni_timeout_ms, const QString& co_selhalo,
+                        const QString& titulek, const Otazka& otazka,
+                        const Oslovovani& oslovovani = {});
+
+// Sends until an answer arrives or the user gives up (then the last error).
+// A status >= selhani_od_statusu counts as a failure like a transport error.
+Result<HttpResponse> Poslat_s_opakovanim(HttpClient& client, const HttpRequest& request,
+                                         int pocet_tichych, int zakladni_timeout_ms,
+                                         const QString& co_selhalo, const QString& titulek,
+                                         const Otazka& otazka,
+                                         const Oslovovani& oslovovani = {},
+                                         int selhani_od_statusu = 500);
+
+} // namespace zel
