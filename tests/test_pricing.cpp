@@ -302,3 +302,14 @@ TEST(Pricing, RateKeys)
     EXPECT_EQ(fx(recap.skupiny[1].castky.zaklad), "20.0000");
     EXPECT_EQ(recap.skupiny[2].klic, "100,0");
 }
+
+TEST(Pricing, OfferedPriceTypes)
+{
+    using T = Ttyp_ceny;
+    using V = std::vector<T>;
+    EXPECT_EQ(Nabizene_typy_ceny(Ttyp_dokladu::bezna, false, true, true), V({T::bez_dane}));
+    EXPECT_EQ(Nabizene_typy_ceny(Ttyp_dokladu::bezna, true, false, false), V({T::bez_dane, T::s_dani}));
+    EXPECT_EQ(Nabizene_typy_ceny(Ttyp_dokladu::bezna, true, true, false), V({T::bez_dane, T::s_dani, T::jen_zaklad}));
+    EXPECT_EQ(Nabizene_typy_ceny(Ttyp_dokladu::bezna, true, false, true), V({T::bez_dane, T::s_dani, T::jen_zaklad}));
+    EXPECT_EQ(Nabizene_typy_ceny(Ttyp_dokladu::zalohova, true, true, true), V({T::bez_dane, T::s_dani}));
+}

@@ -172,3 +172,20 @@ TEST(ReferenceData, ShippedFilesAreComplete)
         EXPECT_TRUE(found) << code;
     }
 }
+
+TEST(ReferenceData, SuggestionListLayout)
+{
+    const auto withVat = Nacist_napovidac(true);
+    const auto without = Nacist_napovidac(false);
+    EXPECT_EQ(withVat.sloupce.size(), 5u);
+    EXPECT_EQ(without.sloupce.size(), 3u);
+    // The columns fill the list but for its frame and scroll bar.
+    int sum = 0;
+    for (int w : withVat.sloupce)
+        sum += w;
+    EXPECT_EQ(withVat.sirka_seznamu - sum, 4);
+    sum = 0;
+    for (int w : without.sloupce)
+        sum += w;
+    EXPECT_EQ(without.sirka_seznamu - sum, 4);
+}

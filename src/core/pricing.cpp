@@ -487,6 +487,17 @@ Radek_sazby_texty Zobrazit_ulozenou_sazbu(const TDPH_sazba1& s)
     return t;
 }
 
+std::vector<Ttyp_ceny> Nabizene_typy_ceny(Ttyp_dokladu typ, bool dodavatel_s_DPH, bool odberatel_platce,
+                                         bool ulozeny_doklad_se_zahranicnim_partnerem)
+{
+    if (!dodavatel_s_DPH)
+        return {Ttyp_ceny::bez_dane};
+    std::vector<Ttyp_ceny> out{Ttyp_ceny::bez_dane, Ttyp_ceny::s_dani};
+    if (typ != Ttyp_dokladu::zalohova && (odberatel_platce || ulozeny_doklad_se_zahranicnim_partnerem))
+        out.push_back(Ttyp_ceny::jen_zaklad);
+    return out;
+}
+
 Limity_zaokrouhleni Nastavit_zaokrouhlovani(bool bankovni_prevod, const Tmena& mena)
 {
     Money minimum = bankovni_prevod ? Money::fromCents(1) : mena.nejmensi_platidlo;

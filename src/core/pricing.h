@@ -131,6 +131,13 @@ Radek_sazby_texty Sazba_ze_zakladu(const QString& zaklad_text, Money procenta);
 Radek_sazby_texty Sazba_z_ceny(const QString& cena_text, Money procenta);
 Radek_sazby_texty Zobrazit_ulozenou_sazbu(const TDPH_sazba1& sazba);
 
+// The price types an item row offers: "bez daně" and "s daní", and "jen
+// základ" when the document is not an advance invoice and either both parties
+// are VAT payers or a stored document's partner is in another country than
+// the own company. A supplier without VAT offers "bez daně" only.
+std::vector<Ttyp_ceny> Nabizene_typy_ceny(Ttyp_dokladu typ, bool dodavatel_s_DPH, bool odberatel_platce,
+                                         bool ulozeny_doklad_se_zahranicnim_partnerem);
+
 // Limits of the rounding field: bank transfer allows any unit from 0.01;
 // other forms of payment only whole multiples of the smallest coin.
 struct Limity_zaokrouhleni {

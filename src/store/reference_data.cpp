@@ -262,4 +262,11 @@ QString Odkaz_tipu(const QString& web, const QString& ID_firmy)
     return base + QStringLiteral("/zdroj/program-tip/") + ID_firmy;
 }
 
+Rozlozeni_napovidace Nacist_napovidac(bool dodavatel_s_DPH)
+{
+    if (dodavatel_s_DPH)
+        return {554, {282, 61, 88, 78, 41}};
+    return {644, {496, 61, 83}};
+}
+
 } // namespace zel

@@ -40,4 +40,12 @@ bool Tip_je_odkaz(const Ttip& tip);
 // current own company's identifier (nothing without one).
 QString Odkaz_tipu(const QString& web, const QString& ID_firmy);
 
+// Column widths of the item-suggestion list of the invoice page: wider
+// descriptions when the supplier charges no VAT, two more columns when it does.
+struct Rozlozeni_napovidace {
+    int sirka_seznamu;
+    std::vector<int> sloupce;  // description, quantity and unit, price, [rate, VAT]
+};
+Rozlozeni_napovidace Nacist_napovidac(bool dodavatel_s_DPH);
+
 } // namespace zel
