@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QRegularExpression>
 
+#include <optional>
+
 namespace zel {
 
 namespace {
