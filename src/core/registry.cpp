@@ -37,6 +37,14 @@ Tfirma* Registr::Najit_firmu(const QString& ID) const
     return nullptr;
 }
 
+std::shared_ptr<Tfirma> Registr::Sdilena_firma(const QString& ID) const
+{
+    for (const auto& f : zname_firmy)
+        if (sameId(f->ID, ID))
+            return f;
+    return nullptr;
+}
+
 const Tjazyk* Registr::Najit_jazyk(const QString& kod) const
 {
     for (const auto& j : jazyky)

@@ -20,7 +20,8 @@ public:
     std::vector<std::unique_ptr<Tpokladni_doklad>> pokladni_doklady;
     std::vector<std::unique_ptr<Tpartner>> partneri;
     std::vector<std::unique_ptr<Tpartner>> ulozeni_partneri;
-    std::vector<std::unique_ptr<Tfirma>> zname_firmy;
+    // Shared: a partner's firma is the very record of this list.
+    std::vector<std::shared_ptr<Tfirma>> zname_firmy;
     std::vector<std::unique_ptr<Tfirma>> ulozene_firmy;
     std::vector<Tmoje_firma> moje_firmy;
     std::vector<std::unique_ptr<Tbankovni_ucet>> vlastni_ucty;
@@ -44,6 +45,7 @@ public:
     Tfaktura* Najit_fakturu(Tsmer smer, const QString& cislo) const;
     Tpartner* Najit_partnera(const QString& ID) const;  // case-insensitive
     Tfirma* Najit_firmu(const QString& ID) const;       // case-insensitive
+    std::shared_ptr<Tfirma> Sdilena_firma(const QString& ID) const;  // case-insensitive
     const Tjazyk* Najit_jazyk(const QString& kod) const;
     const Tmena* Najit_menu(const QString& kod) const;  // exact
     // The code whose country name in the language's list equals the name
