@@ -20,7 +20,8 @@ public:
     std::vector<std::unique_ptr<Tpokladni_doklad>> pokladni_doklady;
     std::vector<std::unique_ptr<Tpartner>> partneri;
     std::vector<std::unique_ptr<Tpartner>> ulozeni_partneri;
-    std::vector<std::unique_ptr<Tfirma>> zname_firmy;
+    // Shared: a partner's firma is the very record of this list.
+    std::vector<std::shared_ptr<Tfirma>> zname_firmy;
     std::vector<std::unique_ptr<Tfirma>> ulozene_firmy;
     std::vector<Tmoje_firma> moje_firmy;
     std::vector<std::unique_ptr<Tbankovni_ucet>> vlastni_ucty;
