@@ -301,7 +301,7 @@ TEST_F(InvoiceFile, ReadsTheGoldenFilesIntoTheSameRecords)
     const char* files[] = {"standard_customer.xml", "correction_supplier.xml", "proforma_supplier_rates.xml",
                            "cancellation_nonpayer.xml"};
     for (int i = 0; i < 4; ++i) {
-        Tfaktura& built = (this->*builders[i])();
+        (this->*builders[i])();
         auto original = std::move(registr.faktury.back());
         registr.faktury.pop_back();
         auto r = readText(golden(files[i]), "faktura_golden.xml", original->smer);
@@ -314,7 +314,6 @@ TEST_F(InvoiceFile, ReadsTheGoldenFilesIntoTheSameRecords)
         if (original->poznamka_na_konci.trimmed().isEmpty())
             original->poznamka_na_konci.clear();  // a blank note is not stored
         expectSame(*original, *r->faktura);
-        (void)built;
     }
     EXPECT_TRUE(zpravy.isEmpty());
 }
