@@ -183,6 +183,13 @@ Quantity Text_na_cislo(const QString& text)
 QString Castka_na_text_s_teckou(Money castka) { return shortestDecimal(castka.units(), u'.'); }
 QString Castka_na_prosty_text(Money castka) { return shortestDecimal(castka.units(), u','); }
 
+QString Castka_na_text_souboru(Money castka)
+{
+    const Money rounded = R2(Exact(castka));
+    const QString digits = digitsOf(rounded.units(), 2, QChar(program_format::desetinny_oddelovac), QChar());
+    return rounded.units() < 0 ? QLatin1Char('-') + digits : digits;
+}
+
 namespace {
 QString quantityText(Quantity cislo, QChar decimal)
 {

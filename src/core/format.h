@@ -35,6 +35,9 @@ QString Castka_na_text_s_teckou(Money castka);
 QString Cislo_na_text_s_teckou(Quantity cislo);
 // The plain number of edit fields: shortest form, decimal comma, no grouping.
 QString Castka_na_prosty_text(Money castka);
+// Money in the data files: rounded R2, always two decimals, decimal comma,
+// no grouping, a leading "-" ("1234,50", "-0,05").
+QString Castka_na_text_souboru(Money castka);
 QString Cislo_na_prosty_text(Quantity cislo);
 
 // Dates and times

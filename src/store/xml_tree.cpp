@@ -41,8 +41,15 @@ void writeNode(QXmlStreamWriter& w, const Xml_uzel& node)
     w.writeStartElement(node.nazev);
     for (const auto& [k, v] : node.atributy)
         w.writeAttribute(k, v);
-    if (!node.text.isEmpty())
-        w.writeCharacters(node.text);
+    // A carriage return goes as a character reference: written as it is, a
+    // reader turns CR LF into LF and multi-line texts would not read back.
+    const QStringList pieces = node.text.split(u'\r');
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            w.writeEntityReference(QStringLiteral("#13"));
+        if (!pieces[i].isEmpty())
+            w.writeCharacters(pieces[i]);
+    }
     for (const auto& child : node.deti)
         writeNode(w, child);
     w.writeEndElement();
