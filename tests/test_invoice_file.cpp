@@ -123,7 +123,7 @@ void expectSame(const Tfaktura& a, const Tfaktura& b)
     }
 }
 
-class InvoiceFile : public Data_folder {
+class InvoiceFile : public Invoice_folder {
 public:
     Tfaktura& add(std::unique_ptr<Tfaktura> f)
     {

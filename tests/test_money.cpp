@@ -119,3 +119,22 @@ TEST(Quantity, ProductsUseTheDecimalValue)
     EXPECT_EQ(R4(Exact(Quantity(0.1L)) * price).units(), 0);  // 0.00005 -> 0
     EXPECT_EQ(R4(Exact(Quantity(3)) * Money::fromCents(3333)).toFixed4(), "99.9900");
 }
+
+TEST(Money, OutOfRangeNeverWraps)
+{
+    // A quantity and a price no document holds: the product stays at the
+    // limit of its sign instead of wrapping into a wrong amount; a product
+    // beyond 128 bits is no amount at all; sums saturate.
+    const Quantity huge(99999999999999.9999L);
+    const Money price = Money::fromUnits(-999999999999999999LL);
+    EXPECT_EQ(R4(Exact(huge) * price).units(), INT64_MIN);
+    EXPECT_EQ(R2(Exact(huge) * price).units(), INT64_MIN);
+    const Exact beyond = Exact(price) * price * price;
+    EXPECT_EQ(R4(beyond * price * price).units(), 0);
+    EXPECT_EQ(Quantity(1e40L).decimalScaled(), 0);
+    EXPECT_EQ((Money::fromUnits(INT64_MAX) + Money::fromUnits(1)).units(), INT64_MAX);
+    EXPECT_EQ((Money::fromUnits(INT64_MIN) - Money::fromUnits(1)).units(), INT64_MIN);
+    EXPECT_EQ((-Money::fromUnits(INT64_MIN)).units(), INT64_MAX);
+    // Large but representable values still compute exactly.
+    EXPECT_EQ(R4(Exact(Money::fromUnits(INT64_MAX)) / Exact(Money::fromWhole(1))).units(), INT64_MAX);
+}

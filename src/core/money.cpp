@@ -12,7 +12,10 @@ namespace zel {
 
 namespace {
 
-__int128 abs128(__int128 v) { return v < 0 ? -v : v; }
+constexpr __int128 kMin128 = static_cast<__int128>(static_cast<unsigned __int128>(1) << 127);
+
+// |v|; the one value without a positive counterpart is taken as the largest.
+__int128 abs128(__int128 v) { return v == kMin128 ? ~kMin128 : (v < 0 ? -v : v); }
 
 __int128 gcd128(__int128 a, __int128 b)
 {
@@ -39,10 +42,26 @@ __int128 roundDiv(__int128 num, __int128 den, bool tiesToEven)
     const __int128 a = abs128(num);
     __int128 q = a / den;
     const __int128 r = a % den;
-    const __int128 twice = r * 2;
-    if (twice > den || (twice == den && (!tiesToEven || (q % 2) != 0)))
+    // r against den - r rather than 2r against den: no overflow near the limits.
+    const __int128 rest = den - r;
+    if (r > rest || (r == rest && (!tiesToEven || (q % 2) != 0)))
         ++q;
     return negative ? -q : q;
+}
+
+// 128-bit products and sums with overflow detection: a value out of range
+// becomes the invalid value (denominator 0), which rounds to 0 instead of
+// wrapping into a wrong amount.
+bool mul(__int128 a, __int128 b, __int128* out) { return !__builtin_mul_overflow(a, b, out); }
+bool add(__int128 a, __int128 b, __int128* out) { return !__builtin_add_overflow(a, b, out); }
+
+std::int64_t clampToInt64(__int128 v)
+{
+    if (v > static_cast<__int128>(INT64_MAX))
+        return INT64_MAX;
+    if (v < static_cast<__int128>(INT64_MIN))
+        return INT64_MIN;
+    return static_cast<std::int64_t>(v);
 }
 
 } // namespace
@@ -111,9 +130,17 @@ Exact::Exact(const Quantity& q)
 
 Exact Exact::operator+(const Exact& o) const
 {
-    if (m_den == o.m_den)
-        return Exact(m_num + o.m_num, m_den);
-    return Exact(m_num * o.m_den + o.m_num * m_den, m_den * o.m_den);
+    if (m_den == 0 || o.m_den == 0)
+        return Exact(0, 0);
+    __int128 a, b, num, den;
+    if (m_den == o.m_den) {
+        if (!add(m_num, o.m_num, &num))
+            return Exact(0, 0);
+        return Exact(num, m_den);
+    }
+    if (!mul(m_num, o.m_den, &a) || !mul(o.m_num, m_den, &b) || !add(a, b, &num) || !mul(m_den, o.m_den, &den))
+        return Exact(0, 0);
+    return Exact(num, den);
 }
 
 Exact Exact::operator-(const Exact& o) const { return *this + (-o); }
@@ -122,30 +149,46 @@ Exact Exact::operator-(const Exact& o) const { return *this + (-o); }
 // many and a quotient one too few.
 Exact Exact::operator*(const Exact& o) const
 {
-    return Exact(m_num * o.m_num, m_den * o.m_den * Money::kScale);
+    __int128 num, den, den2;
+    if (m_den == 0 || o.m_den == 0 || !mul(m_num, o.m_num, &num) || !mul(m_den, o.m_den, &den)
+        || !mul(den, Money::kScale, &den2))
+        return Exact(0, 0);
+    return Exact(num, den2);
 }
 
 Exact Exact::operator/(const Exact& o) const
 {
-    if (o.m_num == 0 || m_den == 0 || o.m_den == 0)
+    __int128 num, num2, den;
+    if (o.m_num == 0 || m_den == 0 || o.m_den == 0 || !mul(m_num, o.m_den, &num) || !mul(num, Money::kScale, &num2)
+        || !mul(m_den, o.m_num, &den))
         return Exact(0, 0);
-    return Exact(m_num * o.m_den * Money::kScale, m_den * o.m_num);
+    return Exact(num2, den);
 }
 
 Money R4(const Exact& value)
 {
-    return Money::fromUnits(static_cast<std::int64_t>(roundDiv(value.m_num, value.m_den, true)));
+    return Money::fromUnits(clampToInt64(roundDiv(value.m_num, value.m_den, true)));
 }
 
 Money R2(const Exact& value)
 {
-    const __int128 hundredths = roundDiv(value.m_num, value.m_den * 100, false);
-    return Money::fromUnits(static_cast<std::int64_t>(hundredths * 100));
+    __int128 den;
+    if (!mul(value.m_den, 100, &den))
+        return Money();
+    const __int128 hundredths = roundDiv(value.m_num, den, false);
+    __int128 units;
+    if (!mul(hundredths, 100, &units))
+        return Money::fromUnits(hundredths < 0 ? INT64_MIN : INT64_MAX);
+    return Money::fromUnits(clampToInt64(units));
 }
 
 __int128 Quantity::decimalScaled() const
 {
-    return static_cast<__int128>(std::llround(m_value * static_cast<long double>(kDecimalScale)));
+    const long double scaled = std::roundl(m_value * static_cast<long double>(kDecimalScale));
+    // Beyond any quantity a document holds (or not a number): no quantity.
+    if (!(std::fabs(scaled) < 1e30L))
+        return 0;
+    return static_cast<__int128>(scaled);
 }
 
 } // namespace zel

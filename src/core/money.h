@@ -30,11 +30,12 @@ public:
     constexpr std::int64_t units() const { return m_units; }
     constexpr bool isZero() const { return m_units == 0; }
 
-    constexpr Money operator-() const { return Money(-m_units); }
-    constexpr Money operator+(Money o) const { return Money(m_units + o.m_units); }
-    constexpr Money operator-(Money o) const { return Money(m_units - o.m_units); }
-    constexpr Money& operator+=(Money o) { m_units += o.m_units; return *this; }
-    constexpr Money& operator-=(Money o) { m_units -= o.m_units; return *this; }
+    constexpr Money operator-() const { return Money(saturated(-static_cast<__int128>(m_units))); }
+    // Sums saturate at the limits instead of wrapping into a wrong amount.
+    constexpr Money operator+(Money o) const { return Money(saturated(static_cast<__int128>(m_units) + o.m_units)); }
+    constexpr Money operator-(Money o) const { return Money(saturated(static_cast<__int128>(m_units) - o.m_units)); }
+    constexpr Money& operator+=(Money o) { return *this = *this + o; }
+    constexpr Money& operator-=(Money o) { return *this = *this - o; }
     constexpr auto operator<=>(const Money&) const = default;
 
     // "121.0000", "-10.7000": the exchange format of the command line and tests.
@@ -45,6 +46,10 @@ public:
 
 private:
     constexpr explicit Money(std::int64_t units) : m_units(units) {}
+    static constexpr std::int64_t saturated(__int128 v)
+    {
+        return v > INT64_MAX ? INT64_MAX : (v < INT64_MIN ? INT64_MIN : static_cast<std::int64_t>(v));
+    }
     std::int64_t m_units = 0;
 };
 

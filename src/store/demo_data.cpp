@@ -133,7 +133,7 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
             partner->bankovni_ucet->IBAN = IBAN(partner->bankovni_ucet->BAN, *bank);
         }
         partners.push_back(partner.get());
-        registr.zname_firmy.push_back(std::make_unique<Tfirma>(*company));
+        registr.zname_firmy.push_back(company);
         registr.partneri.push_back(std::move(partner));
     }
 

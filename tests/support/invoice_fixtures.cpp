@@ -4,7 +4,7 @@
 
 namespace zel::test {
 
-Data_folder::Data_folder()
+Invoice_folder::Invoice_folder()
     : ctx{registr, dir.path() + u'/', dir.path() + QStringLiteral("/CZ29504856/"),
           [this](const Hlaseni& h) { zpravy << h.titulek + u'|' + h.text; }, {}}
 {

@@ -13,9 +13,9 @@
 
 namespace zel::test {
 
-class Data_folder : public ::testing::Test {
+class Invoice_folder : public ::testing::Test {
 protected:
-    Data_folder();
+    Invoice_folder();
 
     QTemporaryDir dir;
     Registr registr;
