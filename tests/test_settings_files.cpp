@@ -85,6 +85,11 @@ TEST(IniFile, ReadsWindowsIniTextLeniently)
     EXPECT_FALSE(ini.ma_klic("Basic data", "lost"));
     EXPECT_FALSE(ini.ma_klic("Basic data", "; a comment"));
     EXPECT_EQ(ini.cist("Missing", "x", "default"), "default");
+
+    // A lone CR ends a line too, so nothing after it hides inside a value.
+    const Ini_soubor cr = Ini_soubor::Z_textu("[S]\ra=1\rb=2");
+    EXPECT_EQ(cr.cist("S", "a"), "1");
+    EXPECT_EQ(cr.cist("S", "b"), "2");
 }
 
 TEST(IniFile, WritingASectionErasesItAndKeepsTheOthers)

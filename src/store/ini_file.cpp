@@ -57,7 +57,11 @@ Ini_soubor Ini_soubor::Z_textu(const QString& text)
     Ini_soubor ini;
     ini.m_existuje = true;
     Sekce* current = nullptr;
-    const auto lines = QStringView(text).split(u'\n');
+    // CR LF, LF and a lone CR all end a line.
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    normalized.replace(u'\r', u'\n');
+    const auto lines = QStringView(normalized).split(u'\n');
     for (QStringView raw : lines) {
         const QStringView line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u';'))
