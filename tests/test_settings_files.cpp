@@ -6,6 +6,7 @@
 #include "store/ini_file.h"
 #include "store/program_settings.h"
 #include "store/secret_store.h"
+#include "store/settings_change.h"
 
 #include "core/format.h"
 #include "core/registry.h"
@@ -741,4 +742,43 @@ TEST(CompanySettings, MalformedFilesGiveDefaults)
     const auto partial = Nacist_nastaveni_posty(dir.path());
     ASSERT_EQ(partial.upominky.size(), 1u);
     EXPECT_EQ(partial.upominky[0].pocet_dni, 0);
+}
+
+TEST(CompanySettings, NewCompanyFolderLoadsDefaultsAndCountsAsChangedUntilSaved)
+{
+    QTemporaryDir dir;
+    Registr r;
+    for (const char* code : {"CZK", "EUR"}) {
+        auto m = std::make_unique<Tmena>();
+        m->kod = code;
+        m->zaokrouhleni = M("1");
+        r.meny.push_back(std::move(m));
+    }
+    // The file steps of loading a company, as the settings page takes them.
+    Tzaloha_nastaveni current;
+    current.bankovni_ucty = Nacist_bankovni_ucty(dir.path(), shipped());
+    Nacist_nastaveni_firmy(dir.path(), current.nastaveni);
+    current.datum = Datum_nastaveni_firmy(dir.path());
+    const Nastaveni_posty mail = Nacist_nastaveni_posty(dir.path());
+    current.odchozi_doklad = mail.odchozi_doklad;
+    current.upominky = mail.upominky;
+    Pouzit_zaokrouhleni(r, Nacist_zaokrouhleni(dir.path()));
+    current.zaokrouhleni = Zaokrouhleni_men(r);
+
+    EXPECT_EQ(current.nastaveni.doba_splatnosti, 14);
+    EXPECT_EQ(current.nastaveni.format_cisla_bezne_faktury, Vychozi_format_cisla(Ttyp_dokladu::bezna));
+    EXPECT_EQ(current.odchozi_doklad.predmet, Vestavena_sablona().predmet);
+    for (const auto& z : current.zaokrouhleni)
+        EXPECT_EQ(z.zaokrouhleni, M("0.01"));
+
+    const Tzaloha_nastaveni copy = current;
+    EXPECT_TRUE(Nastaveni_pozmeneno(current, copy, Existuji_nastaveni_firmy(dir.path())));
+
+    current.datum = at(2024, 6, 1, 12, 0, 0);
+    auto saved = Ulozit_nastaveni_moji_firmy(dir.path(), current);
+    ASSERT_TRUE(saved.ok()) << saved.error().toStdString();
+    EXPECT_FALSE(Nastaveni_pozmeneno(current, *saved, Existuji_nastaveni_firmy(dir.path())));
+    EXPECT_EQ(Datum_nastaveni_firmy(dir.path()), current.datum);
+    // Now that settings.ini exists, its template is what mail_settings.xml says.
+    EXPECT_EQ(Nacist_nastaveni_posty(dir.path()).odchozi_doklad.telo, Vestavena_sablona().telo);
 }
