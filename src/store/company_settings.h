@@ -78,8 +78,8 @@ std::vector<Tzaokrouhleni> Zaokrouhleni_men(const Registr& registr);
 // Saving the company settings, the file steps in their order: my_company.xml
 // (through the given step, when there is one), bank_accounts.xml (only with
 // accounts), settings.ini, documents_appearance.xml, mail_settings.xml and
-// rounding.dat, each with the company-settings date as its file time. Every
-// step is attempted. On success the answer is the new settings copy; on a
+// rounding.dat; the last four get the company-settings date as their file
+// time (the current time when that date is empty). Every step is attempted. On success the answer is the new settings copy; on a
 // failure the caller keeps the old copy, so the settings still count as
 // changed.
 Result<Tzaloha_nastaveni> Ulozit_nastaveni_moji_firmy(const QString& slozka_firmy, const Tzaloha_nastaveni& aktualni,
