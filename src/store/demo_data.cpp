@@ -8,7 +8,14 @@
 #include "core/numbering.h"
 #include "core/pricing.h"
 #include "core/registry.h"
+#include "store/cash_receipt_file.h"
+#include "store/company_file.h"
+#include "store/company_load.h"
+#include "store/company_settings.h"
 #include "store/deletions.h"
+#include "store/invoice_file.h"
+#include "store/partner_file.h"
+#include "store/store_context.h"
 
 #include <random>
 
@@ -222,6 +229,34 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
             registr.pokladni_doklady.push_back(std::move(receipt));
         }
     }
+    return own;
+}
+
+Result<Tfirma> Zapsat_demo(Kontext_uloziste& ctx, const Parametry_dema& parametry)
+{
+    Tfirma own = Vygenerovat_demo(ctx.registr, parametry);
+    ctx.slozka_firmy = Slozka_moji_firmy(ctx.datova_slozka, QStringLiteral("CZ") + parametry.IC);
+    own.datum = DateTime::fromQDateTime(QDateTime(parametry.dnes, QTime(8, 0)));
+    if (auto ok = Ulozit_firmu_do_souboru(ctx, own, true); !ok)
+        return fail(ok.error());
+    Nastaveni_firmy settings;
+    settings.zobrazit_QR_kod = true;
+    settings.email = QStringLiteral("fakturace@zahradnictvi-lipa.cz");
+    settings.telefon = QStringLiteral("+420 541 000 111");
+    settings.udaj_o_registraci = QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně, oddíl C, vložka 12345.");
+    if (auto ok = Zapsat_nastaveni_firmy(ctx.slozka_firmy, settings, own.datum); !ok)
+        return fail(ok.error());
+    for (const auto& partner : ctx.registr.partneri) {
+        partner->datum = partner->firma->datum = own.datum;
+        if (auto ok = Ulozit_partnera_do_souboru(ctx, *partner); !ok)
+            return fail(ok.error());
+    }
+    for (const auto& f : ctx.registr.faktury)
+        if (auto ok = Ulozit_fakturu_do_souboru(ctx, f->smer, f->cislo); !ok)
+            return fail(ok.error());
+    for (const auto& d : ctx.registr.pokladni_doklady)
+        if (auto ok = Ulozit_pokladni_doklad_do_souboru(ctx, *d); !ok)
+            return fail(ok.error());
     return own;
 }
 

@@ -6,6 +6,7 @@
 // seed gives the same company.
 
 #include "core/model.h"
+#include "core/result.h"
 
 #include <QDate>
 #include <QString>
@@ -26,6 +27,12 @@ struct Parametry_dema {
 // receipts (the registry must hold the reference data: currencies, banks,
 // languages). Returns the own company's record.
 Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& parametry);
+
+// Generates the demo company and writes it into the data folder through the
+// store: the company record and settings, partners, invoices and cash
+// receipts. ctx.slozka_firmy becomes the company's folder.
+struct Kontext_uloziste;
+Result<Tfirma> Zapsat_demo(Kontext_uloziste& ctx, const Parametry_dema& parametry);
 
 // Whether an IČ has the right check digit (weights 8..2, modulo 11).
 bool Je_platne_IC(const QString& IC);
