@@ -1,6 +1,10 @@
 // The command line: its JSON answers, exit codes and error lines.
 
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QJsonObject>
 #include <QProcess>
 
@@ -70,4 +74,59 @@ TEST(Tool, Errors)
         EXPECT_TRUE(r.out.isEmpty()) << "no partial JSON on stdout";
         EXPECT_FALSE(r.err.isEmpty());
     }
+}
+
+TEST(Tool, StoreCommandsOnADemoCompany)
+{
+    QTemporaryDir dir;
+    const QString data = dir.path();
+    auto run = [&](QStringList args) { return tool(QStringList{"--data", data} + args); };
+    ToolRun demo = run({"demo", "--company", "CZ12345678", "--invoices", "25", "--partners", "4", "--seed", "9"});
+    ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+    EXPECT_EQ(demo.json.value("invoices").toInt(), 25);
+
+    ToolRun companies = run({"company", "list"});
+    ASSERT_EQ(companies.code, 0);
+    const QJsonArray list = companies.json.value("companies").toArray();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].toObject().value("id").toString(), "CZ12345678");
+
+    ToolRun invoices = run({"invoice", "list", "--company", "CZ12345678", "--direction", "customer"});
+    ASSERT_EQ(invoices.code, 0);
+    const QJsonArray all = invoices.json.value("invoices").toArray();
+    ASSERT_FALSE(all.isEmpty());
+    for (const auto& v : all)
+        EXPECT_EQ(v.toObject().value("direction").toString(), "customer");
+    const QString number = all[0].toObject().value("number").toString();
+
+    ToolRun shown = run({"invoice", "show", "--company", "CZ12345678", "--direction", "customer", "--number", number});
+    ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
+    EXPECT_EQ(shown.json.value("number").toString(), number);
+    EXPECT_EQ(shown.json.value("total").toString(), all[0].toObject().value("total").toString());
+    EXPECT_TRUE(shown.json.value("total").toString().contains(QRegularExpression("^-?\\d+\\.\\d{4}$")));
+    EXPECT_FALSE(shown.json.value("items").toArray().isEmpty());
+
+    ToolRun next = run({"next-number", "--company", "CZ12345678", "--type", "standard", "--direction", "customer",
+                        "--date", "2031-01-02"});
+    ASSERT_EQ(next.code, 0);
+    EXPECT_EQ(next.json.value("number").toString(), "3101020001");
+    EXPECT_EQ(next.json.value("format").toString(), "{R}{M}{D}{PPPP}");
+
+    ToolRun clean = run({"check"});
+    EXPECT_EQ(clean.code, 0);
+    EXPECT_TRUE(clean.json.value("unreadable").toArray().isEmpty());
+    EXPECT_GT(clean.json.value("files").toInt(), 25);
+    QFile broken(data + "/my companies/CZ12345678/supplier invoices/faktura_BAD.xml");
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<invoice><type>nonsense");
+    broken.close();
+    ToolRun findings = run({"check"});
+    EXPECT_EQ(findings.code, 3);
+    ASSERT_EQ(findings.json.value("unreadable").toArray().size(), 1);
+    EXPECT_TRUE(findings.json.value("unreadable").toArray()[0].toObject().value("file").toString().endsWith("faktura_BAD.xml"));
+
+    // Errors: unknown company, bad type, missing option.
+    EXPECT_EQ(run({"invoice", "list", "--company", "CZ99999999"}).code, 1);
+    EXPECT_EQ(run({"next-number", "--company", "CZ12345678", "--type", "bogus", "--direction", "customer", "--date", "2024-01-01"}).code, 1);
+    EXPECT_EQ(run({"invoice", "show", "--company", "CZ12345678"}).code, 2);
 }

@@ -1,0 +1,287 @@
+// Store commands: numbering, the own companies, invoices, the check of every
+// data file, and the demo company.
+
+#include "core/format.h"
+#include "core/numbering.h"
+#include "core/pricing.h"
+#include "store/cash_receipt_file.h"
+#include "store/company_file.h"
+#include "store/company_load.h"
+#include "store/company_settings.h"
+#include "store/demo_data.h"
+#include "store/invoice_file.h"
+#include "store/partner_file.h"
+#include "store/reference_data.h"
+#include "store/xml_tree.h"
+#include "tool/options.h"
+#include "tool/tool.h"
+
+#include <QDate>
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+
+namespace zel::tool {
+
+namespace {
+
+// A registry with the reference data and the company loaded, and the
+// messages the store would have shown.
+struct Loaded {
+    std::unique_ptr<Registr> registr;
+    std::unique_ptr<Kontext_uloziste> ctx;
+    std::optional<Nactena_moje_firma> firma;
+    QStringList messages;
+};
+
+Result<std::unique_ptr<Loaded>> loadCompany(Context& c, const QString& id)
+{
+    if (!QDir(Slozka_moji_firmy(c.data(), id)).exists())
+        return fail(QStringLiteral("no own company %1 in %2").arg(id, c.data()));
+    auto l = std::make_unique<Loaded>();
+    l->registr = std::make_unique<Registr>();
+    Nacist_referencni_data(*l->registr, c.program_folder);
+    Loaded* raw = l.get();
+    l->ctx.reset(new Kontext_uloziste{*l->registr, c.data(), {},
+                                      [raw](const Hlaseni& h) { raw->messages << h.titulek + QStringLiteral(": ") + h.text; }, {}});
+    Nacist_zname_firmy(*l->ctx);
+    auto loaded = Nacist_moji_firmu(*l->ctx, id);
+    if (!loaded)
+        return fail(loaded.error());
+    l->firma = std::move(loaded.value());
+    return l;
+}
+
+std::optional<Tsmer> direction(const QString& text) { return Smer_z_nazvu(text); }
+
+QString formatOf(const Nastaveni_firmy& n, Ttyp_dokladu typ)
+{
+    switch (typ) {
+    case Ttyp_dokladu::bezna: return n.format_cisla_bezne_faktury;
+    case Ttyp_dokladu::proforma: return n.format_cisla_proforma_faktury;
+    case Ttyp_dokladu::zalohova: return n.format_cisla_zalohove_faktury;
+    case Ttyp_dokladu::opravny_doklad: return n.format_cisla_opravne_faktury;
+    case Ttyp_dokladu::storno: return n.format_cisla_storno_faktury;
+    case Ttyp_dokladu::prijmovy_pokladni: return n.format_cisla_prijmoveho_pokladniho_dokladu;
+    case Ttyp_dokladu::vydajovy_pokladni: return n.format_cisla_vydajoveho_pokladniho_dokladu;
+    }
+    return {};
+}
+
+QString date(DateTime d) { return d.isEmpty() ? QString() : d.toQDate().toString(Qt::ISODate); }
+
+Answer nextNumber(Context& c)
+{
+    const Options o = Options::parse(c.args, {"company", "type", "direction", "date"});
+    if (!o.error.isEmpty() || !o.get("company") || !o.get("type") || !o.get("direction") || !o.get("date"))
+        return Answer::failure(usage, o.error.isEmpty() ? QStringLiteral("--company, --type, --direction and --date are needed") : o.error);
+    const auto typ = Typ_dokladu_z_nazvu(*o.get("type"));
+    const auto smer = direction(*o.get("direction"));
+    const QDate d = QDate::fromString(*o.get("date"), Qt::ISODate);
+    if (!typ || !smer || !d.isValid())
+        return Answer::failure(bad_input, QStringLiteral("unknown type, direction or date"));
+    auto l = loadCompany(c, *o.get("company"));
+    if (!l)
+        return Answer::failure(bad_input, l.error());
+    const QString format = formatOf((*l)->firma->nastaveni.nastaveni, *typ);
+    const auto number = Nove_cislo(*(*l)->registr, *typ, *smer, format, d);
+    if (!number)
+        return Answer::failure(bad_input, number.error());
+    return Answer::success({{"number", *number}, {"format", format}});
+}
+
+Answer companyList(Context& c)
+{
+    Registr r;
+    Nacist_referencni_data(r, c.program_folder);
+    Kontext_uloziste ctx{r, c.data(), {}, {}, {}};
+    QString defaultId;
+    Nacist_seznam_mych_firem(ctx, defaultId);
+    QJsonArray list;
+    for (const auto& f : r.moje_firmy)
+        list.append(QJsonObject{{"id", f.ID()}, {"name", f.nazev}});
+    return Answer::success({{"companies", list}});
+}
+
+QJsonObject invoiceJson(const Tfaktura& f, const Registr& r)
+{
+    const Rekapitulace recap = Rekapitulace_dokladu(f, r, Ucel_rekapitulace::pdf);
+    QJsonArray groups;
+    for (const auto& g : recap.skupiny)
+        groups.append(QJsonObject{{"rate", g.procenta.toFixed4()},
+                                  {"base", g.castky.zaklad.toFixed4()},
+                                  {"vat", g.castky.DPH.toFixed4()},
+                                  {"price", g.castky.cena.toFixed4()}});
+    QJsonArray items;
+    for (const auto& p : f.polozky)
+        items.append(QJsonObject{{"description", p.popis},
+                                 {"quantity", Cislo_na_text_s_teckou(p.pocet)},
+                                 {"unit", p.jednotka},
+                                 {"price", p.cena.toFixed4()},
+                                 {"vat_rate", p.DPH.toFixed4()},
+                                 {"price_type", Externi_nazev(p.typ_ceny)},
+                                 {"item_type", Externi_nazev(p.typ_polozky)}});
+    return QJsonObject{{"number", f.cislo},
+                       {"type", Externi_nazev(f.typ)},
+                       {"direction", Externi_nazev(f.smer)},
+                       {"currency", f.mena ? f.mena->kod : QStringLiteral("CZK")},
+                       {"vat", recap.s_DPH},
+                       {"issued", date(f.datum_vystaveni)},
+                       {"due", date(f.datum_splatnosti)},
+                       {"partner", f.partner ? f.partner->ID : QString()},
+                       {"recapitulation", groups},
+                       {"price", Cena_dokladu(f, r).toFixed4()},
+                       {"rounding", recap.zaokrouhleni.toFixed4()},
+                       {"total", recap.celkem.toFixed4()},
+                       {"paid", f.zaplacena.isEmpty() ? QJsonValue(false) : QJsonValue(f.zaplacena_castka.toFixed4())},
+                       {"items", items}};
+}
+
+Answer invoiceShow(Context& c)
+{
+    const Options o = Options::parse(c.args, {"company", "direction", "number"});
+    if (!o.error.isEmpty() || !o.get("company") || !o.get("direction") || !o.get("number"))
+        return Answer::failure(usage, o.error.isEmpty() ? QStringLiteral("--company, --direction and --number are needed") : o.error);
+    const auto smer = direction(*o.get("direction"));
+    if (!smer)
+        return Answer::failure(bad_input, QStringLiteral("unknown direction %1").arg(*o.get("direction")));
+    auto l = loadCompany(c, *o.get("company"));
+    if (!l)
+        return Answer::failure(bad_input, l.error());
+    const Tfaktura* f = (*l)->registr->Najit_fakturu(*smer, *o.get("number"));
+    if (!f)
+        return Answer::failure(bad_input, QStringLiteral("no invoice %1").arg(*o.get("number")));
+    return Answer::success(invoiceJson(*f, *(*l)->registr));
+}
+
+Answer invoiceList(Context& c)
+{
+    const Options o = Options::parse(c.args, {"company", "direction"});
+    if (!o.error.isEmpty() || !o.get("company"))
+        return Answer::failure(usage, o.error.isEmpty() ? QStringLiteral("--company is needed") : o.error);
+    std::optional<Tsmer> only;
+    if (o.get("direction")) {
+        only = direction(*o.get("direction"));
+        if (!only)
+            return Answer::failure(bad_input, QStringLiteral("unknown direction %1").arg(*o.get("direction")));
+    }
+    auto l = loadCompany(c, *o.get("company"));
+    if (!l)
+        return Answer::failure(bad_input, l.error());
+    QJsonArray list;
+    for (const auto& f : (*l)->registr->faktury) {
+        if (only && f->smer != *only)
+            continue;
+        list.append(QJsonObject{{"number", f->cislo},
+                                {"type", Externi_nazev(f->typ)},
+                                {"direction", Externi_nazev(f->smer)},
+                                {"total", Rekapitulace_dokladu(*f, *(*l)->registr, Ucel_rekapitulace::pdf).celkem.toFixed4()}});
+    }
+    return Answer::success({{"invoices", list}});
+}
+
+// Reads every data file with its own reader; what a reader refuses is listed.
+Answer check(Context& c)
+{
+    const QString data = c.data();
+    Registr r;
+    Nacist_referencni_data(r, c.program_folder);
+    QString lastMessage;
+    Kontext_uloziste ctx{r, data, {}, [&](const Hlaseni& h) { lastMessage = h.text; }, {}};
+    int files = 0;
+    QJsonArray unreadable;
+    auto verdict = [&](const QString& path, bool ok, const QString& reason) {
+        ++files;
+        if (!ok)
+            unreadable.append(QJsonObject{{"file", QDir(data).relativeFilePath(path)},
+                                          {"reason", reason.isEmpty() ? lastMessage : reason}});
+        lastMessage.clear();
+    };
+    const QDir partners(data + QStringLiteral("partners"));
+    for (const QString& name : partners.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
+        auto company = Nacist_firmu_ze_souboru(ctx, partners.filePath(name));
+        verdict(partners.filePath(name), company.ok(), company.ok() ? QString() : company.error());
+    }
+    Nacist_zname_firmy(ctx);
+    const QDir companies(data + QStringLiteral("my companies"));
+    for (const QString& id : companies.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+        ctx.slozka_firmy = Slozka_moji_firmy(data, id);
+        const QString own = ctx.slozka_firmy + QStringLiteral("my_company.xml");
+        auto company = Nacist_firmu_ze_souboru(ctx, own);
+        verdict(own, company.ok(), company.ok() ? QString() : company.error());
+        r.partneri.clear();
+        const QDir pdir(ctx.slozka_firmy + QStringLiteral("partners"));
+        for (const QString& name : pdir.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
+            auto partner = Nacist_partnera_ze_souboru(ctx, pdir.filePath(name));
+            const bool ok = partner != nullptr;
+            verdict(pdir.filePath(name), ok, ok ? QString() : QStringLiteral("partner without a readable company"));
+            if (partner)
+                r.partneri.push_back(std::move(partner));
+        }
+        r.faktury.clear();
+        for (Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi}) {
+            const QDir idir(Slozka_faktur(ctx, smer));
+            for (const QString& name : idir.entryList({"faktura_*.xml"}, QDir::Files, QDir::Name)) {
+                auto invoice = Nacist_fakturu_ze_souboru(ctx, smer, name);
+                verdict(idir.filePath(name), invoice.ok(), invoice.ok() ? QString() : invoice.error());
+            }
+        }
+        for (auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy}) {
+            const QDir rdir(Slozka_pokladnich_dokladu(ctx, smer));
+            for (const QString& name : rdir.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
+                auto receipt = Nacist_pokladni_doklad_ze_souboru(ctx, smer, name);
+                verdict(rdir.filePath(name), receipt.ok(), receipt.ok() ? QString() : receipt.error());
+            }
+        }
+    }
+    Answer a = Answer::success({{"files", files}, {"unreadable", unreadable}});
+    if (!unreadable.isEmpty()) {
+        a.code = findings;
+        a.error = QStringLiteral("%1 of %2 files cannot be read").arg(unreadable.size()).arg(files);
+    }
+    return a;
+}
+
+Answer demo(Context& c)
+{
+    const Options o = Options::parse(c.args, {"company", "invoices", "partners", "seed"});
+    if (!o.error.isEmpty() || !o.get("company") || !o.get("invoices") || !o.get("partners"))
+        return Answer::failure(usage, o.error.isEmpty() ? QStringLiteral("--company, --invoices and --partners are needed") : o.error);
+    const QString id = *o.get("company");
+    bool okInvoices = false, okPartners = false, okSeed = true;
+    Parametry_dema p;
+    p.faktury = o.get("invoices")->toInt(&okInvoices);
+    p.partneri = o.get("partners")->toInt(&okPartners);
+    if (o.get("seed"))
+        p.seed = o.get("seed")->toUInt(&okSeed);
+    if (!id.startsWith(QLatin1String("CZ")) || id.size() != 10 || !okInvoices || !okPartners || !okSeed
+        || p.faktury < 0 || p.partneri < 1 || p.faktury > 1000000)
+        return Answer::failure(bad_input, QStringLiteral("the company is CZ and eight digits; counts are whole numbers, at least one partner"));
+    p.IC = id.mid(2);
+    p.dnes = QDate::currentDate();
+    Registr r;
+    Nacist_referencni_data(r, c.program_folder);
+    Kontext_uloziste ctx{r, c.data(), {}, {}, {}};
+    auto own = Zapsat_demo(ctx, p);
+    if (!own)
+        return Answer::failure(bad_input, own.error());
+    return Answer::success({{"company", id},
+                            {"folder", ctx.slozka_firmy},
+                            {"invoices", static_cast<int>(r.faktury.size())},
+                            {"partners", static_cast<int>(r.partneri.size())},
+                            {"cash_receipts", static_cast<int>(r.pokladni_doklady.size())}});
+}
+
+} // namespace
+
+void add_store_commands(std::vector<CommandEntry>& out)
+{
+    out.push_back({"next-number", "next-number --company ID --type TYPE --direction DIRECTION --date YYYY-MM-DD", nextNumber});
+    out.push_back({"company list", "company list", companyList});
+    out.push_back({"invoice show", "invoice show --company ID --direction DIRECTION --number N", invoiceShow});
+    out.push_back({"invoice list", "invoice list --company ID [--direction DIRECTION]", invoiceList});
+    out.push_back({"check", "check", check});
+    out.push_back({"demo", "demo --company ID --invoices N --partners M [--seed S]", demo});
+}
+
+} // namespace zel::tool

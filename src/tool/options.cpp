@@ -1,0 +1,28 @@
+#include "tool/options.h"
+
+namespace zel::tool {
+
+Options Options::parse(const QStringList& args, const QStringList& known)
+{
+    Options o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (!a.startsWith(QLatin1String("--"))) {
+            o.positional << a;
+            continue;
+        }
+        const QString name = a.mid(2);
+        if (!known.contains(name)) {
+            o.error = QStringLiteral("unknown option %1").arg(a);
+            return o;
+        }
+        if (i + 1 >= args.size()) {
+            o.error = QStringLiteral("option %1 needs a value").arg(a);
+            return o;
+        }
+        o.values.insert(name, args[++i]);
+    }
+    return o;
+}
+
+} // namespace zel::tool
