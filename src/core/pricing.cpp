@@ -10,7 +10,6 @@
 #include "core/registry.h"
 
 #include <algorithm>
-#include <map>
 
 namespace zel {
 
@@ -21,19 +20,36 @@ const Money kHundred = Money::fromWhole(100);
 // 1 + p/100 as an exact value.
 Exact onePlusRate(Money p) { return Exact(kHundred + p) / Exact(kHundred); }
 
+// The rate a group key stands for: the rate to one decimal, half away from zero.
+Money rateOfKey(Money procenta)
+{
+    const std::int64_t u = procenta.units();
+    const std::int64_t a = u < 0 ? -u : u;
+    const std::int64_t tenths = a / 1000 + ((a % 1000) * 2 >= 1000 ? 1 : 0);
+    return Money::fromUnits((u < 0 ? -tenths : tenths) * 1000);
+}
+
 // The groups of items keyed by their rates, sorted by ascending rate.
 std::vector<Skupina_sazby> groupsForItems(const std::vector<Tpolozka>& polozky)
 {
-    std::map<std::int64_t, Skupina_sazby> byRate;
-    for (const auto& p : polozky) {
-        const QString key = Klic_sazby(p.DPH);
-        const Money rate = Text_na_castku(key);
-        byRate.try_emplace(rate.units(), Skupina_sazby{key, rate, {}});
-    }
     std::vector<Skupina_sazby> out;
-    for (auto& [rate, group] : byRate)
-        out.push_back(group);
+    for (const auto& p : polozky) {
+        const Money rate = rateOfKey(p.DPH);
+        if (std::none_of(out.begin(), out.end(), [&](const Skupina_sazby& g) { return g.procenta == rate; }))
+            out.push_back(Skupina_sazby{Klic_sazby(p.DPH), rate, {}});
+    }
+    std::sort(out.begin(), out.end(), [](const Skupina_sazby& a, const Skupina_sazby& b) { return a.procenta < b.procenta; });
     return out;
+}
+
+Skupina_sazby& groupOfRate(std::vector<Skupina_sazby>& groups, Money procenta)
+{
+    const Money rate = rateOfKey(procenta);
+    for (auto& g : groups)
+        if (g.procenta == rate)
+            return g;
+    groups.push_back(Skupina_sazby{Klic_sazby(procenta), rate, {}});
+    return groups.back();
 }
 
 Skupina_sazby& groupOf(std::vector<Skupina_sazby>& groups, const QString& key)
@@ -191,7 +207,7 @@ std::vector<Skupina_sazby> itemGroups(const Tfaktura& f, Money (*lineBase)(const
 {
     std::vector<Skupina_sazby> groups = groupsForItems(f.polozky);
     for (const auto& p : f.polozky) {
-        auto& g = groupOf(groups, Klic_sazby(p.DPH)).castky;
+        auto& g = groupOfRate(groups, p.DPH).castky;
         const Money base = lineBase(p);
         g.zaklad += base;
         if (p.typ_ceny != Ttyp_ceny::jen_zaklad)

@@ -6,9 +6,11 @@ namespace zel {
 
 namespace {
 
+// Identifiers compare case-insensitively; the length check and the
+// allocation-free comparison keep look-ups in large lists cheap.
 bool sameId(const QString& a, const QString& b)
 {
-    return a.toLower() == b.toLower();
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -72,18 +74,40 @@ QString Registr::Kod_zeme(const QString& kod_jazyka, const QString& nazev_zeme) 
     return {};
 }
 
+namespace {
+QString savedKey(Tsmer smer, const QString& cislo) { return QString::number(static_cast<int>(smer)) + u'|' + cislo; }
+} // namespace
+
+std::size_t* Registr::ulozena_pozice(Tsmer smer, const QString& cislo)
+{
+    auto valid = [&](std::size_t i) {
+        return i < ulozene_faktury.size() && ulozene_faktury[i]->smer == smer && ulozene_faktury[i]->cislo == cislo;
+    };
+    const QString key = savedKey(smer, cislo);
+    auto it = m_ulozene_index.find(key);
+    if (it != m_ulozene_index.end() && valid(*it))
+        return &*it;
+    if (it == m_ulozene_index.end() && m_ulozene_index.size() == static_cast<qsizetype>(ulozene_faktury.size()))
+        return nullptr;
+    m_ulozene_index.clear();
+    for (std::size_t i = 0; i < ulozene_faktury.size(); ++i)
+        m_ulozene_index.insert(savedKey(ulozene_faktury[i]->smer, ulozene_faktury[i]->cislo), i);
+    it = m_ulozene_index.find(key);
+    return it != m_ulozene_index.end() && valid(*it) ? &*it : nullptr;
+}
+
 void Registr::Zapamatovat_ulozenou_fakturu(const Tfaktura& faktura)
 {
-    for (auto& f : ulozene_faktury) {
-        if (f->smer == faktura.smer && f->cislo == faktura.cislo) {
-            if (f->typ != faktura.typ)
-                f = Vytvorit_fakturu(faktura.typ);
-            f->Assign(faktura);
-            return;
-        }
+    if (std::size_t* pos = ulozena_pozice(faktura.smer, faktura.cislo)) {
+        auto& f = ulozene_faktury[*pos];
+        if (f->typ != faktura.typ)
+            f = Vytvorit_fakturu(faktura.typ);
+        f->Assign(faktura);
+        return;
     }
     auto kopie = Vytvorit_fakturu(faktura.typ);
     kopie->Assign(faktura);
+    m_ulozene_index.insert(savedKey(faktura.smer, faktura.cislo), ulozene_faktury.size());
     ulozene_faktury.push_back(std::move(kopie));
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/model.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -68,6 +69,13 @@ public:
 
     // Drops the data of the current own company (before another is loaded).
     void Vycistit_data_firmy();
+
+private:
+    // Where each saved copy stands in ulozene_faktury: loading a company
+    // remembers thousands of copies, one look-up each. Checked on every use
+    // and rebuilt when the list was changed behind its back.
+    std::size_t* ulozena_pozice(Tsmer smer, const QString& cislo);
+    QHash<QString, std::size_t> m_ulozene_index;
 };
 
 } // namespace zel

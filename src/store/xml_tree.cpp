@@ -1,5 +1,7 @@
 #include "store/xml_tree.h"
 
+#include "store/xml_fast_reader.h"
+
 #include <QFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -70,6 +72,13 @@ QByteArray Zapsat_xml(const Xml_uzel& koren)
 }
 
 Result<Xml_uzel> Precist_xml(const QByteArray& obsah)
+{
+    if (auto fast = Precist_xml_rychle(obsah))
+        return std::move(*fast);
+    return Precist_xml_obecne(obsah);
+}
+
+Result<Xml_uzel> Precist_xml_obecne(const QByteArray& obsah)
 {
     QXmlStreamReader r(obsah);
     std::vector<Xml_uzel*> stack;

@@ -37,5 +37,8 @@ QByteArray Zapsat_xml(const Xml_uzel& koren);
 // Parses a document; an error for an empty, broken or non-XML file.
 Result<Xml_uzel> Precist_xml(const QByteArray& obsah);
 Result<Xml_uzel> Precist_xml_soubor(const QString& cesta);
+// The general reader (any declared encoding), which Precist_xml uses for what
+// its fast path leaves alone.
+Result<Xml_uzel> Precist_xml_obecne(const QByteArray& obsah);
 
 } // namespace zel
