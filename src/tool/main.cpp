@@ -7,6 +7,7 @@
 #include "store/reference_data.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJsonDocument>
 
 #include <cstdio>
@@ -56,11 +57,15 @@ int usageError(const std::vector<zel::tool::CommandEntry>& commands, const QStri
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Painting PDFs needs the GUI application; the tool never opens a window.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     using namespace zel::tool;
 
     std::vector<CommandEntry> commands;
     add_core_commands(commands);
+    add_output_commands(commands);
 
     Context ctx;
     ctx.program_folder = QCoreApplication::applicationDirPath();
