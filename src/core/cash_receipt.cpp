@@ -13,8 +13,29 @@
 namespace zel {
 
 namespace {
+
 const Money kHundred = Money::fromWhole(100);
+
+// Each line is rounded on its own, so their sum can miss the amount by a
+// hundredth or two; the line with the largest gross takes the difference in
+// its base, and the receipt then adds up to what was paid.
+void Vyrovnat_radky(Tpokladni_doklad& d)
+{
+    if (d.sazby.empty())
+        return;
+    Money sum;
+    TDPH_sazba* largest = &d.sazby.front();
+    for (TDPH_sazba& s : d.sazby) {
+        const Money gross = s.zaklad + s.DPH;
+        const Money best = largest->zaklad + largest->DPH;
+        sum += gross;
+        if ((gross.units() < 0 ? -gross : gross) > (best.units() < 0 ? -best : best))
+            largest = &s;
+    }
+    largest->zaklad += d.castka - sum;
 }
+
+} // namespace
 
 bool Lze_vystavit_pokladni_doklad(const Tfaktura& f)
 {
@@ -77,11 +98,11 @@ void Spocitat_castku_pokladniho_dokladu(Tpokladni_doklad& doklad, const Tfaktura
 
     // The final rounding to the document's unit, whatever its size.
     const Money unit = f.zaokrouhleni;
-    if (unit <= Money())
+    const Money r = unit > Money() ? Zbytek(doklad.castka, unit) : Money();
+    if (r.isZero()) {
+        Vyrovnat_radky(doklad);
         return;
-    const Money r = Zbytek(doklad.castka, unit);
-    if (r.isZero())
-        return;
+    }
     const Money d = Money::fromUnits(2 * r.units() >= unit.units() ? unit.units() - r.units() : -r.units());
     const Money castka = doklad.castka;
     if (!castka.isZero()) {
@@ -95,6 +116,7 @@ void Spocitat_castku_pokladniho_dokladu(Tpokladni_doklad& doklad, const Tfaktura
         }
     }
     doklad.castka += d;
+    Vyrovnat_radky(doklad);
 }
 
 Result<Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, Tfaktura& f,

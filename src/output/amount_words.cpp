@@ -119,10 +119,11 @@ QString Castka_slovy_anglicky(Money castka)
     }
     if (W == 0)
         return {};
-    // The group separator after the last group would end the text in ", ";
-    // and "minus" needs a blank before a group that starts with its hundreds.
+    // The group separator after the last group would end the text in ", "
+    // (or double the blank before a group's leading blank); and "minus" needs a blank before a group that starts with its hundreds.
     if (out.endsWith(QLatin1String(", ")))
         out.chop(2);
+    out.replace(QStringLiteral(",  "), QStringLiteral(", "));
     if (negative && out.size() > 5 && out[5] != u' ')
         out.insert(5, u' ');
     return out;

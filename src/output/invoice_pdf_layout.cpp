@@ -218,8 +218,10 @@ qreal Rozvrzeni_faktury::Data_a_platba(qreal W)
     qreal y = W + 20;
     Hodnota_za_popiskem(kStred, y, Tr("account number"), m_f.BAN + u'/' + m_f.BC, pay, barva::cerna);
     if (ibanLines) {
-        const QString country = !m_f.BIC.isEmpty() ? m_f.BIC.mid(4, 2)
-                                                   : m_k.registr.Kod_zeme(m_f.jazyk, m_f.dodavatel.zeme);
+        QString country = !m_f.BIC.isEmpty() ? m_f.BIC.mid(4, 2)
+                                             : m_k.registr.Kod_zeme(m_f.jazyk, m_f.dodavatel.zeme);
+        if (country.isEmpty())
+            country = m_k.registr.Kod_zeme(QStringLiteral("cs"), m_f.dodavatel.zeme);
         const Tbanka* bank = Banka_dle_kodu(m_f.BC, country, m_k.registr);
         const QString bic = bank && !bank->BIC.isEmpty() ? bank->BIC : m_f.BIC;
         Hodnota_za_popiskem(kStred, y += 15, QStringLiteral("IBAN"), IBAN_faktury(m_f, m_k.registr), pay, barva::cerna);
@@ -252,8 +254,7 @@ qreal Rozvrzeni_faktury::Pred_polozkami(qreal zacatek)
         qreal y = zacatek + 5;
         for (const QString& line : m_p.Zalomit(m_f.poznamka_pred_polozkami, regular, kSirka_obsahu)) {
             if (y + h > kKonec_polozek) {
-                m_p.Nova_stranka();
-                Hlavicka_stranky(false);
+                Nova_stranka(y);
                 y = 70;
             }
             m_p.Text(0, y, line, regular, barva::cerna);
@@ -284,11 +285,16 @@ void Rozvrzeni_faktury::Zahlavi_tabulky(qreal y)
 
 void Rozvrzeni_faktury::Nova_stranka_tabulky()
 {
-    m_p.Text_vpravo(kSirka_obsahu, m_y + (m_platce ? 5 : 6), Tr("continued on next page"), m_p.Zvyraznene(9),
+    Nova_stranka(m_y);
+    Zahlavi_tabulky(70);
+}
+
+void Rozvrzeni_faktury::Nova_stranka(qreal y)
+{
+    m_p.Text_vpravo(kSirka_obsahu, y + (m_platce ? 5 : 6), Tr("continued on next page"), m_p.Zvyraznene(9),
                     barva::cerna);
     m_p.Nova_stranka();
     Hlavicka_stranky(false);
-    Zahlavi_tabulky(70);
 }
 
 void Rozvrzeni_faktury::Radek(const QString& popis, const QColor& barva_popisu,
@@ -301,17 +307,20 @@ void Rozvrzeni_faktury::Radek(const QString& popis, const QColor& barva_popisu,
     if (m_y + rowHeight > kKonec_polozek && !m_prazdna_stranka)
         Nova_stranka_tabulky();
     hodnoty(m_y);
+    const qreal top = m_y;
+    bool split = false;
     qreal y = m_y;
     for (const QString& line : lines) {
         if (y + h > kKonec_polozek) {  // a row taller than a page
             m_y = y;
             Nova_stranka_tabulky();
             y = m_y;
+            split = true;
         }
         m_p.Text(0, y, line, font, barva_popisu);
         y += h;
     }
-    m_y = std::max(m_y + rowHeight, y + m_mezera);
+    m_y = split ? y + m_mezera : top + rowHeight;
     m_prazdna_stranka = false;
 }
 

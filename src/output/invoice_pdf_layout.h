@@ -26,6 +26,8 @@ private:
     qreal Pred_polozkami(qreal zacatek);
     void Zahlavi_tabulky(qreal y);
     void Nova_stranka_tabulky();
+    // Ends the page with "continued on next page" under y and starts the next one with its title.
+    void Nova_stranka(qreal y);
     void Polozky();
     void Radek(const QString& popis, const QColor& barva_popisu, const std::function<void(qreal y)>& hodnoty);
     void Radky_zaokrouhleni();

@@ -100,7 +100,12 @@ qreal Rozvrzeni_faktury::Vyska_zaveru() const
 void Rozvrzeni_faktury::Zaver()
 {
     qreal y0 = m_y + 3;
-    if (y0 + Vyska_zaveru() > kKonec_polozek && !m_prazdna_stranka) {
+    // The block moves to a new page when it does not fit under the rows; a
+    // block taller than a whole page (a very long note) stays and flows on.
+    const qreal height = Vyska_zaveru();
+    const qreal onNewPage = 70 + m_vyska_zahlavi + 5 + 3 + height;
+    const bool fixedPartFits = y0 + Posun_zaveru() + 15 <= kKonec_polozek;
+    if (y0 + height > kKonec_polozek && !m_prazdna_stranka && (onNewPage <= kKonec_polozek + 12 || !fixedPartFits)) {
         Nova_stranka_tabulky();
         y0 = m_y + 3;
     }
@@ -198,8 +203,7 @@ void Rozvrzeni_faktury::Zaverecne_texty_a_obrazky(qreal Q)
         // Line by line: a note longer than the rest of the page continues on the next one.
         for (const QString& line : m_p.Zalomit(texts[i], font, kSirka_obsahu - captionWidth)) {
             if (Q + h > kKonec_polozek) {
-                m_p.Nova_stranka();
-                Hlavicka_stranky(false);
+                Nova_stranka(Q);
                 Q = 70;
             }
             m_p.Text(captionWidth, Q, line, font, barva::seda);
@@ -218,8 +222,7 @@ void Rozvrzeni_faktury::Zaverecne_texty_a_obrazky(qreal Q)
     }
     const qreal needed = std::max(qr.isNull() ? 0 : kVyska_QR, signature.isNull() ? 0 : kVyska_podpisu);
     if (needed > 0 && Q + needed > kKonec_polozek + 12) {
-        m_p.Nova_stranka();
-        Hlavicka_stranky(false);
+        Nova_stranka(Q);
         Q = 70;
     }
     if (!signature.isNull()) {

@@ -106,7 +106,7 @@ QString Hodnota_faktury_QR(const QString& text, int nejvetsi_delka)
                 out += base[0];
         }
     }
-    out = out.trimmed();
+    out = out.simplified();
     if (nejvetsi_delka >= 0 && out.size() > nejvetsi_delka)
         out = out.left(nejvetsi_delka).trimmed();
     // Cutting may leave a "%2" that would read as the start of an escape.

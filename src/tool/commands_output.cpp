@@ -124,7 +124,7 @@ Answer pdfSamples(Context& ctx)
     }
     // A receipt built from a cash invoice, as the program issues it.
     if (const Tfaktura* cash = firstOf(registr, Ttyp_dokladu::bezna, [](const Tfaktura& f) { return f.forma_uhrady == QLatin1String("cash"); })) {
-        Parametry_pokladniho_dokladu p{own, QStringLiteral("{RR}{P4}"), DateTime::fromQDate(QDate(2026, 12, 13)), {}};
+        Parametry_pokladniho_dokladu p{own, QStringLiteral("PP{R}{M}{D}{PPPP}"), DateTime::fromQDate(QDate(2026, 12, 13)), {}};
         auto receipt = Vystavit_pokladni_doklad(registr, *const_cast<Tfaktura*>(cash), p);
         if (receipt) {
             const QString path = QDir(out).filePath(QStringLiteral("cash-receipt.pdf"));
