@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace zel::tool {
 
@@ -57,10 +59,16 @@ int usageError(const std::vector<zel::tool::CommandEntry>& commands, const QStri
 
 int main(int argc, char** argv)
 {
-    // Painting PDFs needs the GUI application; the tool never opens a window.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    // Painting PDFs needs the GUI application (offscreen: the tool never opens
+    // a window); every other command runs on the plain core application.
+    bool paints = false;
+    for (int i = 1; i < argc; ++i)
+        paints |= std::strcmp(argv[i], "pdf-samples") == 0;
+    if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application =
+        paints ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     using namespace zel::tool;
 
     std::vector<CommandEntry> commands;
