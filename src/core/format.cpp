@@ -410,9 +410,12 @@ QString IBAN(const QString& cislo_uctu, const Tbanka& banka)
 
 QString IBAN_faktury(const Tfaktura& faktura, const Registr& registr)
 {
-    const QString zeme = !faktura.BIC.isEmpty()
-                             ? faktura.BIC.mid(4, 2)
-                             : registr.Kod_zeme(faktura.jazyk, faktura.dodavatel.zeme);
+    // Company records keep Czech country names: a document in another
+    // language finds the supplier's country in the Czech list.
+    QString zeme = !faktura.BIC.isEmpty() ? faktura.BIC.mid(4, 2)
+                                          : registr.Kod_zeme(faktura.jazyk, faktura.dodavatel.zeme);
+    if (zeme.isEmpty())
+        zeme = registr.Kod_zeme(QStringLiteral("cs"), faktura.dodavatel.zeme);
     const Tbanka* banka = Banka_dle_kodu(faktura.BC, zeme, registr);
     return banka ? IBAN(faktura.BAN, *banka) : QString();
 }

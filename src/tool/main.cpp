@@ -7,9 +7,12 @@
 #include "store/reference_data.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJsonDocument>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace zel::tool {
 
@@ -56,12 +59,22 @@ int usageError(const std::vector<zel::tool::CommandEntry>& commands, const QStri
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Painting PDFs needs the GUI application (offscreen: the tool never opens
+    // a window); every other command runs on the plain core application.
+    bool paints = false;
+    for (int i = 1; i < argc; ++i)
+        paints |= std::strcmp(argv[i], "pdf-samples") == 0;
+    if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> application =
+        paints ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *application;
     using namespace zel::tool;
 
     std::vector<CommandEntry> commands;
     add_core_commands(commands);
     add_store_commands(commands);
+    add_output_commands(commands);
 
     Context ctx;
     ctx.program_folder = QCoreApplication::applicationDirPath();

@@ -49,5 +49,6 @@ struct CommandEntry {
 // The commands of each area, registered in main.
 void add_core_commands(std::vector<CommandEntry>& out);
 void add_store_commands(std::vector<CommandEntry>& out);
+void add_output_commands(std::vector<CommandEntry>& out);
 
 } // namespace zel::tool

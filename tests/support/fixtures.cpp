@@ -2,6 +2,7 @@
 
 #include "store/reference_data.h"
 
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,0 +1,168 @@
+// Building a cash receipt from its document. The receipt's lines carry the
+// VAT the document's recapitulation computed (never VAT recomputed from a
+// base that was not taxed), so the lines always add up to the amount paid.
+
+#include "core/cash_receipt.h"
+
+#include "core/numbering.h"
+#include "core/pricing.h"
+#include "core/registry.h"
+
+#include <algorithm>
+
+namespace zel {
+
+namespace {
+
+const Money kHundred = Money::fromWhole(100);
+
+// Each line is rounded on its own, so their sum can miss the amount by a
+// hundredth or two; the line with the largest gross takes the difference in
+// its base, and the receipt then adds up to what was paid.
+void Vyrovnat_radky(Tpokladni_doklad& d)
+{
+    if (d.sazby.empty())
+        return;
+    Money sum;
+    TDPH_sazba* largest = &d.sazby.front();
+    for (TDPH_sazba& s : d.sazby) {
+        const Money gross = s.zaklad + s.DPH;
+        const Money best = largest->zaklad + largest->DPH;
+        sum += gross;
+        if ((gross.units() < 0 ? -gross : gross) > (best.units() < 0 ? -best : best))
+            largest = &s;
+    }
+    largest->zaklad += d.castka - sum;
+}
+
+} // namespace
+
+bool Lze_vystavit_pokladni_doklad(const Tfaktura& f)
+{
+    return f.typ != Ttyp_dokladu::proforma && f.forma_uhrady == QLatin1String("cash");
+}
+
+Tpokladni_doklad* Najit_pokladni_doklad(const Registr& registr, const Tfaktura& f)
+{
+    for (const auto& d : registr.pokladni_doklady)
+        if (d->faktura && d->faktura->smer == f.smer && d->faktura->cislo == f.cislo)
+            return d.get();
+    return nullptr;
+}
+
+void Spocitat_castku_pokladniho_dokladu(Tpokladni_doklad& doklad, const Tfaktura& f, const Registr& registr)
+{
+    doklad.sazby.clear();
+    doklad.castka = Money();
+    if (Je_dodavatel_platce(f, registr)) {
+        if (f.polozky.empty() && f.sazby.empty()) {
+            doklad.castka = f.cena;
+        } else if (f.polozky.empty()) {
+            for (const TDPH_sazba1& s : f.sazby)
+                doklad.Pridat_DPH(s.procenta, Zaklad_sazby(s), Money());
+            for (const TDPH_sazba& s : doklad.sazby)
+                doklad.castka += s.zaklad + s.DPH;
+        } else {
+            // The PDF's groups before its rounding: net unit price first.
+            Tfaktura unrounded;
+            unrounded.Assign(f);
+            unrounded.zaokrouhleni = Money::fromCents(1);
+            Rekapitulace r = Rekapitulace_dokladu(unrounded, registr, Ucel_rekapitulace::pdf);
+            Money castka = r.zaklad + r.DPH;
+            const Money unit = f.zaokrouhleni;
+            const Zaokrouhleni_celku z = Zaokrouhlit_celek(castka, unit);
+            if (unit > Money::fromCents(1) && z.zaokrouhleno() && !castka.isZero()) {
+                for (auto& g : r.skupiny) {
+                    const Money share = R4(Exact(g.castky.cena) * Exact(z.rozdil) / Exact(castka));
+                    if (share.isZero())
+                        continue;
+                    g.castky.cena = R2(Exact(g.castky.cena) + Exact(share));
+                    g.castky.DPH = R2(Exact(g.castky.cena) * g.procenta / Exact(kHundred + g.procenta));
+                    g.castky.zaklad = R2(Exact(g.castky.cena - g.castky.DPH));
+                }
+                castka += z.rozdil;
+            }
+            std::sort(r.skupiny.begin(), r.skupiny.end(),
+                      [](const Skupina_sazby& a, const Skupina_sazby& b) { return a.procenta < b.procenta; });
+            for (const auto& g : r.skupiny) {
+                // A group of reverse-charge items only carries no VAT: it is a
+                // line without a rate rather than VAT the customer never paid.
+                const bool untaxed = g.castky.DPH.isZero() && g.castky.zaklad_zdanitelny.isZero();
+                doklad.Pridat_DPH(untaxed ? Money() : g.procenta, g.castky.zaklad, g.castky.DPH);
+            }
+            doklad.castka = castka;
+        }
+    } else {
+        doklad.castka = Cena_dokladu(f, registr);
+    }
+
+    // The final rounding to the document's unit, whatever its size.
+    const Money unit = f.zaokrouhleni;
+    const Money r = unit > Money() ? Zbytek(doklad.castka, unit) : Money();
+    if (r.isZero()) {
+        Vyrovnat_radky(doklad);
+        return;
+    }
+    const Money d = Money::fromUnits(2 * r.units() >= unit.units() ? unit.units() - r.units() : -r.units());
+    const Money castka = doklad.castka;
+    if (!castka.isZero()) {
+        for (TDPH_sazba& s : doklad.sazby) {
+            const Money G = s.zaklad + s.DPH;
+            const Money B = R2(Exact(G) + Exact(G) / Exact(castka) * Exact(d));
+            if (R4(Exact(d) * Exact(B) / Exact(castka)).isZero())
+                continue;
+            s.DPH = R2(Exact(B) * s.procenta / Exact(s.procenta + kHundred));
+            s.zaklad = R2(Exact(B - s.DPH));
+        }
+    }
+    doklad.castka += d;
+    Vyrovnat_radky(doklad);
+}
+
+Result<Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, Tfaktura& f,
+                                                   const Parametry_pokladniho_dokladu& p)
+{
+    if (f.typ == Ttyp_dokladu::proforma)
+        return fail(QStringLiteral("K proforma faktuře se pokladní doklad nevystavuje."));
+    const bool income = f.smer == Tsmer::odchozi;
+    const Ttyp_dokladu type = income ? Ttyp_dokladu::prijmovy_pokladni : Ttyp_dokladu::vydajovy_pokladni;
+    registr.Nastavit_jazyk_dokladu(f.jazyk);
+
+    QString number;
+    if (Tpokladni_doklad* old = Najit_pokladni_doklad(registr, f)) {
+        number = old->cislo;
+        if (p.odebrat_soubory)
+            p.odebrat_soubory(*old);
+        auto& list = registr.pokladni_doklady;
+        list.erase(std::remove_if(list.begin(), list.end(), [old](const auto& d) { return d.get() == old; }),
+                   list.end());
+    } else {
+        auto fresh = Nove_cislo(registr, type, Tsmer::odchozi, p.format_cisla, p.ted.toQDate());
+        if (!fresh)
+            return fail(fresh.error());
+        number = fresh.value();
+    }
+
+    auto receipt = std::make_unique<Tpokladni_doklad>();
+    receipt->smer = income ? Tpokladni_doklad_smer::prijmovy : Tpokladni_doklad_smer::vydajovy;
+    receipt->cislo = number;
+    receipt->format_cisla = p.format_cisla;
+    receipt->faktura = &f;
+    receipt->ucel_platby = registr.Preklad(QStringLiteral("payment of invoice")) + u' ' + f.cislo;
+    receipt->moje_firma = p.moje_firma;
+    if (f.partner && f.partner->firma)
+        receipt->partnerova_firma = *f.partner->firma;
+    else
+        receipt->partnerova_firma = income ? f.odberatel : f.dodavatel;
+    receipt->partner = f.partner;
+    receipt->mena = f.mena;
+    receipt->jazyk = f.jazyk;
+    receipt->datum_vystaveni = p.ted.dateOnly();
+    Spocitat_castku_pokladniho_dokladu(*receipt, f, registr);
+    receipt->datum = p.ted.withoutMilliseconds();
+    Tpokladni_doklad* out = receipt.get();
+    registr.pokladni_doklady.push_back(std::move(receipt));
+    return out;
+}
+
+} // namespace zel

@@ -1,0 +1,41 @@
+#pragma once
+// The cash receipt of a document paid in cash: an income receipt for an
+// outgoing document, an expense receipt for an incoming one. A document has
+// at most one receipt; issuing again keeps its number and replaces it.
+
+#include "core/model.h"
+#include "core/result.h"
+
+#include <functional>
+
+namespace zel {
+
+class Registr;
+
+// Whether a document offers a receipt: paid in cash and not a proforma.
+bool Lze_vystavit_pokladni_doklad(const Tfaktura& faktura);
+
+// The receipt whose document has this direction and number; null when none.
+Tpokladni_doklad* Najit_pokladni_doklad(const Registr& registr, const Tfaktura& faktura);
+
+// The amount and VAT lines of a receipt from its document: the recapitulation
+// of a document computed with VAT (its VAT lines, or its items grouped by
+// rate, spread over the rounding), or the document's price, and the final
+// rounding to the document's unit. Replaces the receipt's castka and sazby.
+void Spocitat_castku_pokladniho_dokladu(Tpokladni_doklad& doklad, const Tfaktura& faktura, const Registr& registr);
+
+struct Parametry_pokladniho_dokladu {
+    Tfirma moje_firma;     // the own company, copied into the receipt
+    QString format_cisla;  // the current number format of the receipt type
+    DateTime ted;          // issue date (its day) and modification time
+    // Removes the files of a receipt that is being replaced.
+    std::function<void(const Tpokladni_doklad&)> odebrat_soubory;
+};
+
+// Builds the receipt of the document and appends it to the receipt list,
+// replacing an earlier one (whose number it keeps). Makes the document's
+// language the current document language.
+Result<Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, Tfaktura& faktura,
+                                                   const Parametry_pokladniho_dokladu& parametry);
+
+} // namespace zel

@@ -1,0 +1,54 @@
+#pragma once
+// The PDF of an outgoing document (standard, proforma, advance, cancellation
+// or corrective invoice) or of its delivery note: the only producer of these
+// files. Captions come from the document's language, amounts and dates from
+// the core's formatting, the recapitulation and rounding from the PDF variant
+// of the document's pricing.
+
+#include "core/money.h"
+#include "core/result.h"
+#include "output/fonts.h"
+#include "output/pdf_files.h"
+#include "output/pdf_settings.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+namespace zel {
+
+class Registr;
+class Tfaktura;
+
+// The exchange rate of a currency for a day (the rate module's look-up for
+// the issue date); nothing when no rate is known.
+using Kurz_meny = std::function<std::optional<Money>(const QString& kod_meny, const QDate& den)>;
+
+struct Kontext_PDF {
+    Registr& registr;
+    QString slozka_firmy;  // the open company's folder
+    Nastaveni_dokladu nastaveni;
+    Pisma_dokladu pisma;      // from Registrovat_pisma_dokladu
+    QStringList sazby_DPH_QR;  // the supplier country's rates for the QR code's rate classes
+    Kurz_meny kurz;           // may be empty: no rate known
+    Zeptat_se zeptat_se;      // the retry question after a failed write; empty: no retry
+    // The form-of-address conversion of composed messages (identity when empty).
+    std::function<QString(const QString&)> osloveni;
+};
+
+// The document's PDF in memory. Makes the document's language the current
+// document language first.
+QByteArray Vykreslit_PDF_faktury(const Tfaktura& faktura, Kontext_PDF& kontext, bool dodaci_list);
+
+// Renders the outgoing document `cislo` (or its delivery note) into its file
+// in the company folder and returns the file's path. Without `prepsat` an
+// existing file is kept as it is. `hromadne` names the document in the retry
+// question of a bulk run. Errors: unknown document, file not written.
+Result<QString> Vytvorit_PDF(Kontext_PDF& kontext, const QString& cislo, bool prepsat, bool hromadne,
+                             bool dodaci_list);
+
+} // namespace zel

@@ -1,0 +1,141 @@
+// Cash receipts built from their documents: the amount a customer really
+// paid, VAT lines that add up to it, the final rounding, and a second issue
+// that keeps the number.
+
+#include "core/cash_receipt.h"
+
+#include "core/registry.h"
+#include "support/fixtures.h"
+#include "support/invoices.h"
+
+#include <gtest/gtest.h>
+
+using namespace zel;
+using zel::test::M;
+
+namespace {
+
+Parametry_pokladniho_dokladu params()
+{
+    Parametry_pokladniho_dokladu p;
+    p.moje_firma.nazev = QStringLiteral("Zahradnictví Lípa s.r.o.");
+    p.format_cisla = QStringLiteral("PP{R}{PPPP}");
+    p.ted = DateTime::fromQDateTime(QDateTime(QDate(2025, 4, 2), QTime(10, 15, 30, 250)));
+    return p;
+}
+
+Money linesTotal(const Tpokladni_doklad& d)
+{
+    Money sum;
+    for (const auto& s : d.sazby)
+        sum += s.zaklad + s.DPH;
+    return sum;
+}
+
+} // namespace
+
+TEST(CashReceipt, NonPayerRoundsToTheUnitWithoutLines)
+{
+    auto r = test::referenceRegistry();
+    Tfaktura& f = test::addInvoice(*r);
+    f.dodavatel.platce_DPH = platce::ne;
+    f.forma_uhrady = QStringLiteral("cash");
+    f.zaokrouhleni = M("1");
+    f.polozky.clear();
+    f.Pridat_polozku(Tpolozka("Práce", Quantity(1), "", M("1234.56"), M("0"), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
+    auto receipt = Vystavit_pokladni_doklad(*r, f, params());
+    ASSERT_TRUE(receipt.ok());
+    const Tpokladni_doklad& d = *receipt.value();
+    EXPECT_EQ(d.castka, M("1235"));
+    EXPECT_TRUE(d.sazby.empty());
+    EXPECT_EQ(d.smer, Tpokladni_doklad_smer::prijmovy);
+    EXPECT_EQ(d.cislo, "PP250001");
+    EXPECT_EQ(d.ucel_platby, "Úhrada faktury 2025001");
+    EXPECT_EQ(d.datum_vystaveni, DateTime::fromQDate(QDate(2025, 4, 2)));
+    EXPECT_EQ(d.datum.toQDateTime().time().msec(), 0);
+}
+
+TEST(CashReceipt, IncomingDocumentByTotals)
+{
+    auto r = test::referenceRegistry();
+    Tfaktura& f = test::addInvoice(*r);
+    f.smer = Tsmer::prichozi;
+    f.polozky.clear();
+    f.Pridat_sazbu(TDPH_sazba1(M("21"), M("1000"), Ttyp_ceny::bez_dane));
+    auto receipt = Vystavit_pokladni_doklad(*r, f, params());
+    ASSERT_TRUE(receipt.ok());
+    const Tpokladni_doklad& d = *receipt.value();
+    EXPECT_EQ(d.smer, Tpokladni_doklad_smer::vydajovy);
+    ASSERT_EQ(d.sazby.size(), 1u);
+    EXPECT_EQ(d.sazby[0].zaklad, M("1000"));
+    EXPECT_EQ(d.sazby[0].DPH, M("210"));
+    EXPECT_EQ(d.castka, M("1210"));
+}
+
+TEST(CashReceipt, LinesAddUpToTheAmountPaid)
+{
+    // Rate groups, rounding units and a reverse-charge group: the lines
+    // must always add up to the amount, and no VAT appears that the document
+    // did not charge.
+    const struct {
+        const char* unit;
+        bool reverse;
+        const char* amount;
+    } cases[] = {
+        {"0.01", false, "1924.48"},
+        {"1", false, "1924"},
+        {"0.5", false, "1924.5"},
+        {"1", true, "1924"},
+    };
+    for (const auto& c : cases) {
+        auto r = test::referenceRegistry();
+        Tfaktura& f = test::addInvoice(*r);
+        f.forma_uhrady = QStringLiteral("cash");
+        f.zaokrouhleni = M(c.unit);
+        if (c.reverse)
+            f.Pridat_polozku(Tpolozka("Subdodávka", Quantity(1), "", M("1000"), M("21"), Ttyp_ceny::jen_zaklad,
+                                      Ttyp_polozky::standardni));
+        Tpokladni_doklad d;
+        Spocitat_castku_pokladniho_dokladu(d, f, *r);
+        const Money expected = c.reverse ? M(c.amount) + M("1000") : M(c.amount);
+        EXPECT_EQ(d.castka, expected) << c.unit;
+        EXPECT_EQ(linesTotal(d), d.castka) << c.unit << (c.reverse ? " reverse" : "");
+        for (const auto& s : d.sazby)
+            EXPECT_TRUE(s.procenta.isZero() || !s.DPH.isZero());
+    }
+}
+
+TEST(CashReceipt, SecondIssueKeepsTheNumberAndReplaces)
+{
+    auto r = test::referenceRegistry();
+    Tfaktura& f = test::addInvoice(*r);
+    f.forma_uhrady = QStringLiteral("cash");
+    auto first = Vystavit_pokladni_doklad(*r, f, params());
+    ASSERT_TRUE(first.ok());
+    const QString number = first.value()->cislo;
+    int removed = 0;
+    auto p = params();
+    p.odebrat_soubory = [&](const Tpokladni_doklad& old) {
+        EXPECT_EQ(old.cislo, number);
+        ++removed;
+    };
+    auto second = Vystavit_pokladni_doklad(*r, f, p);
+    ASSERT_TRUE(second.ok());
+    EXPECT_EQ(second.value()->cislo, number);
+    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(r->pokladni_doklady.size(), 1u);
+    EXPECT_EQ(Najit_pokladni_doklad(*r, f), second.value());
+}
+
+TEST(CashReceipt, OfferedOnlyForCashAndNotForProforma)
+{
+    auto r = test::referenceRegistry();
+    Tfaktura& f = test::addInvoice(*r);
+    EXPECT_FALSE(Lze_vystavit_pokladni_doklad(f));
+    f.forma_uhrady = QStringLiteral("cash");
+    EXPECT_TRUE(Lze_vystavit_pokladni_doklad(f));
+    Tfaktura& proforma = test::addInvoice(*r, Ttyp_dokladu::proforma, "P1");
+    proforma.forma_uhrady = QStringLiteral("cash");
+    EXPECT_FALSE(Lze_vystavit_pokladni_doklad(proforma));
+    EXPECT_FALSE(Vystavit_pokladni_doklad(*r, proforma, params()).ok());
+}
