@@ -61,6 +61,7 @@ int main(int argc, char** argv)
 
     std::vector<CommandEntry> commands;
     add_core_commands(commands);
+    add_service_commands(commands);
 
     Context ctx;
     ctx.program_folder = QCoreApplication::applicationDirPath();

@@ -48,5 +48,6 @@ struct CommandEntry {
 
 // The commands of each area, registered in main.
 void add_core_commands(std::vector<CommandEntry>& out);
+void add_service_commands(std::vector<CommandEntry>& out);
 
 } // namespace zel::tool
