@@ -9,6 +9,16 @@
 
 namespace zel::test {
 
+namespace {
+
+// Qt takes the first thread that touches its thread data for the main
+// thread. A fake server's handler reading a fixture file on its own thread
+// could be that first one, and queued signals would later go astray; touching
+// it here, during start-up on the real main thread, settles the question.
+const bool kMainThreadPinned = QThread::currentThread() != nullptr;
+
+} // namespace
+
 QByteArray serviceFixture(const QString& name)
 {
     QFile f(QStringLiteral(ZELVARINKA_TEST_DATA "/services/") + name);
