@@ -75,6 +75,7 @@ int main(int argc, char** argv)
     add_core_commands(commands);
     add_store_commands(commands);
     add_output_commands(commands);
+    add_service_commands(commands);
 
     Context ctx;
     ctx.program_folder = QCoreApplication::applicationDirPath();

@@ -50,5 +50,6 @@ struct CommandEntry {
 void add_core_commands(std::vector<CommandEntry>& out);
 void add_store_commands(std::vector<CommandEntry>& out);
 void add_output_commands(std::vector<CommandEntry>& out);
+void add_service_commands(std::vector<CommandEntry>& out);
 
 } // namespace zel::tool

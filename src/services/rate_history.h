@@ -1,0 +1,58 @@
+#pragma once
+// The exchange-rate history: for every currency of the list but CZK, one rate
+// per day (CZK for one unit, 4 decimals), kept in "currency_conversion_history.dat"
+// in the data folder, read at start and rewritten whole after every update.
+// Lines: "CZK;EUR;20250314;25,015" ending in CR LF.
+
+#include "core/model.h"
+#include "core/result.h"
+
+#include <QDate>
+#include <QString>
+
+#include <vector>
+
+namespace zel {
+
+class Registr;
+
+inline constexpr char kSoubor_historie_kurzu[] = "currency_conversion_history.dat";
+inline constexpr char kZastaraly_soubor_kurzu[] = "currency_conversion.dat";
+inline constexpr qint64 kMax_velikost_historie_kurzu = 500000;
+
+// A rate as a decimal text with the given separator ("25,015", "0.15487"):
+// digits, at most one separator, optional leading "-"; more than four
+// decimals are rounded (R4). False for anything else.
+bool Text_na_kurz(const QString& text, QChar oddelovac, Money* kurz);
+// The shortest text with up to four decimals and a comma: "25,5", "24,125", "25".
+QString Kurz_na_text(Money kurz);
+
+// Reads the history of the folder into the currencies of the list (appending
+// to each currency's entries). The obsolete rate file is deleted, a history
+// larger than 500000 bytes is deleted instead of read; lines of currencies
+// not in the list, of CZK, or that cannot be read are skipped.
+void Nacist_historii_kurzu(Registr& registr, const QString& slozka);
+// The file's content for the current histories.
+QByteArray Text_historie_kurzu(const Registr& registr);
+// Writes the history file atomically.
+Result<void> Ulozit_historii_kurzu(const Registr& registr, const QString& slozka);
+
+// The entry to use for a day: the first dated that day; else the first dated
+// on the nearest of the six days before; else the first of the latest date
+// not after today; else none.
+const Tkurz* Kurz_ke_dni(const Tmena& mena, QDate den, QDate dnes = QDate::currentDate());
+// The first entry dated exactly that day, or none.
+const Tkurz* Kurz_presne_ke_dni(const Tmena& mena, QDate den);
+
+// A rate downloaded for a day.
+struct Stazeny_kurz {
+    QString kod;
+    QDate datum;
+    Money hodnota;
+};
+// Puts downloaded rates into the histories: the entry of that day gets the
+// new value, or a new entry is appended. Codes not in the list are ignored.
+// Returns how many rates were taken over.
+int Prevzit_kurzy(Registr& registr, const std::vector<Stazeny_kurz>& kurzy);
+
+} // namespace zel

@@ -1,0 +1,55 @@
+// The reliability check's thread: a network failure, a time-out or an answer
+// without a verdict ends quietly as "unknown", which hides the warning
+// without claiming that the payer is reliable.
+
+#include "services/vat_reliability_worker.h"
+
+#include <QThread>
+
+namespace zel {
+
+Tkontrola_spolehlivosti_platce_DPH::Tkontrola_spolehlivosti_platce_DPH(const QString& DIC,
+                                                                       Nastaveni_kontroly_DPH nastaveni,
+                                                                       QObject* parent)
+    : QObject(parent), m_DIC(DIC), m_nastaveni(std::move(nastaveni))
+{
+    qRegisterMetaType<Spolehlivost_platce>();
+}
+
+Tkontrola_spolehlivosti_platce_DPH::~Tkontrola_spolehlivosti_platce_DPH()
+{
+    if (m_vlakno) {
+        m_vlakno->wait();
+        delete m_vlakno;
+    }
+}
+
+Tkontrola_spolehlivosti_platce_DPH* Tkontrola_spolehlivosti_platce_DPH::Pro_firmu(
+    const Tfirma& firma, const Nastaveni_kontroly_DPH& nastaveni, QObject* parent)
+{
+    if (!Kontrolovat_spolehlivost(firma))
+        return nullptr;
+    return new Tkontrola_spolehlivosti_platce_DPH(firma.DIC, nastaveni, parent);
+}
+
+bool Tkontrola_spolehlivosti_platce_DPH::Spustit()
+{
+    if (m_vlakno)
+        return false;
+    m_vlakno = QThread::create([this] {
+        HttpClient klient;
+        const Result<Odpoved_spolehlivosti> odpoved = Zkontrolovat_spolehlivost(klient, m_nastaveni, m_DIC);
+        emit Zkontrolovano(m_DIC, odpoved.ok() ? odpoved->stav : Spolehlivost_platce::neznamo);
+    });
+    m_vlakno->start();
+    return true;
+}
+
+bool Tkontrola_spolehlivosti_platce_DPH::Cekat(int ms)
+{
+    if (!m_vlakno)
+        return true;
+    return ms < 0 ? m_vlakno->wait() : m_vlakno->wait(QDeadlineTimer(ms));
+}
+
+} // namespace zel
