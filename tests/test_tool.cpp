@@ -1,5 +1,6 @@
 // The command line: its JSON answers, exit codes and error lines.
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -129,4 +130,45 @@ TEST(Tool, StoreCommandsOnADemoCompany)
     EXPECT_EQ(run({"invoice", "list", "--company", "CZ99999999"}).code, 1);
     EXPECT_EQ(run({"next-number", "--company", "CZ12345678", "--type", "bogus", "--direction", "customer", "--date", "2024-01-01"}).code, 1);
     EXPECT_EQ(run({"invoice", "show", "--company", "CZ12345678"}).code, 2);
+}
+
+TEST(Tool, OutputCommandsOnStoredDocuments)
+{
+    QTemporaryDir dir;
+    auto run = [&](QStringList args) { return tool(QStringList{"--data", dir.path()} + args); };
+    ASSERT_EQ(run({"demo", "--company", "CZ12345678", "--invoices", "80", "--partners", "4", "--seed", "3"}).code, 0);
+    ToolRun list = run({"invoice", "list", "--company", "CZ12345678", "--direction", "customer"});
+    QString number;
+    for (const auto& v : list.json.value("invoices").toArray())
+        if (v.toObject().value("type").toString() == "standard" && number.isEmpty())
+            number = v.toObject().value("number").toString();
+    ASSERT_FALSE(number.isEmpty());
+
+    ToolRun qr = run({"qr-payload", "--company", "CZ12345678", "--number", number});
+    ASSERT_EQ(qr.code, 0) << qr.err.toStdString();
+    EXPECT_TRUE(qr.json.value("payload").toString().startsWith("SPD*1.0*"));
+    EXPECT_TRUE(qr.err.isEmpty()) << qr.err.toStdString();
+
+    const QString out = dir.filePath("out.pdf");
+    ToolRun pdf = run({"pdf", "--company", "CZ12345678", "--direction", "customer", "--number", number, "-o", out});
+    ASSERT_EQ(pdf.code, 0) << pdf.err.toStdString();
+    EXPECT_EQ(pdf.json.value("file").toString(), out);
+    EXPECT_TRUE(pdf.err.isEmpty()) << pdf.err.toStdString();
+    QProcess text;
+    text.start("pdftotext", {out, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(number));
+    // Without -o the PDF goes beside the invoice's file.
+    ToolRun stored = run({"pdf", "--company", "CZ12345678", "--number", number, "--delivery-note"});
+    ASSERT_EQ(stored.code, 0) << stored.err.toStdString();
+    EXPECT_TRUE(QFile::exists(stored.json.value("file").toString()));
+
+    const QStringList receipts = QDir(dir.path() + "/my companies/CZ12345678/in cash receipts").entryList({"*.xml"});
+    ASSERT_FALSE(receipts.isEmpty());
+    const QString receipt = receipts.first().mid(QString("prijmovy_pokladni_doklad_").size()).chopped(4);
+    ToolRun rpdf = run({"receipt-pdf", "--company", "CZ12345678", "--direction", "in", "--number", receipt});
+    ASSERT_EQ(rpdf.code, 0) << rpdf.err.toStdString();
+    EXPECT_TRUE(rpdf.json.value("file").toString().endsWith(".pdf"));
+    EXPECT_EQ(run({"pdf", "--company", "CZ12345678", "--number", "NONE"}).code, 1);
+    EXPECT_EQ(run({"receipt-pdf", "--company", "CZ12345678", "--direction", "sideways", "--number", "1"}).code, 1);
 }

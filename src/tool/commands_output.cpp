@@ -7,11 +7,19 @@
 #include "output/invoice_pdf.h"
 #include "output/qr_payload.h"
 #include "output/receipt_pdf.h"
+#include "core/pricing.h"
+#include "services/rate_history.h"
+#include "store/atomic_file.h"
+#include "store/company_file.h"
+#include "store/company_load.h"
 #include "store/demo_data.h"
+#include "store/reference_data.h"
+#include "tool/options.h"
 #include "tool/tool.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QPainter>
@@ -137,9 +145,134 @@ Answer pdfSamples(Context& ctx)
     return Answer::success({{QStringLiteral("samples"), written}});
 }
 
+// The stored company with what its documents' PDFs need: the settings of the
+// company, the document fonts, the rates of the supplier's country and the
+// exchange rates of the rate history.
+struct Stored {
+    std::unique_ptr<Registr> registr;
+    std::unique_ptr<Kontext_uloziste> store;
+    std::unique_ptr<Kontext_PDF> pdf;
+};
+
+Result<Stored> openCompany(Context& ctx, const QString& id, bool paints = true)
+{
+    if (!QDir(Slozka_moji_firmy(ctx.data(), id)).exists())
+        return fail(QStringLiteral("no own company %1 in %2").arg(id, ctx.data()));
+    Stored s;
+    s.registr = std::make_unique<Registr>();
+    Nacist_referencni_data(*s.registr, ctx.program_folder);
+    Nacist_historii_kurzu(*s.registr, ctx.data());
+    s.store.reset(new Kontext_uloziste{*s.registr, ctx.data(), {}, {}, {}});
+    Nacist_zname_firmy(*s.store);
+    auto loaded = Nacist_moji_firmu(*s.store, id);
+    if (!loaded)
+        return fail(loaded.error());
+    Pisma_dokladu fonts;
+    if (paints) {
+        auto registered = Registrovat_pisma_dokladu(ctx.program_folder);
+        if (!registered)
+            return fail(registered.error());
+        fonts = registered.value();
+    }
+    Registr* r = s.registr.get();
+    s.pdf.reset(new Kontext_PDF{*r, s.store->slozka_firmy, {}, fonts,
+                                Nacist_sazby_zeme(ctx.program_folder, QStringLiteral("CZ")), {}, {}, {}});
+    const Nastaveni_firmy& n = loaded->nastaveni.nastaveni;
+    Nastaveni_dokladu& d = s.pdf->nastaveni;
+    d.zobrazit_QR_kod = n.zobrazit_QR_kod;
+    d.email = n.email;
+    d.telefon = n.telefon;
+    d.zobrazit_jmeno_vystavitele = n.zobrazit_jmeno_vystavitele;
+    d.vzdy_zobrazit_mnozstvi = n.vzdy_zobrazovat_mnozstvi;
+    d.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene = n.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene;
+    d.zobrazit_ceny_na_dodacim_listu = n.zobrazit_ceny_na_dodacim_listu;
+    d.registracni_udaje = n.udaj_o_registraci;
+    d.logo = loaded->logo.value_or(QString());
+    d.podpis = loaded->podpis.value_or(QString());
+    s.pdf->kurz = [r](const QString& kod, const QDate& den) -> std::optional<Money> {
+        const Tmena* mena = r->Najit_menu(kod);
+        const Tkurz* kurz = mena ? Kurz_ke_dni(*mena, den) : nullptr;
+        return kurz ? std::optional<Money>(kurz->hodnota) : std::nullopt;
+    };
+    return s;
+}
+
+Answer pdf(Context& ctx)
+{
+    const Options opts = Options::parse(ctx.args, {"company", "direction", "number", "o"}, {"delivery-note"});
+    const bool delivery = opts.has(QStringLiteral("delivery-note"));
+    if (!opts.error.isEmpty() || !opts.get("company") || !opts.get("number"))
+        return Answer::failure(usage, opts.error.isEmpty() ? QStringLiteral("--company and --number are needed") : opts.error);
+    if (opts.get("direction") && *opts.get("direction") != QLatin1String("customer"))
+        return Answer::failure(bad_input, QStringLiteral("PDFs are made of issued documents (direction customer)"));
+    auto s = openCompany(ctx, *opts.get("company"));
+    if (!s)
+        return Answer::failure(bad_input, s.error());
+    const Tfaktura* f = s->registr->Najit_fakturu(Tsmer::odchozi, *opts.get("number"));
+    if (!f)
+        return Answer::failure(bad_input, QStringLiteral("no issued document %1").arg(*opts.get("number")));
+    if (opts.get("o")) {
+        const QString path = QFileInfo(*opts.get("o")).absoluteFilePath();
+        if (auto ok = Zapsat_soubor(path, Vykreslit_PDF_faktury(*f, *s->pdf, delivery)); !ok)
+            return Answer::failure(bad_input, ok.error());
+        return Answer::success({{QStringLiteral("file"), path}});
+    }
+    auto file = Vytvorit_PDF(*s->pdf, f->cislo, true, false, delivery);
+    if (!file)
+        return Answer::failure(bad_input, file.error());
+    return Answer::success({{QStringLiteral("file"), file.value()}});
+}
+
+Answer receiptPdf(Context& ctx)
+{
+    const Options o = Options::parse(ctx.args, {"company", "direction", "number", "o"});
+    if (!o.error.isEmpty() || !o.get("company") || !o.get("direction") || !o.get("number"))
+        return Answer::failure(usage, o.error.isEmpty() ? QStringLiteral("--company, --direction and --number are needed") : o.error);
+    const QString dir = *o.get("direction");
+    if (dir != QLatin1String("in") && dir != QLatin1String("ex"))
+        return Answer::failure(bad_input, QStringLiteral("the direction of a cash receipt is in or ex"));
+    const auto smer = dir == QLatin1String("in") ? Tpokladni_doklad_smer::prijmovy : Tpokladni_doklad_smer::vydajovy;
+    auto s = openCompany(ctx, *o.get("company"));
+    if (!s)
+        return Answer::failure(bad_input, s.error());
+    const Tpokladni_doklad* d = nullptr;
+    for (const auto& r : s->registr->pokladni_doklady)
+        if (r->smer == smer && r->cislo == *o.get("number"))
+            d = r.get();
+    if (!d)
+        return Answer::failure(bad_input, QStringLiteral("no cash receipt %1").arg(*o.get("number")));
+    if (o.get("o")) {
+        const QString path = QFileInfo(*o.get("o")).absoluteFilePath();
+        if (auto ok = Zapsat_soubor(path, Vykreslit_PDF_pokladniho_dokladu(*d, *s->pdf)); !ok)
+            return Answer::failure(bad_input, ok.error());
+        return Answer::success({{QStringLiteral("file"), path}});
+    }
+    auto file = Vytvorit_PDF_pokladniho_dokladu(*d, *s->pdf);
+    if (!file)
+        return Answer::failure(bad_input, file.error());
+    return Answer::success({{QStringLiteral("file"), file.value()}});
+}
+
 Answer qrPayload(Context& ctx)
 {
-    return Answer::failure(bad_input, QStringLiteral("qr-payload reads stored documents, which this build cannot load yet"));
+    const Options o = Options::parse(ctx.args, {"company", "number"});
+    if (!o.error.isEmpty() || !o.get("company") || !o.get("number"))
+        return Answer::failure(usage, o.error.isEmpty() ? QStringLiteral("--company and --number are needed") : o.error);
+    auto s = openCompany(ctx, *o.get("company"), false);
+    if (!s)
+        return Answer::failure(bad_input, s.error());
+    const Tfaktura* f = s->registr->Najit_fakturu(Tsmer::odchozi, *o.get("number"));
+    if (!f)
+        return Answer::failure(bad_input, QStringLiteral("no issued document %1").arg(*o.get("number")));
+    const Rekapitulace recap = Rekapitulace_dokladu(*f, *s->registr, Ucel_rekapitulace::pdf);
+    std::optional<Money> rate;
+    if (f->mena && f->mena->kod != QLatin1String("CZK"))
+        rate = s->pdf->kurz(f->mena->kod, (f->DUZP.isEmpty() ? f->datum_vystaveni : f->DUZP).toQDate());
+    const QR_platba payment = QR_platba_faktury(*f, *s->registr, recap.celkem, rate, s->pdf->sazby_DPH_QR);
+    QJsonObject answer{{QStringLiteral("payload"), payment.data}, {QStringLiteral("valid"), payment.platna}};
+    if (!payment.platna)
+        answer.insert(QStringLiteral("reason"), payment.duvod);
+    return Answer::success(answer);
 }
 
 } // namespace
@@ -147,7 +280,9 @@ Answer qrPayload(Context& ctx)
 void add_output_commands(std::vector<CommandEntry>& out)
 {
     out.push_back({"pdf-samples", "pdf-samples OUTDIR", pdfSamples});
-    (void)qrPayload;
+    out.push_back({"pdf", "pdf --company ID --direction customer --number N [--delivery-note] [-o FILE]", pdf});
+    out.push_back({"receipt-pdf", "receipt-pdf --company ID --direction in|ex --number N [-o FILE]", receiptPdf});
+    out.push_back({"qr-payload", "qr-payload --company ID --number N", qrPayload});
 }
 
 } // namespace zel::tool

@@ -57,13 +57,23 @@ int usageError(const std::vector<zel::tool::CommandEntry>& commands, const QStri
 
 } // namespace
 
+// Qt's own notes (warnings about the environment and the like) would break
+// the rule that stderr carries only the command's error line.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "zelvarinka-tool: %s\n", message.toUtf8().constData());
+}
+
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(quietQt);
     // Painting PDFs needs the GUI application (offscreen: the tool never opens
     // a window); every other command runs on the plain core application.
     bool paints = false;
     for (int i = 1; i < argc; ++i)
-        paints |= std::strcmp(argv[i], "pdf-samples") == 0;
+        paints |= std::strcmp(argv[i], "pdf-samples") == 0 || std::strcmp(argv[i], "pdf") == 0
+                  || std::strcmp(argv[i], "receipt-pdf") == 0;
     if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> application =

@@ -2,16 +2,21 @@
 
 namespace zel::tool {
 
-Options Options::parse(const QStringList& args, const QStringList& known)
+Options Options::parse(const QStringList& args, const QStringList& known, const QStringList& knownFlags)
 {
     Options o;
     for (int i = 0; i < args.size(); ++i) {
         const QString& a = args[i];
-        if (!a.startsWith(QLatin1String("--"))) {
+        const bool shortName = a.size() == 2 && a.startsWith(u'-') && a[1].isLetter();
+        if (!a.startsWith(QLatin1String("--")) && !shortName) {
             o.positional << a;
             continue;
         }
-        const QString name = a.mid(2);
+        const QString name = a.mid(shortName ? 1 : 2);
+        if (knownFlags.contains(name)) {
+            o.flags << name;
+            continue;
+        }
         if (!known.contains(name)) {
             o.error = QStringLiteral("unknown option %1").arg(a);
             return o;

@@ -13,7 +13,12 @@ struct Options {
     QStringList positional;
     QString error;  // set when the arguments do not parse
 
-    static Options parse(const QStringList& args, const QStringList& known);
+    QStringList flags;  // options without a value that were given
+
+    // "--name value" for the known names, "--flag" for the known flags; a
+    // single-letter name is also taken as "-n value".
+    static Options parse(const QStringList& args, const QStringList& known, const QStringList& knownFlags = {});
+    bool has(const QString& flag) const { return flags.contains(flag); }
     std::optional<QString> get(const QString& name) const
     {
         return values.contains(name) ? std::optional<QString>(values.value(name)) : std::nullopt;
