@@ -657,8 +657,9 @@ TEST(AresWorker, StepsArriveQueuedInOrder)
             EXPECT_EQ(steps.company.nazev, QStringLiteral("Modrá Sova Software s.r.o."));
             EXPECT_EQ(server.requests().at(0).path, kSubject + "29504856");
         }
-        if (c.mode == Rezim_ARES::moje_firma && !steps.company.nazev.isEmpty())
+        if (c.mode == Rezim_ARES::moje_firma && !steps.company.nazev.isEmpty()) {
             EXPECT_EQ(steps.statement, QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném "
                                                       "krajským soudem v Brně v odd. C, vložce 98765."));
+        }
     }
 }

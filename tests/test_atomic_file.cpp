@@ -52,8 +52,9 @@ TEST(AtomicFile, SurvivesKillsAtAnyMoment)
         child.waitForFinished(10000);
         for (int f = 0; f < 4; ++f) {
             const QString path = dir.filePath(QStringLiteral("file%1.dat").arg(f));
-            if (QFile::exists(path))
+            if (QFile::exists(path)) {
                 ASSERT_TRUE(fileIsWhole(path)) << "round " << round << " file " << f;
+            }
         }
     }
     // Something was written at all, and no temporary files are mistaken for data.

@@ -201,7 +201,7 @@ TEST(CashReceiptFile, EveryFieldRoundTrips)
 TEST(CashReceiptFile, NumbersAreMadeSafe)
 {
     Receipts r;
-    for (const QString cislo : {QStringLiteral("../evil"), QStringLiteral("a/b"), QStringLiteral("PD:1?")}) {
+    for (const QString& cislo : {QStringLiteral("../evil"), QStringLiteral("a/b"), QStringLiteral("PD:1?")}) {
         auto d = r.receipt(Tpokladni_doklad_smer::prijmovy, cislo);
         ASSERT_TRUE(Ulozit_pokladni_doklad_do_souboru(r.ctx, *d).ok());
         EXPECT_EQ(QFileInfo(r.file(d->smer, cislo)).absolutePath(), r.path("CZ12345678/in cash receipts"));

@@ -125,7 +125,7 @@ TEST(CompanyFile, IdsAreMadeSafeAndReadBack)
 {
     Data_folder d;
     // IDs that would leave the folder or that a file system refuses.
-    for (const QString ID : {QStringLiteral("../evil"), QStringLiteral("a/b"), QStringLiteral("A\\B: test?"),
+    for (const QString& ID : {QStringLiteral("../evil"), QStringLiteral("a/b"), QStringLiteral("A\\B: test?"),
                              QStringLiteral(".."), QStringLiteral("50%25 sleva")}) {
         SCOPED_TRACE(ID.toStdString());
         Tfirma firma = fullCompany();

@@ -115,8 +115,9 @@ TEST(RateText, ReadsAndWritesDecimalTexts)
         Money got;
         const bool ok = zel::Text_na_kurz(QString::fromLatin1(c.text), QChar::fromLatin1(c.separator), &got);
         EXPECT_EQ(ok, c.value != nullptr) << c.text;
-        if (ok && c.value)
+        if (ok && c.value) {
             EXPECT_EQ(got, M(c.value)) << c.text;
+        }
     }
     const std::pair<const char*, const char*> written[] = {
         {"25.5", "25,5"}, {"24.125", "24,125"}, {"25", "25"}, {"0.0001", "0,0001"}, {"-1.5", "-1,5"}, {"0", "0"},

@@ -320,8 +320,9 @@ TEST(InvoicePdf, UnwritableFileAsksForRetry)
                                 "starší verzi. Přeješ si zkusit uložení znovu? [formal]");
         EXPECT_EQ(made.ok(), retry);
         EXPECT_EQ(QFileInfo(path).isFile(), retry);
-        if (!retry)
+        if (!retry) {
             EXPECT_FALSE(made.error().isEmpty());
+        }
     }
 }
 
