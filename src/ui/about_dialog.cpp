@@ -58,6 +58,7 @@ Dialog_o_programu::Dialog_o_programu(double meritko, QWidget* rodic) : QDialog(r
     verze->setObjectName(QStringLiteral("Label3"));
     m_stav_text = new QLabel(this);
     m_stav_text->setObjectName(QStringLiteral("Label4"));
+    m_stav_text->hide();  // until the version status is known
 
     auto* email_popis = new QLabel(QStringLiteral("E-mail:"), this);
     auto* email = odkaz(QString::fromUtf8(kEmail_podpory), QStringLiteral("mailto:") + QString::fromUtf8(kEmail_podpory),
@@ -143,6 +144,7 @@ void Dialog_o_programu::Nastavit_stav_verze(Stav_verze stav, bool okno_zobrazeno
         break;
     }
     m_zjistit->setEnabled(okno_zobrazeno);
+    m_stav_text->setVisible(stav != Stav_verze::nezjisten);
 }
 
 void Dialog_o_programu::Nastavit_pocet_firem_uctu(int pocet)

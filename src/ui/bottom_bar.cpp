@@ -27,7 +27,7 @@ QLabel* odkaz(const QString& text, const QString& jmeno, QWidget* rodic)
 Spodni_lista::Spodni_lista(QWidget* rodic) : QWidget(rodic)
 {
     setObjectName(QStringLiteral("Panel4"));
-    setFixedHeight(52);
+    setFixedHeight(64);  // three lines of the longest tip
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, QColor(0xf3, 0xf6, 0xf1));
@@ -54,7 +54,7 @@ Spodni_lista::Spodni_lista(QWidget* rodic) : QWidget(rodic)
     m_o_programu = odkaz(QStringLiteral("O programu"), QStringLiteral("Label_o_programu"), this);
 
     auto* radek = new QHBoxLayout(this);
-    radek->setContentsMargins(10, 4, 10, 4);
+    radek->setContentsMargins(10, 5, 10, 5);
     radek->setSpacing(8);
     radek->addWidget(popis_tipu, 0, Qt::AlignTop);
     radek->addWidget(m_tip, 0, Qt::AlignVCenter);

@@ -19,7 +19,7 @@ Stranka_nastaveni::Stranka_nastaveni(QWidget* rodic) : QWidget(rodic)
     m_seznam->setFixedWidth(180);
     m_seznam->setFrameShape(QFrame::NoFrame);
     m_seznam->setStyleSheet(QStringLiteral("QListWidget { background: #f3f6f1; font-size: 14px; }"
-                                           "QListWidget::item { padding: 9px 12px; }"
+                                           "QListWidget::item { padding: 9px 12px; border: none; }"
                                            "QListWidget::item:selected { background: #2e7d32; color: white; }"));
     m_sekce = new QStackedWidget(this);
     m_sekce->setObjectName(QStringLiteral("PageControl2"));

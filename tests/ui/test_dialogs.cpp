@@ -186,7 +186,7 @@ TEST(Dialog_zpravy, AnswersTheButtonTitleBarGivesDefaultLastButtonFocused)
             auto* d = qobject_cast<Dialog_zpravy*>(w);
             ASSERT_NE(d, nullptr);
             EXPECT_EQ(d->windowTitle(), z.nazev_okna);
-            EXPECT_EQ(QApplication::focusWidget(), d->tlacitka().last());
+            EXPECT_EQ(d->focusWidget(), d->tlacitka().last());
             QTest::mouseClick(d->tlacitka()[stisknout], Qt::LeftButton);
         });
         EXPECT_EQ(Zobrazit_zpravu(nullptr, z), stisknout);

@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -361,4 +362,18 @@ TEST(Hlavni_okno, BackgroundSynchronizationOnlyAfterTheUserLeft)
     o.okno->Zmena_aktivity(true);
     EXPECT_TRUE(o.okno->neaktivni());
     t12->stop();
+}
+
+TEST(Hlavni_okno, EveryTipFitsTheBottomBar)
+{
+    Okno o(true);
+    o.Spustit_okno();
+    Spodni_lista* lista = o.okno->lista();
+    const int misto = lista->contentsRect().height() - lista->layout()->contentsMargins().top()
+                      - lista->layout()->contentsMargins().bottom();
+    ASSERT_FALSE(o.stav.registr.tipy.empty());
+    for (const Ttip& tip : o.stav.registr.tipy) {
+        lista->Zobrazit_tip(tip.text, false);
+        EXPECT_LE(lista->tip()->heightForWidth(lista->tip()->width()), misto) << tip.text.toStdString();
+    }
 }
