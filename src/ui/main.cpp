@@ -1,23 +1,36 @@
-// The program's entry. The main window grows with the application shell; for
-// now it opens on the program and data folders and closes.
+// The program's entry: one instance per user, the start-up password, the
+// loading, then the main window and its event loop until it closes.
 
-#include "store/folders.h"
+#include "store/keychain_secret_store.h"
+#include "ui/main_window.h"
+#include "ui/screenshot_mode.h"
+#include "ui/single_instance.h"
+#include "ui/startup.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("Form1"));
-    window.setWindowTitle(QStringLiteral("Zelvarinka"));
-    const auto data = zel::Datova_slozka(QCoreApplication::applicationDirPath());
-    auto* label = new QLabel(data ? QStringLiteral("Datová složka: %1").arg(data.value()) : data.error(), &window);
-    label->setMargin(24);
-    window.setCentralWidget(label);
-    window.resize(1000, 700);
-    window.show();
+    QApplication::setApplicationName(QStringLiteral("Zelvarinka"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    zel::ui::Jedina_instance instance;
+    if (!instance.Ziskat())
+        return 0;  // another instance runs: end silently
+
+    zel::ui::Snimkovac::Z_prostredi(&app);
+
+    zel::Uloziste_tajemstvi_klicenky klicenka;
+    zel::ui::Stav_programu stav;
+    stav.tajemstvi = &klicenka;
+    zel::ui::Volby_startu volby;
+    volby.slozka_programu = QCoreApplication::applicationDirPath();
+    if (zel::ui::Spustit(stav, volby) == zel::ui::Vysledek_startu::konec)
+        return 0;
+
+    zel::ui::Hlavni_okno okno(stav);
+    QObject::connect(&okno, &zel::ui::Hlavni_okno::zavreno, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    okno.Spustit();
     return app.exec();
 }

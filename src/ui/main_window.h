@@ -1,0 +1,156 @@
+#pragma once
+// The main window (`TForm1`): five pages in `Tstranka` order, the bottom bar,
+// the keyboard, the timers that defer and repeat work, the start sequence,
+// the day roll-over and the close sequence. What happens inside the pages
+// belongs to the pages; the window calls them through its hooks.
+
+#include "core/dialog_rules.h"
+#include "core/enums.h"
+#include "ui/app_state.h"
+#include "ui/message_dialog.h"
+
+#include <QDate>
+#include <QMainWindow>
+
+#include <functional>
+
+class QTabWidget;
+class QTimer;
+
+namespace zel::ui {
+
+class Spodni_lista;
+class Stranka_nastaveni;
+
+// The work of other parts of the program that the window starts at its
+// moments. An empty hook does nothing (a run hook: nothing started).
+struct Napojeni_okna {
+    // A synchronization run; true when one started. `ukonceni`: the last run
+    // before the program ends.
+    std::function<bool(bool ukonceni)> synchronizovat;
+    // The statistics report at the end; true when it started.
+    std::function<bool()> odeslat_statistiku;
+    // Whether the web account is set up (a final synchronization run is due).
+    std::function<bool()> ucet_nastaven;
+    // The reminder run and automatic sending.
+    std::function<void()> upominky;
+    // The registers' date filters after a day change (`spusteni`: at start).
+    std::function<void(bool spusteni)> datove_filtry;
+    // The new document's number and dates, when no stored invoice is open.
+    std::function<void()> obnovit_novy_doklad;
+    // The page's own refresh after a page change (registers, partners).
+    std::function<void(Tstranka stranka)> obnovit_stranku;
+    // `Aktivovat_prvek`: the focus on the first field of the invoice page to fill.
+    std::function<void()> aktivovat_prvek;
+    // Whether the item suggestion list is visible (Escape then keeps the window).
+    std::function<bool()> napovidac_viditelny;
+    // Another own company was chosen in "Firma:".
+    std::function<void(int index)> zvolena_firma;
+    // The welcome dialog of the first start; empty: the dialog itself.
+    std::function<void()> uvitani;
+};
+
+class Hlavni_okno : public QMainWindow {
+    Q_OBJECT
+public:
+    // The client area at design size, and what the stored window height adds
+    // to the client height (the title bar and the border).
+    static constexpr int kSirka_klienta = 1017;
+    static constexpr int kVyska_klienta = 654;
+    static constexpr int kRam_vysky = 31;
+
+    explicit Hlavni_okno(Stav_programu& stav, QWidget* rodic = nullptr);
+    ~Hlavni_okno() override;
+
+    Napojeni_okna napojeni;
+    // Every message of the window; by default the message dialog over it.
+    void Nastavit_zpravy(Zobrazovac_zprav zpravy) { m_zpravy = std::move(zpravy); }
+    int Zprava(const Zprava& zprava) const;
+    // Today's date; the tests move it.
+    std::function<QDate()> dnes = [] { return QDate::currentDate(); };
+
+    // The show step: loads the default own company, hides the company pages
+    // without one, applies the day roll-over, starts the timers and shows the
+    // window (still disabled: `Timer7` enables it on the next pass).
+    void Spustit();
+
+    // Pages.
+    Tstranka stranka() const;
+    bool Je_stranka_viditelna(Tstranka stranka) const;
+    void Prepnout_na(Tstranka stranka);
+    void Zmena_stranky();
+    void Dalsi_tip();
+
+    // The invoice page reports whether it holds unsaved work; the close
+    // question names it.
+    void Nastavit_rozdelanou_fakturu(Rozdelana_faktura stav) { m_rozdelana = stav; }
+    void Nastavit_nacitani(bool nacitani) { m_nacitani = nacitani; }
+    bool nacitani() const { return m_nacitani; }
+
+    // Timers and their work.
+    void Start_sekvence();                      // Timer7
+    void Kontrola_dne();                        // Timer4
+    void Aktualizace_data(bool spusteni);
+    void Konec_synchronizace();                 // restarts Timer12
+    void Nastavit_okno_synchronizace(bool zobrazeno) { m_okno_synchronizace = zobrazeno; }
+    void Zmena_aktivity(bool aktivni);
+    // A final run (synchronization, statistics) ended while closing; the last
+    // one lets `Timer8` close the window.
+    void Konec_zaverecneho_behu();
+
+    void Zobrazit_O_programu();
+
+    bool okno_zobrazeno() const { return m_okno_zobrazeno; }
+    bool zavirani() const { return m_zavirani; }
+    bool neaktivni() const { return m_neaktivni; }
+    QDate posledni_den() const { return m_posledni_den; }
+    bool menu_otevreno() const { return m_menu_otevreno; }
+    Stav_programu& stav() { return m_stav; }
+
+    QTabWidget* stranky() const { return m_stranky; }
+    Spodni_lista* lista() const { return m_lista; }
+    Stranka_nastaveni* nastaveni() const { return m_nastaveni; }
+
+signals:
+    // The close was granted: the program ends.
+    void zavreno();
+
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+    void closeEvent(QCloseEvent* udalost) override;
+
+private:
+    void Sestavit_stranky();
+    void Sestavit_casovace();
+    void Naplnit_firmy();
+    bool Klavesa(QKeyEvent* klavesa);
+    void Sekvence_zavreni();
+    void Ulozit_nastaveni();
+
+    Stav_programu& m_stav;
+    Zobrazovac_zprav m_zpravy;
+
+    QTabWidget* m_stranky = nullptr;
+    Stranka_nastaveni* m_nastaveni = nullptr;
+    Spodni_lista* m_lista = nullptr;
+
+    QTimer* m_timer4 = nullptr;   // day roll-over, every 10 s
+    QTimer* m_timer6 = nullptr;   // reminder run after the start
+    QTimer* m_timer7 = nullptr;   // start sequence
+    QTimer* m_timer8 = nullptr;   // closes the window at the end of the final runs
+    QTimer* m_timer12 = nullptr;  // background synchronization, every 180 s
+    QTimer* m_timer13 = nullptr;  // 30 s in the background make the program inactive
+
+    bool m_okno_zobrazeno = false;
+    bool m_zavirani = false;
+    bool m_neaktivni = false;
+    bool m_okno_synchronizace = false;
+    bool m_menu_otevreno = false;
+    bool m_nacitani = false;
+    Tsmer m_smer = Tsmer::odchozi;
+    QDate m_posledni_den;
+    Rozdelana_faktura m_rozdelana = Rozdelana_faktura::zadna;
+    int m_zaverecne_behy = 0;
+};
+
+} // namespace zel::ui

@@ -1,0 +1,76 @@
+// Closing asks first (naming an unsaved invoice), then saves the program-wide
+// settings and lets the final synchronization run and statistics report
+// finish before the window goes; a close request after the confirmation is
+// granted at once.
+
+#include "ui/main_window.h"
+
+#include "store/program_settings.h"
+#include "store/secret_store.h"
+
+#include <QCloseEvent>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace zel::ui {
+
+void Hlavni_okno::closeEvent(QCloseEvent* udalost)
+{
+    if (m_zavirani) {
+        m_timer8->stop();
+        udalost->accept();
+        emit zavreno();
+        return;
+    }
+    udalost->ignore();
+    Sekvence_zavreni();
+}
+
+void Hlavni_okno::Sekvence_zavreni()
+{
+    const Rozdelana_faktura faktura =
+        Je_stranka_viditelna(Tstranka::invoice) ? m_rozdelana : Rozdelana_faktura::zadna;
+    if (Zprava(Otazka_ano_ne(QString::fromUtf8(kTitulek_ukonceni), Otazka_ukonceni(faktura), Druh_zpravy::varovani)) != 0)
+        return;
+    m_zavirani = true;
+    hide();
+    Ulozit_nastaveni();
+
+    // The final runs (statistics report, and with an account the last
+    // synchronization) each call Konec_zaverecneho_behu when they end.
+    if (!m_stav.aktualni_firma.isEmpty()) {
+        if (napojeni.odeslat_statistiku && napojeni.odeslat_statistiku())
+            ++m_zaverecne_behy;
+        if (napojeni.ucet_nastaven && napojeni.ucet_nastaven() && napojeni.synchronizovat
+            && napojeni.synchronizovat(true))
+            ++m_zaverecne_behy;
+    }
+    // Replacing the program file by a downloaded version and renaming freshly
+    // downloaded libraries belong to a system that cannot replace files in
+    // use; here nothing is left to do after the end. A downloaded update is
+    // installed only after its signature is verified, which the update work brings.
+    if (m_zaverecne_behy == 0)
+        m_timer8->start();
+}
+
+void Hlavni_okno::Konec_zaverecneho_behu()
+{
+    if (m_zaverecne_behy > 0)
+        --m_zaverecne_behy;
+    if (m_zavirani && m_zaverecne_behy == 0)
+        m_timer8->start();
+}
+
+void Hlavni_okno::Ulozit_nastaveni()
+{
+    m_stav.nastaveni.vyska = height() + kRam_vysky;
+    m_stav.nastaveni.vychozi_firma = m_stav.vychozi_firma;
+    Pametove_uloziste_tajemstvi bez_klicenky;
+    Uloziste_tajemstvi& tajemstvi = m_stav.tajemstvi ? *m_stav.tajemstvi : bez_klicenky;
+    const auto ulozeno = Ulozit(m_stav.datova_slozka, m_stav.nastaveni, !m_stav.hash_hesla.isEmpty(), m_stav.hash_hesla,
+                                m_stav.prihlaseni, tajemstvi);
+    if (!ulozeno)
+        Zprava(Oznameni(QStringLiteral("Uložení nastavení"), ulozeno.error(), Druh_zpravy::chyba));
+}
+
+} // namespace zel::ui

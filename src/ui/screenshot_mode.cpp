@@ -1,0 +1,93 @@
+// Pictures of the real windows for checking the layout by eye: the program
+// photographs itself (a widget grab has no window manager to depend on) and
+// answers its own dialogs so that a script can run it unattended.
+
+#include "ui/screenshot_mode.h"
+
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace zel::ui {
+
+Snimkovac* Snimkovac::Z_prostredi(QObject* rodic)
+{
+    const QString predpona = qEnvironmentVariable("ZELVARINKA_SCREENSHOTS");
+    return predpona.isEmpty() ? nullptr : new Snimkovac(predpona, rodic);
+}
+
+Snimkovac::Snimkovac(QString predpona, QObject* rodic) : QObject(rodic), m_predpona(std::move(predpona))
+{
+    QDir().mkpath(QFileInfo(m_predpona + QStringLiteral("x")).absolutePath());
+    m_casovac = new QTimer(this);
+    m_casovac->setInterval(300);
+    connect(m_casovac, &QTimer::timeout, this, &Snimkovac::Krok);
+    m_casovac->start();
+}
+
+void Snimkovac::Ulozit(QWidget* okno, const QString& jmeno)
+{
+    okno->grab().save(m_predpona + jmeno + QStringLiteral(".png"));
+}
+
+void Snimkovac::Krok()
+{
+    if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        const QString jmeno = dialog->objectName();
+        if (jmeno == QLatin1String("TForm10")) {
+            Ulozit(dialog, QStringLiteral("password"));
+            dialog->reject();  // one wrong attempt: the program ends
+        } else if (jmeno == QLatin1String("TForm11")) {
+            Ulozit(dialog, QStringLiteral("welcome"));
+            dialog->accept();
+        } else if (jmeno == QLatin1String("TForm5")) {
+            Ulozit(dialog, QStringLiteral("about"));
+            dialog->reject();
+        } else if (jmeno == QLatin1String("Zobrazit_zpravu")) {
+            Ulozit(dialog, m_faze == 2 ? QStringLiteral("close-question") : QStringLiteral("message"));
+            dialog->reject();  // the default-and-cancel answer ("Ne" for the close question)
+            if (m_faze == 2)
+                m_faze = 3;
+        }
+        return;
+    }
+    Hlavni_okno* okno = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* o = qobject_cast<Hlavni_okno*>(w); o && o->isVisible() && o->isEnabled())
+            okno = o;
+    if (!okno)
+        return;
+    switch (m_faze) {
+    case 0: {
+        const char* nazvy[] = {"page-1-invoice", "page-2-customer-invoices", "page-3-supplier-invoices",
+                               "page-4-partners", "page-5-settings"};
+        for (int i = 0; i < okno->stranky()->count(); ++i) {
+            if (!okno->stranky()->isTabVisible(i))
+                continue;
+            okno->Prepnout_na(static_cast<Tstranka>(i));
+            QApplication::processEvents();
+            Ulozit(okno, QString::fromLatin1(nazvy[i]));
+        }
+        m_faze = 1;
+        QTimer::singleShot(0, okno, &Hlavni_okno::Zobrazit_O_programu);
+        break;
+    }
+    case 1:
+        m_faze = 2;
+        QTimer::singleShot(0, okno, &QWidget::close);
+        break;
+    case 3:
+        m_casovac->stop();
+        QCoreApplication::exit(0);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace zel::ui

@@ -1,0 +1,133 @@
+// The main window's timers and what they start: the start sequence on the
+// first pass of the event loop, the day roll-over every 10 s, the background
+// synchronization only after 30 s away from the program, and the closing
+// once the final runs are done. One-shot timers switch themselves off.
+
+#include "ui/main_window.h"
+
+#include "store/company_load.h"
+#include "ui/bottom_bar.h"
+#include "ui/settings_page.h"
+#include "ui/startup.h"
+#include "ui/welcome_dialog.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace zel::ui {
+
+namespace {
+
+QTimer* casovac(QObject* rodic, const char* jmeno, int interval, bool jednou)
+{
+    auto* t = new QTimer(rodic);
+    t->setObjectName(QString::fromLatin1(jmeno));
+    t->setInterval(interval);
+    t->setSingleShot(jednou);
+    return t;
+}
+
+} // namespace
+
+void Hlavni_okno::Sestavit_casovace()
+{
+    m_timer4 = casovac(this, "Timer4", 10000, false);
+    m_timer6 = casovac(this, "Timer6", 1, true);
+    m_timer7 = casovac(this, "Timer7", 1, true);
+    m_timer8 = casovac(this, "Timer8", 100, false);
+    m_timer12 = casovac(this, "Timer12", 180000, false);
+    m_timer13 = casovac(this, "Timer13", 30000, true);
+
+    connect(m_timer4, &QTimer::timeout, this, &Hlavni_okno::Kontrola_dne);
+    connect(m_timer6, &QTimer::timeout, this, [this] {
+        if (napojeni.upominky)
+            napojeni.upominky();
+    });
+    connect(m_timer7, &QTimer::timeout, this, &Hlavni_okno::Start_sekvence);
+    connect(m_timer8, &QTimer::timeout, this, &QWidget::close);
+    connect(m_timer12, &QTimer::timeout, this, [this] {
+        if (m_neaktivni && napojeni.synchronizovat)
+            napojeni.synchronizovat(false);
+    });
+    connect(m_timer13, &QTimer::timeout, this, [this] { m_neaktivni = true; });
+}
+
+void Hlavni_okno::Spustit()
+{
+    Nacist_vychozi_firmu(m_stav, m_zpravy);
+    const bool s_firmou = !m_stav.aktualni_firma.isEmpty();
+    for (Tstranka s : {Tstranka::invoice, Tstranka::customer_invoices, Tstranka::supplier_invoices, Tstranka::partners})
+        m_stranky->setTabVisible(static_cast<int>(s), s_firmou);
+    if (!s_firmou) {
+        const QSignalBlocker ticho(m_stranky);
+        m_stranky->setCurrentIndex(static_cast<int>(Tstranka::settings));
+    }
+    Naplnit_firmy();
+
+    Aktualizace_data(true);
+    m_timer4->start();
+    m_timer6->start();
+    m_timer12->start();
+    m_okno_zobrazeno = true;
+    m_timer7->start();
+    show();
+}
+
+void Hlavni_okno::Start_sekvence()
+{
+    m_timer7->stop();
+    setEnabled(true);
+    Zmena_stranky();
+    if (m_stav.prvni_spusteni) {
+        if (napojeni.uvitani) {
+            napojeni.uvitani();
+        } else {
+            Dialog_uvitani uvitani(m_stav.meritko.faktor1, this);
+            uvitani.exec();
+        }
+        m_nastaveni->moje_firma()->setFocus();
+    } else if (stranka() == Tstranka::settings) {
+        // (A new version since the last run shows its dialog here first; that
+        // arrives with the update work.)
+        m_nastaveni->moje_firma()->setFocus();
+    } else if (napojeni.synchronizovat) {
+        napojeni.synchronizovat(false);
+    }
+}
+
+void Hlavni_okno::Kontrola_dne()
+{
+    if (dnes() > m_posledni_den) {
+        Aktualizace_data(false);
+        if (napojeni.upominky)
+            napojeni.upominky();
+    }
+}
+
+void Hlavni_okno::Aktualizace_data(bool spusteni)
+{
+    // The registers' date filters move with the day unless the user changed
+    // them; the new document takes today's number and dates.
+    if (napojeni.datove_filtry)
+        napojeni.datove_filtry(spusteni);
+    if (napojeni.obnovit_novy_doklad)
+        napojeni.obnovit_novy_doklad();
+    m_posledni_den = dnes();
+}
+
+void Hlavni_okno::Konec_synchronizace() { m_timer12->start(); }
+
+void Hlavni_okno::Zmena_aktivity(bool aktivni)
+{
+    if (aktivni) {
+        if (m_okno_synchronizace)
+            return;  // the program's own synchronization window is no return of the user
+        m_timer13->stop();
+        m_neaktivni = false;
+    } else if (!m_timer13->isActive() && !m_neaktivni) {
+        m_timer13->start();
+    }
+}
+
+} // namespace zel::ui

@@ -1,0 +1,33 @@
+// The display scale levels and the widened grid columns.
+
+#include "core/display_scale.h"
+
+#include <gtest/gtest.h>
+
+using namespace zel;
+
+TEST(Meritko_zobrazeni, LevelsByWindowWidth)
+{
+    struct Pripad {
+        int sirka, uroven;
+        double f1, f2;
+    };
+    for (const Pripad& p : {Pripad{1025, 0, 1.0, 1.0}, Pripad{1300, 0, 1.0, 1.0}, Pripad{1301, 1, 1.25, 1.064},
+                            Pripad{1600, 1, 1.25, 1.064}, Pripad{1601, 2, 1.5, 1.13}}) {
+        const auto m = Urcit_meritko(p.sirka);
+        EXPECT_EQ(m.uroven, p.uroven) << p.sirka;
+        EXPECT_DOUBLE_EQ(m.faktor1, p.f1) << p.sirka;
+        EXPECT_DOUBLE_EQ(m.faktor2, p.f2) << p.sirka;
+    }
+}
+
+TEST(Meritko_zobrazeni, GridColumnsWiden)
+{
+    EXPECT_EQ(Rozsirit_sloupec(100, Urcit_meritko(1000), 1), 100);
+    // Level 1: width / 16, plus for dialogs width × 0.25.
+    EXPECT_EQ(Rozsirit_sloupec(160, Urcit_meritko(1400), 0), 170);
+    EXPECT_EQ(Rozsirit_sloupec(160, Urcit_meritko(1400), 1), 210);
+    // Level 2: width / 8, plus width × 0.5.
+    EXPECT_EQ(Rozsirit_sloupec(80, Urcit_meritko(1700), 0), 90);
+    EXPECT_EQ(Rozsirit_sloupec(80, Urcit_meritko(1700), 1), 130);
+}

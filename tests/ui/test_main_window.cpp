@@ -1,0 +1,379 @@
+// The main window's frame driven as a user drives it: the pages a first start
+// and a start with an own company show, page keys, tips, Escape and Ctrl+W
+// through the close question, the final runs before the window goes, the
+// timers, the day roll-over and the background trigger.
+
+#include "store/company_load.h"
+#include "store/demo_data.h"
+#include "store/reference_data.h"
+#include "store/secret_store.h"
+#include "ui/bottom_bar.h"
+#include "ui/main_window.h"
+#include "ui/settings_page.h"
+#include "ui/startup.h"
+#include "ui/welcome_dialog.h"
+#include "ui_support.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace zel;
+using namespace zel::ui;
+using namespace zel::ui::test;
+
+namespace {
+
+struct Okno {
+    Docasny_program program;
+    Pametove_uloziste_tajemstvi tajemstvi;
+    Stav_programu stav;
+    Zaznam_zprav zpravy;
+    std::unique_ptr<Hlavni_okno> okno;
+    int uvitani = 0;
+
+    // With a company: a demo own company and a settings.ini (a later start).
+    explicit Okno(bool s_firmou)
+    {
+        if (s_firmou) {
+            Registr r;
+            Nacist_referencni_data(r, program.program());
+            Kontext_uloziste ctx{r, program.data(), {}, {}, {}};
+            Parametry_dema demo;
+            demo.faktury = 6;
+            demo.partneri = 2;
+            EXPECT_TRUE(Zapsat_demo(ctx, demo).ok());
+            program.Zapsat(program.data() + QStringLiteral("settings.ini"),
+                           "[Basic data]\r\ndefault_company=CZ12345678\r\n");
+        }
+        stav.tajemstvi = &tajemstvi;
+        EXPECT_EQ(Spustit(stav, {program.program(), program.aplikacni_data(), {}, zpravy.zobrazovac()}),
+                  Vysledek_startu::pokracovat);
+        okno = std::make_unique<Hlavni_okno>(stav);
+        okno->Nastavit_zpravy(zpravy.zobrazovac());
+        okno->napojeni.uvitani = [this] { ++uvitani; };
+    }
+
+    void Spustit_okno()
+    {
+        EXPECT_FALSE(okno->isEnabled());
+        okno->Spustit();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return okno->isEnabled(); }, 20000));
+        okno->activateWindow();
+    }
+
+    QWidget* cil() const { return QApplication::focusWidget() ? QApplication::focusWidget() : okno.get(); }
+    QStringList viditelne_zalozky() const
+    {
+        QStringList out;
+        for (int i = 0; i < okno->stranky()->count(); ++i)
+            if (okno->stranky()->isTabVisible(i))
+                out << okno->stranky()->tabText(i);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST(Hlavni_okno, FrameAtDesignSize)
+{
+    Okno o(false);
+    Hlavni_okno& w = *o.okno;
+    EXPECT_EQ(w.objectName(), QStringLiteral("TForm1"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Zelvarinka"));
+    EXPECT_EQ(w.width(), 1017);
+    EXPECT_EQ(w.minimumWidth(), 1017);
+    EXPECT_EQ(w.maximumWidth(), 1017);
+    EXPECT_EQ(w.minimumHeight(), 654);
+    EXPECT_EQ(w.height(), 654);  // the default stored height 685 less the frame
+    EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
+    const QStringList zalozky = {QStringLiteral("Faktura"), QStringLiteral("Odchozí faktury"),
+                                 QStringLiteral("Příchozí faktury"), QStringLiteral("Partneři"),
+                                 QStringLiteral("Nastavení")};
+    ASSERT_EQ(w.stranky()->count(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(w.stranky()->tabText(i), zalozky[i]);
+    QStringList sekce;
+    for (int i = 0; i < w.nastaveni()->seznam()->count(); ++i)
+        sekce << w.nastaveni()->seznam()->item(i)->text();
+    EXPECT_EQ(sekce, (QStringList{QStringLiteral("Základní údaje"), QStringLiteral("Doklady"),
+                                  QStringLiteral("Logo a podpis"), QStringLiteral("E-maily")}));
+    EXPECT_EQ(w.nastaveni()->sekce_stranky()->objectName(), QStringLiteral("PageControl2"));
+    EXPECT_EQ(w.lista()->firmy()->objectName(), QStringLiteral("AdvComboBox6"));
+    EXPECT_NE(w.findChild<QLabel*>(QStringLiteral("Label_tip")), nullptr);
+    EXPECT_TRUE(w.lista()->dalsi_tip()->text().contains(QStringLiteral("Další tip")));
+    EXPECT_TRUE(w.lista()->o_programu()->text().contains(QStringLiteral("O programu")));
+
+    struct Casovac {
+        const char* jmeno;
+        int interval;
+    };
+    for (const Casovac& c : {Casovac{"Timer4", 10000}, Casovac{"Timer6", 1}, Casovac{"Timer7", 1},
+                             Casovac{"Timer8", 100}, Casovac{"Timer12", 180000}, Casovac{"Timer13", 30000}}) {
+        auto* t = w.findChild<QTimer*>(QString::fromLatin1(c.jmeno));
+        ASSERT_NE(t, nullptr) << c.jmeno;
+        EXPECT_EQ(t->interval(), c.interval) << c.jmeno;
+        EXPECT_FALSE(t->isActive()) << c.jmeno;
+    }
+}
+
+TEST(Hlavni_okno, FirstStartWelcomesAndShowsOnlySettings)
+{
+    Okno o(false);
+    o.Spustit_okno();
+    EXPECT_EQ(o.uvitani, 1);
+    EXPECT_EQ(o.viditelne_zalozky(), QStringList{QStringLiteral("Nastavení")});
+    EXPECT_EQ(o.okno->stranka(), Tstranka::settings);
+    EXPECT_TRUE(o.zpravy.zpravy.empty());
+    // The focus waits in "Moje firma:".
+    EXPECT_TRUE(QTest::qWaitFor([&] { return o.okno->nastaveni()->moje_firma()->hasFocus(); }, 5000));
+    // F1 to F4 do nothing without an own company; F5 stays on the settings.
+    for (Qt::Key k : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5}) {
+        QTest::keyClick(o.cil(), k);
+        EXPECT_EQ(o.okno->stranka(), Tstranka::settings);
+    }
+}
+
+TEST(Hlavni_okno, FirstStartShowsTheRealWelcomeDialog)
+{
+    Okno o(false);
+    o.okno->napojeni.uvitani = {};
+    QString titulek;
+    Odpovidac odpovidac([&](QWidget* w) {
+        titulek = w->windowTitle();
+        EXPECT_EQ(w->objectName(), QStringLiteral("TForm11"));
+        QTest::mouseClick(static_cast<Dialog_uvitani*>(w)->zacneme(), Qt::LeftButton);
+    });
+    o.okno->Spustit();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return odpovidac.odpovezeno() && !QApplication::activeModalWidget(); }, 20000));
+    EXPECT_EQ(titulek, QStringLiteral("Vítejte"));
+}
+
+TEST(Hlavni_okno, WithACompanyAllPagesAndFKeysSwitchWithATipForEachPage)
+{
+    Okno o(true);
+    o.Spustit_okno();
+    EXPECT_EQ(o.uvitani, 0);
+    EXPECT_EQ(o.viditelne_zalozky().size(), 5);
+    EXPECT_EQ(o.stav.aktualni_firma, QStringLiteral("CZ12345678"));
+    ASSERT_TRUE(o.stav.firma.has_value());
+    EXPECT_EQ(o.okno->lista()->firmy()->count(), 1);
+    EXPECT_EQ(o.okno->lista()->firmy()->currentIndex(), 0);
+    EXPECT_FALSE(o.stav.registr.faktury.empty());
+
+    const Qt::Key klavesy[] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F1};
+    const Tstranka stranky[] = {Tstranka::customer_invoices, Tstranka::supplier_invoices, Tstranka::partners,
+                                Tstranka::settings, Tstranka::invoice};
+    std::vector<Tstranka> obnovene;
+    o.okno->napojeni.obnovit_stranku = [&](Tstranka s) { obnovene.push_back(s); };
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(o.cil(), klavesy[i]);
+        EXPECT_EQ(o.okno->stranka(), stranky[i]);
+        // The tip shown is one of the tips of the new page.
+        const QString tip = o.okno->lista()->text_tipu();
+        const auto bit = stranka_bit(stranky[i]);
+        const bool patri = std::any_of(o.stav.registr.tipy.begin(), o.stav.registr.tipy.end(),
+                                       [&](const Ttip& t) { return t.text == tip && (t.stranky & bit); });
+        const bool nektery = std::any_of(o.stav.registr.tipy.begin(), o.stav.registr.tipy.end(),
+                                         [&](const Ttip& t) { return t.stranky & bit; });
+        EXPECT_EQ(patri, nektery) << i << " " << tip.toStdString();
+        EXPECT_EQ(o.okno->lista()->tip_je_odkaz(), tip.contains(QStringLiteral("web")));
+    }
+    EXPECT_EQ(obnovene, (std::vector<Tstranka>{Tstranka::customer_invoices, Tstranka::supplier_invoices, Tstranka::partners}));
+    // With Alt an F key is not a page key.
+    QTest::keyClick(o.cil(), Qt::Key_F3, Qt::AltModifier);
+    EXPECT_EQ(o.okno->stranka(), Tstranka::invoice);
+    // The settings page always opens on its first section.
+    o.okno->nastaveni()->Vybrat_sekci(2);
+    QTest::keyClick(o.cil(), Qt::Key_F5);
+    EXPECT_EQ(o.okno->nastaveni()->sekce(), 0);
+}
+
+TEST(Hlavni_okno, NextTipCyclesThroughThePageTips)
+{
+    Okno o(true);
+    o.Spustit_okno();
+    o.okno->Prepnout_na(Tstranka::settings);
+    int tipu_stranky = 0;
+    for (const Ttip& t : o.stav.registr.tipy)
+        tipu_stranky += (t.stranky & stranka_bit(Tstranka::settings)) ? 1 : 0;
+    ASSERT_GT(tipu_stranky, 1);
+    QSet<QString> videne = {o.okno->lista()->text_tipu()};
+    for (int i = 1; i < tipu_stranky; ++i) {
+        o.okno->Dalsi_tip();
+        videne.insert(o.okno->lista()->text_tipu());
+    }
+    EXPECT_EQ(videne.size(), tipu_stranky);  // each tip once before any repeats
+}
+
+namespace {
+
+struct Zavirani {
+    const char* popis;
+    Rozdelana_faktura faktura;
+    bool s_firmou;
+    const char* otazka;
+};
+
+} // namespace
+
+TEST(Hlavni_okno, CloseQuestionNamesTheUnsavedInvoice)
+{
+    const Zavirani pripady[] = {
+        {"nothing open", Rozdelana_faktura::zadna, true, "Opravdu si přeješ ukončit program?"},
+        {"new invoice", Rozdelana_faktura::nova, true, "Máš rozdělanou fakturu, opravdu si přeješ ukončit program?"},
+        {"edited invoice", Rozdelana_faktura::upravovana, true,
+         "Máš upravovanou fakturu, opravdu si přeješ ukončit program?"},
+        // Without an own company the invoice page is hidden: nothing to name.
+        {"no invoice page", Rozdelana_faktura::nova, false, "Opravdu si přeješ ukončit program?"},
+    };
+    for (const Zavirani& c : pripady) {
+        SCOPED_TRACE(c.popis);
+        Okno o(c.s_firmou);
+        o.Spustit_okno();
+        o.okno->Nastavit_rozdelanou_fakturu(c.faktura);
+        o.zpravy.odpoved = 1;  // "Ne"
+        QSignalSpy zavreno(o.okno.get(), &Hlavni_okno::zavreno);
+        QTest::keyClick(o.cil(), Qt::Key_Escape);
+        ASSERT_EQ(o.zpravy.zpravy.size(), 1u);
+        const Zprava& z = o.zpravy.zpravy[0];
+        EXPECT_EQ(z.text_zpravy, QString::fromUtf8(c.otazka));
+        EXPECT_EQ(z.nazev_okna, QStringLiteral("Ukončení programu"));
+        EXPECT_EQ(z.typ, Druh_zpravy::varovani);
+        EXPECT_EQ(z.nazvy_tlacitek, (QStringList{QStringLiteral("&Ano"), QStringLiteral("&Ne")}));
+        EXPECT_TRUE(o.okno->isVisible());
+        EXPECT_FALSE(o.okno->zavirani());
+        EXPECT_EQ(zavreno.count(), 0);
+    }
+}
+
+TEST(Hlavni_okno, ConfirmedCloseSavesTheSettingsAndEnds)
+{
+    for (const Qt::KeyboardModifiers mod : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        Okno o(false);
+        o.Spustit_okno();
+        QSignalSpy zavreno(o.okno.get(), &Hlavni_okno::zavreno);
+        o.zpravy.odpoved = 0;  // "Ano"
+        const QString nastaveni = o.stav.datova_slozka + QStringLiteral("settings.ini");
+        ASSERT_FALSE(QFileInfo::exists(nastaveni));
+        QTest::keyClick(o.cil(), mod == Qt::ControlModifier ? Qt::Key_W : Qt::Key_Escape, mod);
+        EXPECT_EQ(o.zpravy.zpravy.size(), 1u);
+        EXPECT_TRUE(o.okno->zavirani());
+        EXPECT_FALSE(o.okno->isVisible());
+        EXPECT_TRUE(QFileInfo::exists(nastaveni));  // the next start is no first one
+        EXPECT_TRUE(QTest::qWaitFor([&] { return zavreno.count() == 1; }, 20000));
+        EXPECT_EQ(o.zpravy.zpravy.size(), 1u);  // the granted close asks nothing more
+    }
+}
+
+TEST(Hlavni_okno, CloseWaitsForTheLaterOfTheFinalRuns)
+{
+    Okno o(true);
+    o.Spustit_okno();
+    bool statistika = false, synchronizace_pri_ukonceni = false;
+    o.okno->napojeni.odeslat_statistiku = [&] { return statistika = true; };
+    o.okno->napojeni.ucet_nastaven = [] { return true; };
+    o.okno->napojeni.synchronizovat = [&](bool ukonceni) { return synchronizace_pri_ukonceni = ukonceni; };
+    QSignalSpy zavreno(o.okno.get(), &Hlavni_okno::zavreno);
+    o.zpravy.odpoved = 0;
+    o.okno->close();
+    EXPECT_TRUE(statistika);
+    EXPECT_TRUE(synchronizace_pri_ukonceni);
+    auto* timer8 = o.okno->findChild<QTimer*>(QStringLiteral("Timer8"));
+    EXPECT_FALSE(timer8->isActive());
+    o.okno->Konec_zaverecneho_behu();  // the first run ends: still waiting
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(timer8->isActive());
+    EXPECT_EQ(zavreno.count(), 0);
+    o.okno->Konec_zaverecneho_behu();  // the second: Timer8 closes the window
+    EXPECT_TRUE(timer8->isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return zavreno.count() == 1; }, 20000));
+}
+
+TEST(Hlavni_okno, DayRollOverRunsOnceADayChanges)
+{
+    Okno o(true);
+    QDate den(2026, 12, 13);
+    o.okno->dnes = [&] { return den; };
+    std::vector<bool> filtry;
+    int upominky = 0, doklady = 0;
+    o.okno->napojeni.datove_filtry = [&](bool spusteni) { filtry.push_back(spusteni); };
+    o.okno->napojeni.upominky = [&] { ++upominky; };
+    o.okno->napojeni.obnovit_novy_doklad = [&] { ++doklady; };
+    o.Spustit_okno();
+    EXPECT_TRUE(o.okno->findChild<QTimer*>(QStringLiteral("Timer4"))->isActive());
+    EXPECT_EQ(filtry, std::vector<bool>{true});
+    EXPECT_EQ(o.okno->posledni_den(), den);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return upominky == 1; }, 5000));  // Timer6 after the start
+
+    o.okno->Kontrola_dne();  // same day: nothing
+    EXPECT_EQ(filtry.size(), 1u);
+    den = den.addDays(1);
+    o.okno->Kontrola_dne();
+    EXPECT_EQ(filtry, (std::vector<bool>{true, false}));
+    EXPECT_EQ(upominky, 2);
+    EXPECT_EQ(doklady, 2);
+    EXPECT_EQ(o.okno->posledni_den(), den);
+}
+
+TEST(Hlavni_okno, BackgroundSynchronizationOnlyAfterTheUserLeft)
+{
+    Okno o(true);
+    int behu = 0;
+    o.okno->napojeni.synchronizovat = [&](bool ukonceni) {
+        EXPECT_FALSE(ukonceni);
+        ++behu;
+        return true;
+    };
+    o.Spustit_okno();
+    EXPECT_EQ(behu, 1);  // the start sequence's run
+    auto* t12 = o.okno->findChild<QTimer*>(QStringLiteral("Timer12"));
+    auto* t13 = o.okno->findChild<QTimer*>(QStringLiteral("Timer13"));
+    EXPECT_TRUE(t12->isActive());
+    t12->setInterval(5);
+    t12->start();
+    // Still active: the periodic ticks start nothing.
+    QSignalSpy tiky(t12, &QTimer::timeout);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return tiky.count() >= 3; }, 5000));
+    EXPECT_EQ(behu, 1);
+
+    t13->setInterval(1);
+    o.okno->Zmena_aktivity(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return o.okno->neaktivni(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return behu >= 2; }, 5000));
+    o.okno->Zmena_aktivity(true);
+    EXPECT_FALSE(o.okno->neaktivni());
+    EXPECT_FALSE(t13->isActive());
+    // The program's own synchronization window is no return of the user.
+    o.okno->Zmena_aktivity(false);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return o.okno->neaktivni(); }, 5000));
+    o.okno->Nastavit_okno_synchronizace(true);
+    o.okno->Zmena_aktivity(true);
+    EXPECT_TRUE(o.okno->neaktivni());
+    t12->stop();
+}
+
+TEST(Hlavni_okno, EveryTipFitsTheBottomBar)
+{
+    Okno o(true);
+    o.Spustit_okno();
+    Spodni_lista* lista = o.okno->lista();
+    const int misto = lista->contentsRect().height() - lista->layout()->contentsMargins().top()
+                      - lista->layout()->contentsMargins().bottom();
+    ASSERT_FALSE(o.stav.registr.tipy.empty());
+    for (const Ttip& tip : o.stav.registr.tipy) {
+        lista->Zobrazit_tip(tip.text, false);
+        EXPECT_LE(lista->tip()->heightForWidth(lista->tip()->width()), misto) << tip.text.toStdString();
+    }
+}

@@ -1,0 +1,184 @@
+// The start before the main window: the data folder rule, the start-up
+// password (asked once, only when stored), the single-instance guard, the
+// required files and what the loading leaves in the program's state.
+
+#include "core/system_info.h"
+#include "store/folders.h"
+#include "ui/password_dialog.h"
+#include "ui/single_instance.h"
+#include "ui/startup.h"
+#include "support/fake_http_server.h"
+#include "ui_support.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace zel;
+using namespace zel::ui;
+using namespace zel::ui::test;
+
+TEST(Datova_slozka, MyDataBesideTheProgramWins)
+{
+    Docasny_program p;  // has "my data/"
+    const auto data = Datova_slozka(p.program(), p.aplikacni_data());
+    ASSERT_TRUE(data.ok());
+    EXPECT_EQ(data.value(), p.data());
+    EXPECT_FALSE(QFileInfo::exists(p.aplikacni_data()));  // neither used nor created
+
+    QDir(p.data()).removeRecursively();
+    const auto jinde = Datova_slozka(p.program(), p.aplikacni_data());
+    ASSERT_TRUE(jinde.ok());
+    EXPECT_EQ(jinde.value(), p.aplikacni_data() + QStringLiteral("/Zelvarinka/"));
+    EXPECT_TRUE(QFileInfo(jinde.value()).isDir());
+}
+
+TEST(Kontrola_hesla, AskedOnlyWhenAPasswordIsStored)
+{
+    const QByteArray hash = Hash_hesla(QStringLiteral("heslo")).toUtf8();
+    struct Pripad {
+        const char* popis;
+        bool nastaveni;
+        const char* heslo;  // nullptr: no password.txt
+        bool zeptat;
+    };
+    const Pripad pripady[] = {
+        {"stored", true, "HASH\r\n", true},
+        {"first start ignores password.txt", false, "HASH\r\n", false},
+        {"no password.txt", true, nullptr, false},
+        {"empty first line", true, "\r\nHASH\r\n", false},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.popis);
+        Docasny_program p;
+        if (c.nastaveni)
+            p.Zapsat(p.data() + QStringLiteral("settings.ini"), "[Basic data]\r\nname=Jan\r\n");
+        if (c.heslo)
+            p.Zapsat(p.data() + QStringLiteral("password.txt"), QByteArray(c.heslo).replace("HASH", hash));
+        int dotazu = 0;
+        QString dotazany_hash;
+        const bool vstup = Kontrola_hesla(p.data(), [&](const QString& h) {
+            ++dotazu;
+            dotazany_hash = h;
+            return false;
+        });
+        EXPECT_EQ(dotazu, c.zeptat ? 1 : 0);
+        EXPECT_EQ(vstup, !c.zeptat);
+        if (c.zeptat) {
+            EXPECT_EQ(dotazany_hash, QString::fromUtf8(hash));
+        }
+    }
+}
+
+namespace {
+
+// Types the password into the real dialog when it appears and counts the dialogs.
+struct Psani_hesla {
+    int dialogu = 0;
+    std::unique_ptr<Odpovidac> odpovidac;
+    explicit Psani_hesla(const QString& heslo)
+    {
+        odpovidac = std::make_unique<Odpovidac>([this, heslo](QWidget* w) {
+            auto* d = qobject_cast<Dialog_hesla*>(w);
+            ASSERT_NE(d, nullptr);
+            ++dialogu;
+            Napsat(d->heslo(), heslo);
+            QTest::keyClick(d->heslo(), Qt::Key_Return);
+        });
+    }
+};
+
+} // namespace
+
+TEST(Spustit, WrongPasswordEndsTheProgramRightOneStartsIt)
+{
+    for (const bool spravne : {false, true}) {
+        SCOPED_TRACE(spravne);
+        Docasny_program p;
+        p.Zapsat(p.data() + QStringLiteral("settings.ini"), "[Basic data]\r\nname=Jan\r\n");
+        p.Zapsat(p.data() + QStringLiteral("password.txt"), Hash_hesla(QStringLiteral("tajné")).toUtf8() + "\r\n");
+        Psani_hesla psani(spravne ? QStringLiteral("tajné") : QStringLiteral("tajne"));
+        Zaznam_zprav zaznam;
+        Stav_programu stav;
+        const auto vysledek = Spustit(stav, {p.program(), p.aplikacni_data(), {}, zaznam.zobrazovac()});
+        EXPECT_EQ(psani.dialogu, 1);
+        EXPECT_EQ(vysledek, spravne ? Vysledek_startu::pokracovat : Vysledek_startu::konec);
+        EXPECT_TRUE(zaznam.zpravy.empty());  // ends silently
+        if (spravne) {
+            EXPECT_FALSE(stav.prvni_spusteni);
+            EXPECT_EQ(stav.nastaveni.jmeno, QStringLiteral("Jan"));
+            EXPECT_EQ(stav.hash_hesla, Hash_hesla(QStringLiteral("tajné")));
+        } else {
+            // Nothing was loaded after the refused password.
+            EXPECT_TRUE(stav.registr.meny.empty());
+        }
+    }
+}
+
+TEST(Spustit, MissingRequiredFileIsReportedAndEndsOffline)
+{
+    Docasny_program p;
+    ASSERT_TRUE(QFile::remove(p.program() + QStringLiteral("tips.xml")));
+    Zaznam_zprav zaznam;
+    Stav_programu stav;
+    EXPECT_EQ(Spustit(stav, {p.program(), p.aplikacni_data(), {}, zaznam.zobrazovac()}), Vysledek_startu::konec);
+    ASSERT_EQ(zaznam.zpravy.size(), 1u);
+    EXPECT_EQ(zaznam.zpravy[0].nazev_okna, QStringLiteral("Kontrola potřebných souborů"));
+    EXPECT_EQ(zaznam.zpravy[0].text_zpravy, QStringLiteral("Chybí potřebný soubor. Nepodařilo se jej stáhnout."));
+    EXPECT_EQ(zaznam.zpravy[0].typ, Druh_zpravy::chyba);
+    EXPECT_TRUE(stav.adresa_sluzby.isEmpty());
+}
+
+TEST(Spustit, FirstStartLoadsReferenceDataAndTips)
+{
+    Docasny_program p;
+    Zaznam_zprav zaznam;
+    Stav_programu stav;
+    ASSERT_EQ(Spustit(stav, {p.program(), p.aplikacni_data(), {}, zaznam.zobrazovac()}), Vysledek_startu::pokracovat);
+    EXPECT_TRUE(stav.prvni_spusteni);
+    EXPECT_EQ(stav.datova_slozka, p.data());
+    EXPECT_FALSE(stav.registr.meny.empty());
+    EXPECT_FALSE(stav.registr.banky.empty());
+    EXPECT_FALSE(stav.registr.tipy.empty());
+    EXPECT_TRUE(stav.registr.moje_firmy.empty());
+    EXPECT_TRUE(stav.vychozi_firma.isEmpty());
+    EXPECT_FALSE(stav.ID_pocitace.isEmpty());
+    EXPECT_TRUE(zaznam.zpravy.empty());
+}
+
+TEST(Spustit, ServiceAddressComesFromTheSettings)
+{
+    zel::test::FakeHttpServer sluzba([](const zel::test::FakeRequest&) {
+        return zel::test::FakeReply{200, {}, QByteArray()};  // no dates: nothing to download
+    });
+    Docasny_program p;
+    p.Zapsat(p.data() + QStringLiteral("settings.ini"),
+             "[Basic data]\r\nname=Jan\r\n[Service]\r\naddress=" + sluzba.url().toUtf8() + "\r\n");
+    Zaznam_zprav zaznam;
+    Stav_programu stav;
+    ASSERT_EQ(Spustit(stav, {p.program(), p.aplikacni_data(), {}, zaznam.zobrazovac()}), Vysledek_startu::pokracovat);
+    EXPECT_EQ(stav.adresa_sluzby, sluzba.url());
+    const auto dotazy = sluzba.requests();
+    ASSERT_EQ(dotazy.size(), 1u);
+    EXPECT_EQ(dotazy[0].method, QByteArray("POST"));
+    EXPECT_EQ(dotazy[0].path, QByteArray("/aktualizace/zelvarinka/kontrola.php"));
+    EXPECT_TRUE(dotazy[0].body.contains("banks/CZ.dat|banks/SK.dat"));
+}
+
+TEST(Jedina_instance, SecondGuardRefusesWhileTheFirstHolds)
+{
+    QTemporaryDir dir;
+    const QString zamek = dir.filePath(QStringLiteral("zelvarinka.lock"));
+    auto prvni = std::make_unique<Jedina_instance>(zamek);
+    ASSERT_TRUE(prvni->Ziskat());
+    EXPECT_TRUE(prvni->Ziskat());  // asking again keeps it
+    Jedina_instance druha(zamek);
+    EXPECT_FALSE(druha.Ziskat());
+    EXPECT_FALSE(druha.drzi());
+    prvni.reset();
+    Jedina_instance treti(zamek);
+    EXPECT_TRUE(treti.Ziskat());
+}

@@ -1,0 +1,60 @@
+#pragma once
+// Helpers of the GUI tests: a temporary program folder with the reference
+// files, a data folder beside it, answering modal dialogs from inside their
+// event loop, and a message recorder.
+
+#include "ui/message_dialog.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+namespace zel::ui::test {
+
+// A program folder with copies of the shipped required files, and an
+// application-data folder that is not the user's.
+struct Docasny_program {
+    QTemporaryDir dir;
+    Docasny_program();
+    QString program() const { return dir.path() + QStringLiteral("/program/"); }
+    QString aplikacni_data() const { return dir.path() + QStringLiteral("/appdata"); }
+    // The data folder the program will choose ("my data" beside it).
+    QString data() const { return program() + QStringLiteral("my data/"); }
+    void Zapsat(const QString& cesta, const QByteArray& obsah) const;
+};
+
+// Runs `odpoved` on the first modal dialog that shows up (from inside its own
+// event loop); gives up after `limit_ms` without touching anything.
+class Odpovidac : public QObject {
+public:
+    explicit Odpovidac(std::function<void(QWidget*)> odpoved, int limit_ms = 20000);
+    bool odpovezeno() const { return m_odpovezeno; }
+
+private:
+    std::function<void(QWidget*)> m_odpoved;
+    QTimer m_casovac;
+    int m_zbyva;
+    bool m_odpovezeno = false;
+};
+
+// Types the text key by key, letters with diacritics too.
+void Napsat(QWidget* pole, const QString& text);
+
+// Records every message and answers with a fixed button.
+struct Zaznam_zprav {
+    std::vector<Zprava> zpravy;
+    int odpoved = 0;
+    Zobrazovac_zprav zobrazovac()
+    {
+        return [this](const Zprava& z) {
+            zpravy.push_back(z);
+            return odpoved;
+        };
+    }
+};
+
+} // namespace zel::ui::test
