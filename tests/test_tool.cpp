@@ -9,26 +9,14 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include "support/tool_runner.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-struct ToolRun {
-    int code;
-    QJsonObject json;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun tool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZELVARINKA_TOOL), args);
-    p.waitForFinished(30000);
-    ToolRun r{p.exitCode(), {}, p.readAllStandardOutput(), p.readAllStandardError()};
-    r.json = QJsonDocument::fromJson(r.out).object();
-    return r;
-}
+using zel::test::tool;
+using zel::test::ToolRun;
 
 } // namespace
 

@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "support/tool_runner.h"
+
 #include <gtest/gtest.h>
 
 using zel::test::FakeHttpServer;
@@ -22,22 +24,8 @@ using zel::test::serviceFixture;
 
 namespace {
 
-struct ToolRun {
-    int code;
-    QJsonObject json;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun tool(const QStringList& args)
-{
-    QProcess p;
-    p.start(QStringLiteral(ZELVARINKA_TOOL), args);
-    p.waitForFinished(60000);
-    ToolRun r{p.exitCode(), {}, p.readAllStandardOutput(), p.readAllStandardError()};
-    r.json = QJsonDocument::fromJson(r.out).object();
-    return r;
-}
+using zel::test::tool;
+using zel::test::ToolRun;
 
 QString host(const FakeHttpServer& server) { return server.url(QString()); }
 

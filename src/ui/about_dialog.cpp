@@ -20,31 +20,13 @@
 
 namespace zel::ui {
 
-namespace {
-
-QLabel* odkaz(const QString& text, const QString& adresa, const QString& jmeno, QWidget* rodic)
-{
-    auto* l = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(adresa.toHtmlEscaped(), text.toHtmlEscaped()), rodic);
-    l->setObjectName(jmeno);
-    l->setTextFormat(Qt::RichText);
-    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    QObject::connect(l, &QLabel::linkActivated, rodic, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
-    return l;
-}
-
-} // namespace
-
 Dialog_o_programu::Dialog_o_programu(double meritko, QWidget* rodic) : QDialog(rodic)
 {
     setObjectName(QStringLiteral("TForm5"));
     setWindowTitle(QStringLiteral("O programu"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* obrazek = new QLabel(this);
-    obrazek->setObjectName(QStringLiteral("Image1"));
-    const int velikost = static_cast<int>(std::lround(74 * meritko));
-    obrazek->setPixmap(Logo_Zelvarinky(velikost));
-    obrazek->setFixedSize(velikost, velikost);
+    auto* obrazek = Obrazek_loga(meritko, this);
 
     auto* nazev = new QLabel(QStringLiteral("Zelvarinka"), this);
     nazev->setObjectName(QStringLiteral("Label1"));
@@ -61,10 +43,11 @@ Dialog_o_programu::Dialog_o_programu(double meritko, QWidget* rodic) : QDialog(r
     m_stav_text->hide();  // until the version status is known
 
     auto* email_popis = new QLabel(QStringLiteral("E-mail:"), this);
-    auto* email = odkaz(QString::fromUtf8(kEmail_podpory), QStringLiteral("mailto:") + QString::fromUtf8(kEmail_podpory),
-                        QStringLiteral("Label5"), this);
+    auto* email = Odkaz(QString::fromUtf8(kEmail_podpory), QStringLiteral("mailto:") + QString::fromUtf8(kEmail_podpory), this);
+    email->setObjectName(QStringLiteral("Label5"));
     auto* web_popis = new QLabel(QStringLiteral("Web:"), this);
-    auto* web = odkaz(QString::fromUtf8(kWeb_popisek), QString::fromUtf8(kWeb), QStringLiteral("Label6"), this);
+    auto* web = Odkaz(QString::fromUtf8(kWeb_popisek), QString::fromUtf8(kWeb), this);
+    web->setObjectName(QStringLiteral("Label6"));
     m_ucet = new QLabel(this);
     m_ucet->setObjectName(QStringLiteral("Label7"));
     m_ucet->setTextFormat(Qt::RichText);

@@ -3,8 +3,13 @@
 
 #include "ui/program_logo.h"
 
+#include <QDesktopServices>
+#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QUrl>
+
+#include <cmath>
 
 namespace zel::ui {
 
@@ -37,6 +42,25 @@ QPixmap Logo_Zelvarinky(int velikost)
     p.drawLine(QPointF(44, 24), QPointF(48, 46));
     p.drawLine(QPointF(12, 36), QPointF(58, 36));
     return obraz;
+}
+
+QLabel* Obrazek_loga(double meritko, QWidget* rodic)
+{
+    auto* obrazek = new QLabel(rodic);
+    obrazek->setObjectName(QStringLiteral("Image1"));
+    const int velikost = static_cast<int>(std::lround(74 * meritko));
+    obrazek->setPixmap(Logo_Zelvarinky(velikost));
+    obrazek->setFixedSize(velikost, velikost);
+    return obrazek;
+}
+
+QLabel* Odkaz(const QString& text, const QString& adresa, QWidget* rodic)
+{
+    auto* l = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(adresa.toHtmlEscaped(), text.toHtmlEscaped()), rodic);
+    l->setTextFormat(Qt::RichText);
+    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    QObject::connect(l, &QLabel::linkActivated, rodic, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    return l;
 }
 
 } // namespace zel::ui

@@ -17,30 +17,13 @@
 
 namespace zel::ui {
 
-namespace {
-
-QLabel* odkaz(const QString& text, const QString& adresa, QWidget* rodic)
-{
-    auto* l = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(adresa.toHtmlEscaped(), text.toHtmlEscaped()), rodic);
-    l->setTextFormat(Qt::RichText);
-    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    QObject::connect(l, &QLabel::linkActivated, rodic, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
-    return l;
-}
-
-} // namespace
-
 Dialog_uvitani::Dialog_uvitani(double meritko, QWidget* rodic) : QDialog(rodic)
 {
     setObjectName(QStringLiteral("TForm11"));
     setWindowTitle(QStringLiteral("Vítejte"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto* obrazek = new QLabel(this);
-    obrazek->setObjectName(QStringLiteral("Image1"));
-    const int velikost = static_cast<int>(std::lround(74 * meritko));
-    obrazek->setPixmap(Logo_Zelvarinky(velikost));
-    obrazek->setFixedSize(velikost, velikost);
+    auto* obrazek = Obrazek_loga(meritko, this);
 
     auto* nazev = new QLabel(QStringLiteral("Zelvarinka"), this);
     nazev->setObjectName(QStringLiteral("Label1"));
@@ -76,11 +59,11 @@ Dialog_uvitani::Dialog_uvitani(double meritko, QWidget* rodic) : QDialog(rodic)
 
     auto* web_s = new QLabel(QStringLiteral("Web s"), this);
     web_s->setObjectName(QStringLiteral("Label5"));
-    auto* ukazka = odkaz(QStringLiteral("ukázkou vytvoření faktury"), QString::fromUtf8(kWeb) + QStringLiteral("/ukazka"), this);
+    auto* ukazka = Odkaz(QStringLiteral("ukázkou vytvoření faktury"), QString::fromUtf8(kWeb) + QStringLiteral("/ukazka"), this);
     ukazka->setObjectName(QStringLiteral("Label6"));
     auto* naleznete = new QLabel(QStringLiteral("naleznete na adrese:"), this);
     naleznete->setObjectName(QStringLiteral("Label7"));
-    auto* web = odkaz(QString::fromUtf8(kWeb_popisek), QString::fromUtf8(kWeb), this);
+    auto* web = Odkaz(QString::fromUtf8(kWeb_popisek), QString::fromUtf8(kWeb), this);
     web->setObjectName(QStringLiteral("Label8"));
     auto* radek_webu = new QHBoxLayout;
     radek_webu->setSpacing(4);
