@@ -420,14 +420,8 @@ Result<QString> Vytvorit_PDF(Kontext_PDF& kontext, const QString& cislo, bool pr
     const QString path = Cesta_PDF_faktury(kontext.slozka_firmy, cislo, dodaci_list);
     if (!prepsat && QFile::exists(path))
         return path;
-    const QByteArray pdf = Vykreslit_PDF_faktury(*faktura, kontext, dodaci_list);
-    QString question = Otazka_opakovani_PDF(hromadne ? cislo : QString());
-    if (kontext.osloveni)
-        question = kontext.osloveni(question);
-    Result<void> saved = Ulozit_PDF(path, pdf, question, kontext.zeptat_se);
-    if (!saved)
-        return fail(saved.error());
-    return path;
+    return Ulozit_PDF_dokladu(kontext, path, Vykreslit_PDF_faktury(*faktura, kontext, dodaci_list),
+                              hromadne ? cislo : QString());
 }
 
 } // namespace zel

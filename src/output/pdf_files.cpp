@@ -4,6 +4,8 @@
 
 #include "output/pdf_files.h"
 
+#include "output/invoice_pdf.h"
+
 #include "core/enums.h"
 #include "core/model.h"
 #include "store/atomic_file.h"
@@ -44,6 +46,18 @@ Result<void> Ulozit_PDF(const QString& cesta, const QByteArray& obsah, const QSt
         if (!zeptat_se || !zeptat_se(QString::fromUtf8(kTitulek_ulozeni_PDF), otazka))
             return fail(QStringLiteral("PDF se nepodařilo uložit. ") + written.error());
     }
+}
+
+Result<QString> Ulozit_PDF_dokladu(const Kontext_PDF& kontext, const QString& cesta, const QByteArray& obsah,
+                                   const QString& cislo_hromadne)
+{
+    QString question = Otazka_opakovani_PDF(cislo_hromadne);
+    if (kontext.osloveni)
+        question = kontext.osloveni(question);
+    Result<void> saved = Ulozit_PDF(cesta, obsah, question, kontext.zeptat_se);
+    if (!saved)
+        return fail(saved.error());
+    return cesta;
 }
 
 } // namespace zel

@@ -32,6 +32,12 @@ QString Otazka_opakovani_PDF(const QString& cislo_hromadne);
 
 // Writes the bytes; while the write fails and `zeptat_se` answers Yes, tries
 // again. The error names the file and the reason of the last failure.
+// Writes a rendered PDF to its path with the retry question of the context
+// (naming the document in a bulk run) and returns the path.
+struct Kontext_PDF;
+Result<QString> Ulozit_PDF_dokladu(const Kontext_PDF& kontext, const QString& cesta, const QByteArray& obsah,
+                                   const QString& cislo_hromadne);
+
 Result<void> Ulozit_PDF(const QString& cesta, const QByteArray& obsah, const QString& otazka,
                         const Zeptat_se& zeptat_se);
 

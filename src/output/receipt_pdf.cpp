@@ -131,14 +131,7 @@ QByteArray Vykreslit_PDF_pokladniho_dokladu(const Tpokladni_doklad& doklad, Kont
 Result<QString> Vytvorit_PDF_pokladniho_dokladu(const Tpokladni_doklad& doklad, Kontext_PDF& kontext)
 {
     const QString path = Cesta_PDF_pokladniho_dokladu(kontext.slozka_firmy, doklad);
-    const QByteArray pdf = Vykreslit_PDF_pokladniho_dokladu(doklad, kontext);
-    QString question = Otazka_opakovani_PDF(QString());
-    if (kontext.osloveni)
-        question = kontext.osloveni(question);
-    Result<void> saved = Ulozit_PDF(path, pdf, question, kontext.zeptat_se);
-    if (!saved)
-        return fail(saved.error());
-    return path;
+    return Ulozit_PDF_dokladu(kontext, path, Vykreslit_PDF_pokladniho_dokladu(doklad, kontext), QString());
 }
 
 } // namespace zel

@@ -103,10 +103,7 @@ HttpRequest zadost(const QString& metoda, const QString& url, qint64 max)
 
 QString adresa_sluzby(const Nastaveni_ARES& n)
 {
-    QString a = n.adresa.trimmed();
-    while (a.endsWith(u'/'))
-        a.chop(1);
-    return a;
+    return Adresa_sluzby(n.adresa);
 }
 
 // Outcome of one step of the lookup.

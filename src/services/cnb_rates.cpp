@@ -69,9 +69,7 @@ Money Kurz_CNB_ke_dni(const Tmena& mena, QDate den, const Nastaveni_CNB& n, QStr
 
     HttpClient klient;
     Vytvorit_HTTP_klienta(klient, n.connect_timeout_ms, n.read_timeout_ms);
-    QString adresa = n.adresa.trimmed();
-    while (adresa.endsWith(u'/'))
-        adresa.chop(1);
+    const QString adresa = Adresa_sluzby(n.adresa);
     HttpRequest r;
     r.url = adresa + n.cesta + QStringLiteral("?date=") + den.toString(QStringLiteral("dd.MM.yyyy"));
     r.maxBodyBytes = n.max_odpoved;

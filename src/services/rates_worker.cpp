@@ -61,9 +61,7 @@ bool Tkurzy::Spustit()
         const Nastaveni_kurzu& n = m_nastaveni;
         HttpClient klient;
         Vytvorit_HTTP_klienta(klient, n.connect_timeout_ms, n.read_timeout_ms);
-        QString adresa = n.adresa.trimmed();
-        while (adresa.endsWith(u'/'))
-            adresa.chop(1);
+        const QString adresa = Adresa_sluzby(n.adresa);
         HttpRequest r;
         r.url = adresa + n.cesta;
         r.maxBodyBytes = n.max_odpoved;

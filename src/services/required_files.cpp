@@ -38,10 +38,7 @@ const char* const kTitleDownload = "Stahování potřebných souborů";
 
 QString base(const QString& address)
 {
-    QString b = address;
-    while (b.endsWith(u'/'))
-        b.chop(1);
-    return b + QStringLiteral("/aktualizace/zelvarinka/");
+    return Adresa_sluzby(address) + QStringLiteral("/aktualizace/zelvarinka/");
 }
 
 void prepare(HttpClient& client, const Kontrola_souboru& k, int connectMs, int readMs)

@@ -108,9 +108,7 @@ Result<Odpoved_spolehlivosti> Zkontrolovat_spolehlivost(HttpClient& klient,
         return Odpoved_spolehlivosti{};
 
     Vytvorit_HTTP_klienta(klient, n.timeout_ms, n.timeout_ms);
-    QString adresa = n.adresa.trimmed();
-    while (adresa.endsWith(u'/'))
-        adresa.chop(1);
+    const QString adresa = Adresa_sluzby(n.adresa);
     HttpRequest r;
     r.method = QStringLiteral("POST");
     r.url = adresa + n.cesta;

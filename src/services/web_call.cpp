@@ -438,4 +438,12 @@ Result<HttpResponse> Poslat_s_opakovanim(HttpClient& client, const HttpRequest& 
     }
 }
 
+QString Adresa_sluzby(const QString& adresa)
+{
+    QString a = adresa.trimmed();
+    while (a.endsWith(u'/'))
+        a.chop(1);
+    return a;
+}
+
 } // namespace zel

@@ -105,6 +105,10 @@ private:
 // Re-creates the client: keeps its referer (and CA bundle), resets everything
 // else, sets both time-outs (read -1: none), follows redirects and sends the
 // program's browser user agent.
+// A service's base address as configured, trimmed and without trailing
+// slashes, ready for a path to be appended.
+QString Adresa_sluzby(const QString& adresa);
+
 void Vytvorit_HTTP_klienta(HttpClient& client, int connectTimeoutMs, int readTimeoutMs);
 
 // State of one request's retries, kept by the caller; starts zeroed.
