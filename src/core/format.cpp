@@ -160,6 +160,8 @@ Money Text_na_castku(const QString& text)
     return parseMoney(removeBlanks(text), u',', u' ').value_or(Money());
 }
 
+std::optional<Money> Precist_castku(const QString& text) { return parseMoney(removeBlanks(text), u',', u' '); }
+
 bool Je_platna_castka(const QString& text)
 {
     return parseMoney(removeBlanks(text), u',', u' ').has_value();

@@ -30,6 +30,8 @@ Money Text_na_castku(const QString& text);
 Money Text_na_castku_s_teckou(const QString& text);
 // Whether the text (blanks removed) is a valid number with the decimal comma.
 bool Je_platna_castka(const QString& text);
+// The amount of a text (blanks removed, decimal comma); none when it is no number.
+std::optional<Money> Precist_castku(const QString& text);
 Quantity Text_na_cislo(const QString& text);
 QString Castka_na_text_s_teckou(Money castka);
 QString Cislo_na_text_s_teckou(Quantity cislo);

@@ -47,9 +47,10 @@ DateTime readDate(const QString& text, const char* element)
 
 Money readMoney(const QString& text, const char* element)
 {
-    if (!Je_platna_castka(text))
+    const std::optional<Money> amount = Precist_castku(text);
+    if (!amount)
         throw Chyba_cteni{QStringLiteral("neplatná částka v elementu %1: \"%2\"").arg(QLatin1String(element), text)};
-    return Text_na_castku(text);
+    return *amount;
 }
 
 // The lenient reading of the total and the rounding unit: blanks removed,

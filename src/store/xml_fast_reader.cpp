@@ -304,19 +304,24 @@ private:
     }
 
     // Element names repeat in every file: shared strings instead of copies.
+    // The names stay known on this thread from one file to the next (loading
+    // a company reads thousands of files with the same few dozen names); a
+    // document of unusual names cannot make the list grow without end.
     QString intern(QStringView name)
     {
-        for (const QString& known : m_names)
-            if (known.size() == name.size() && known == name)
-                return known;
-        m_names.push_back(name.toString());
-        return m_names.back();
+        thread_local std::vector<QString> known;
+        for (const QString& k : known)
+            if (k.size() == name.size() && k == name)
+                return k;
+        QString fresh = name.toString();
+        if (known.size() < 128)
+            known.push_back(fresh);
+        return fresh;
     }
 
     QStringView m_s;
     qsizetype m_i = 0;
     QStringView m_error;
-    std::vector<QString> m_names;
 };
 
 } // namespace
