@@ -165,3 +165,27 @@ TEST(Enums, ExternalAndDisplayNames)
     EXPECT_TRUE(Je_v_EU("SK"));
     EXPECT_FALSE(Je_v_EU("CH"));
 }
+
+TEST(Registry, InvoiceLookupSurvivesChangesBehindItsBack)
+{
+    Registr r;
+    for (int i = 0; i < 5; ++i) {
+        auto f = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+        f->cislo = QString::number(i);
+        r.faktury.push_back(std::move(f));
+    }
+    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "3"), r.faktury[3].get());
+    // Renumbered in place, erased, replaced: look-ups stay right.
+    r.faktury[3]->cislo = "30";
+    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "3"), nullptr);
+    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "30"), r.faktury[3].get());
+    r.faktury.erase(r.faktury.begin());
+    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "30"), r.faktury[2].get());
+    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "0"), nullptr);
+    auto other = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+    other->cislo = "1";
+    other->smer = Tsmer::prichozi;
+    r.faktury[0] = std::move(other);
+    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "1"), nullptr);
+    EXPECT_EQ(r.Najit_fakturu(Tsmer::prichozi, "1"), r.faktury[0].get());
+}

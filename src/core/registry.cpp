@@ -15,11 +15,36 @@ bool sameId(const QString& a, const QString& b)
 
 } // namespace
 
+namespace {
+QString invoiceKey(Tsmer smer, const QString& cislo) { return QString::number(static_cast<int>(smer)) + u'|' + cislo; }
+} // namespace
+
 Tfaktura* Registr::Najit_fakturu(Tsmer smer, const QString& cislo) const
 {
-    for (const auto& f : faktury)
-        if (f->smer == smer && f->cislo == cislo)
-            return f.get();
+    auto matches = [&](std::size_t i) {
+        return i < faktury.size() && faktury[i]->smer == smer && faktury[i]->cislo == cislo;
+    };
+    if (m_faktury_index_pro != faktury.size()) {
+        // The list mostly grows at its end: index the new entries only.
+        std::size_t from = m_faktury_index_pro;
+        if (from > faktury.size()) {
+            m_faktury_index.clear();
+            from = 0;
+        }
+        for (std::size_t i = from; i < faktury.size(); ++i)
+            m_faktury_index.insert(invoiceKey(faktury[i]->smer, faktury[i]->cislo), i);
+        m_faktury_index_pro = faktury.size();
+    }
+    const auto it = m_faktury_index.constFind(invoiceKey(smer, cislo));
+    if (it != m_faktury_index.constEnd() && matches(*it))
+        return faktury[*it].get();
+    for (std::size_t i = 0; i < faktury.size(); ++i) {
+        if (matches(i)) {
+            m_faktury_index.clear();  // out of date: rebuilt on the next look-up
+            m_faktury_index_pro = 0;
+            return faktury[i].get();
+        }
+    }
     return nullptr;
 }
 

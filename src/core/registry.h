@@ -76,6 +76,11 @@ private:
     // and rebuilt when the list was changed behind its back.
     std::size_t* ulozena_pozice(Tsmer smer, const QString& cislo);
     QHash<QString, std::size_t> m_ulozene_index;
+    // Where each invoice stands in faktury, for the look-ups of loading (cash
+    // receipts find their invoices). A hit is always checked against the list;
+    // a miss still searches the list, so a stale index never hides an invoice.
+    mutable QHash<QString, std::size_t> m_faktury_index;
+    mutable std::size_t m_faktury_index_pro = 0;  // the list size it covers
 };
 
 } // namespace zel
