@@ -252,12 +252,14 @@ private:
     bool readText(Xml_uzel& node)
     {
         QString& out = node.text;
-        // White space after a child element is layout; it is never kept.
-        if (!node.deti.empty()) {
+        // White space after a child element, or before the first one, is
+        // layout; it is never kept.
+        {
             qsizetype k = m_i;
             while (k < m_s.size() && isSpace(m_s[k]))
                 ++k;
-            if (k >= m_s.size() || m_s[k] == u'<') {
+            const bool beforeChild = k + 1 < m_s.size() && m_s[k] == u'<' && nameStart(m_s[k + 1]);
+            if (k >= m_s.size() || (m_s[k] == u'<' && (!node.deti.empty() || beforeChild))) {
                 m_i = k;
                 return true;
             }
