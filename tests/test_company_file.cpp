@@ -34,21 +34,6 @@ Tfirma fullCompany()
     return f;
 }
 
-void expectSameBlock(const Tfirma& a, const Tfirma& b)
-{
-    EXPECT_EQ(a.nazev, b.nazev);
-    EXPECT_EQ(a.ulice, b.ulice);
-    EXPECT_EQ(a.cislo_domovni, b.cislo_domovni);
-    EXPECT_EQ(a.cislo_orientacni, b.cislo_orientacni);
-    EXPECT_EQ(a.PSC, b.PSC);
-    EXPECT_EQ(a.obec, b.obec);
-    EXPECT_EQ(a.cast_obce, b.cast_obce);
-    EXPECT_EQ(a.zeme, b.zeme);
-    EXPECT_EQ(a.IC, b.IC);
-    EXPECT_EQ(a.DIC, b.DIC);
-    EXPECT_EQ(a.platce_DPH, b.platce_DPH);
-}
-
 QStringList childNames(const QString& path)
 {
     auto xml = Precist_xml_soubor(path);
@@ -83,7 +68,7 @@ TEST(CompanyFile, PartnerCompanyRoundTripsEveryField)
     auto nactena = Nacist_firmu_ze_souboru(ctx, path);
     ASSERT_TRUE(nactena.ok()) << nactena.error().toStdString();
     EXPECT_EQ(nactena->ID, firma.ID);
-    expectSameBlock(*nactena, firma);
+    zel::test::Stejny_blok_firmy(*nactena, firma);
     EXPECT_EQ(nactena->datum, Cas());
     // Reading and writing both leave the saved copy.
     ASSERT_EQ(jiny.ulozene_firmy.size(), 1u);
@@ -104,7 +89,7 @@ TEST(CompanyFile, OwnCompanyGoesToMyCompanyAndReadsWithoutId)
     auto nactena = Nacist_firmu_ze_souboru(d.ctx, path);
     ASSERT_TRUE(nactena.ok());
     EXPECT_EQ(nactena->ID, QString());
-    expectSameBlock(*nactena, firma);
+    zel::test::Stejny_blok_firmy(*nactena, firma);
     EXPECT_EQ(nactena->datum, Cas());
 }
 
@@ -240,7 +225,7 @@ TEST(CompanyFile, OwnCompanyIsWrittenOnlyWhenChanged)
             EXPECT_EQ(Datum_souboru(path), Cas(3600));
             auto nactena = Nacist_firmu_ze_souboru(d.ctx, path);
             ASSERT_TRUE(nactena.ok());
-            expectSameBlock(*nactena, moje);
+            zel::test::Stejny_blok_firmy(*nactena, moje);
         }
     }
 }

@@ -52,21 +52,6 @@ QString linkOf(const Tfaktura& f)
     return {};
 }
 
-void expectCompany(const Tfirma& a, const Tfirma& b)
-{
-    EXPECT_EQ(a.nazev, b.nazev);
-    EXPECT_EQ(a.ulice, b.ulice);
-    EXPECT_EQ(a.cislo_domovni, b.cislo_domovni);
-    EXPECT_EQ(a.cislo_orientacni, b.cislo_orientacni);
-    EXPECT_EQ(a.PSC, b.PSC);
-    EXPECT_EQ(a.obec, b.obec);
-    EXPECT_EQ(a.cast_obce, b.cast_obce);
-    EXPECT_EQ(a.zeme, b.zeme);
-    EXPECT_EQ(a.IC, b.IC);
-    EXPECT_EQ(a.DIC, b.DIC);
-    EXPECT_EQ(a.platce_DPH, b.platce_DPH);
-}
-
 // Every field the file carries.
 void expectSame(const Tfaktura& a, const Tfaktura& b)
 {
@@ -83,8 +68,8 @@ void expectSame(const Tfaktura& a, const Tfaktura& b)
     EXPECT_EQ(a.BIC, b.BIC);
     EXPECT_EQ(a.VS, b.VS);
     EXPECT_EQ(a.KS, b.KS);
-    expectCompany(a.dodavatel, b.dodavatel);
-    expectCompany(a.odberatel, b.odberatel);
+    zel::test::Stejny_blok_firmy(a.dodavatel, b.dodavatel);
+    zel::test::Stejny_blok_firmy(a.odberatel, b.odberatel);
     EXPECT_EQ(a.partner, b.partner);
     EXPECT_EQ(a.datum_vystaveni, b.datum_vystaveni);
     EXPECT_EQ(a.DUZP, b.DUZP);

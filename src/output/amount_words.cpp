@@ -46,6 +46,20 @@ std::int64_t wholeUnits(Money castka, bool* negative)
     return whole;
 }
 
+// Calls `group(n, t)` for each non-zero group of three digits of W, from
+// the billions (n = 3) down to the units (n = 0).
+template <typename Group>
+void forEachGroup(std::int64_t W, Group group)
+{
+    for (int n = 3; n >= 0; --n) {
+        if (W < power1000(n))
+            continue;
+        const int t = static_cast<int>((W % power1000(n + 1)) / power1000(n));
+        if (t != 0)
+            group(n, t);
+    }
+}
+
 } // namespace
 
 QString Castka_slovy_cesky(Money castka)
@@ -53,12 +67,7 @@ QString Castka_slovy_cesky(Money castka)
     bool negative = false;
     const std::int64_t W = wholeUnits(castka, &negative);
     QString out = negative ? QStringLiteral("mínus") : QString();
-    for (int n = 3; n >= 0; --n) {
-        if (W < power1000(n))
-            continue;
-        const int t = static_cast<int>((W % power1000(n + 1)) / power1000(n));
-        if (t == 0)
-            continue;
+    forEachGroup(W, [&](int n, int t) {
         const int h = t / 100;
         if (h >= 5)
             out += u8(kOnesCs[h]) + QStringLiteral("set");
@@ -86,7 +95,7 @@ QString Castka_slovy_cesky(Money castka)
         }
         if (n > 0)
             out += u8(t >= 5 ? kGroupManyCs[n] : t >= 2 ? kGroupFewCs[n] : kGroupOneCs[n]);
-    }
+    });
     return W == 0 ? QString() : out;
 }
 
@@ -95,12 +104,7 @@ QString Castka_slovy_anglicky(Money castka)
     bool negative = false;
     const std::int64_t W = wholeUnits(castka, &negative);
     QString out = negative ? QStringLiteral("minus") : QString();
-    for (int n = 3; n >= 0; --n) {
-        if (W < power1000(n))
-            continue;
-        const int t = static_cast<int>((W % power1000(n + 1)) / power1000(n));
-        if (t == 0)
-            continue;
+    forEachGroup(W, [&](int n, int t) {
         const int h = t / 100;
         if (h >= 1)
             out += u8(kOnesEn[h]) + QStringLiteral(" hundred");
@@ -116,7 +120,7 @@ QString Castka_slovy_anglicky(Money castka)
             out += (z >= 20 ? QStringLiteral("-") : QStringLiteral(" ")) + u8(kOnesEn[o]);
         if (n > 0)
             out += u' ' + u8(kGroupEn[n]) + QStringLiteral(", ");
-    }
+    });
     if (W == 0)
         return {};
     // The group separator after the last group would end the text in ", "

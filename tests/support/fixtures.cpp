@@ -37,4 +37,19 @@ void writeFile(const QString& folder, const QString& relative, const QByteArray&
     file.write(content);
 }
 
+void Stejny_blok_firmy(const Tfirma& a, const Tfirma& b)
+{
+    EXPECT_EQ(a.nazev, b.nazev);
+    EXPECT_EQ(a.ulice, b.ulice);
+    EXPECT_EQ(a.cislo_domovni, b.cislo_domovni);
+    EXPECT_EQ(a.cislo_orientacni, b.cislo_orientacni);
+    EXPECT_EQ(a.PSC, b.PSC);
+    EXPECT_EQ(a.obec, b.obec);
+    EXPECT_EQ(a.cast_obce, b.cast_obce);
+    EXPECT_EQ(a.zeme, b.zeme);
+    EXPECT_EQ(a.IC, b.IC);
+    EXPECT_EQ(a.DIC, b.DIC);
+    EXPECT_EQ(a.platce_DPH, b.platce_DPH);
+}
+
 } // namespace zel::test

@@ -2,6 +2,7 @@
 // Shared test helpers: money from text, a registry with the shipped
 // reference data, temporary folders with files.
 
+#include "core/model.h"
 #include "core/money.h"
 #include "core/registry.h"
 
@@ -21,5 +22,7 @@ Money M(const char* text);
 Registr& shipped();
 // Writes a UTF-8 file under the folder (creating its parents).
 void writeFile(const QString& folder, const QString& relative, const QByteArray& content);
+// Expects every field of the company block (all but ID and datum) to agree.
+void Stejny_blok_firmy(const Tfirma& a, const Tfirma& b);
 
 } // namespace zel::test
