@@ -3,7 +3,10 @@
 // merely parsing the same invoice files with xmllint --noout in the same run.
 // Reports absolute times, the ratio, and the peak resident size of the load.
 //
-//   bench_load [INVOICES] [PARTNERS]
+//   bench_load [INVOICES] [PARTNERS] [FOLDER]
+//
+// With FOLDER the generated data stays there, and a later run that finds a
+// company in it measures that company without writing it again.
 
 #include "store/company_file.h"
 #include "store/company_load.h"
@@ -82,15 +85,21 @@ int main(int argc, char** argv)
     const int partners = argc > 2 ? std::atoi(argv[2]) : 1000;
     const QString program = QCoreApplication::applicationDirPath();
     QTemporaryDir dir;
+    const QString folder = argc > 3 ? QDir(QString::fromLocal8Bit(argv[3])).absolutePath() : dir.path();
     Registr r;
     Nacist_referencni_data(r, program);
-    Kontext_uloziste ctx{r, dir.path() + u'/', {}, {}, {}};
+    Kontext_uloziste ctx{r, folder + u'/', {}, {}, {}};
     Parametry_dema p;
     p.faktury = invoices;
     p.partneri = partners;
-    std::fprintf(stderr, "writing %d invoices and %d partners...\n", invoices, partners);
-    if (!Zapsat_demo(ctx, p).ok())
-        return 1;
+    if (argc > 3 && QDir(folder + QStringLiteral("/my companies/CZ12345678")).exists()) {
+        std::fprintf(stderr, "measuring the company already in %s\n", argv[3]);
+        ctx.slozka_firmy = Slozka_moji_firmy(ctx.datova_slozka, QStringLiteral("CZ12345678"));
+    } else {
+        std::fprintf(stderr, "writing %d invoices and %d partners...\n", invoices, partners);
+        if (!QDir().mkpath(folder) || !Zapsat_demo(ctx, p).ok())
+            return 1;
+    }
     QStringList files;
     for (const char* folder : {"customer invoices", "supplier invoices"}) {
         const QDir d(ctx.slozka_firmy + QLatin1String(folder));

@@ -2,15 +2,21 @@
 // and file times.
 
 #include "core/system_info.h"
+#include "store/file_read.h"
 #include "store/folders.h"
 
 #include "support/fixtures.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <random>
 
 using namespace zel;
 
@@ -71,4 +77,58 @@ TEST(Helpers, FileDate)
     file.close();
     EXPECT_EQ(Datum_souboru(path).toQDateTime(), when);
     EXPECT_TRUE(Datum_souboru(dir.filePath("missing")).isEmpty());
+}
+
+TEST(Helpers, ReadFileWithItsTime)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.xml");
+    const QByteArray bytes = "<a>" + QByteArray(10000, 'x') + "</a>";
+    test::writeFile(dir.path(), "a.xml", bytes);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2025, 10, 26), QTime(2, 30, 15, 250)), QFileDevice::FileModificationTime));
+    file.close();
+
+    const auto read = Precist_soubor(path);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read->bajty, bytes);
+    EXPECT_EQ(read->datum, Datum_souboru(path));
+    EXPECT_EQ(read->datum, DateTime::fromQDateTime(QFileInfo(path).lastModified()));
+
+    test::writeFile(dir.path(), "empty.xml", "");
+    ASSERT_TRUE(Precist_soubor(dir.filePath("empty.xml")).ok());
+    EXPECT_TRUE(Precist_soubor(dir.filePath("empty.xml"))->bajty.isEmpty());
+    EXPECT_FALSE(Precist_soubor(dir.filePath("missing.xml")).ok());
+    EXPECT_FALSE(Precist_soubor(dir.path()).ok());  // a folder is no file
+}
+
+// File times become local day counts without the conversions that consult
+// the zone rules on every call; they must agree with Qt's conversion, also
+// around the changes of summer time and before 1970.
+TEST(Helpers, LocalFileTimeAgreesWithQt)
+{
+    const QByteArray oldTz = qgetenv("TZ");
+    const bool hadTz = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", "Europe/Prague");
+    tzset();
+    std::mt19937_64 random(7);
+    std::vector<qint64> moments = {0, -1, 999, -86'400'000LL * 400, 1'711'846'800'000LL, 1'711'846'799'999LL,
+                                   1'729'990'800'000LL, 1'729'987'200'500LL};
+    for (int i = 0; i < 2000; ++i)
+        moments.push_back(static_cast<qint64>(random() % 4'000'000'000'000ULL) - 500'000'000'000LL);
+    for (qint64 ms : moments) {
+        const DateTime ours = Mistni_cas_souboru(ms);
+        const DateTime qt = DateTime::fromQDateTime(QDateTime::fromMSecsSinceEpoch(ms));
+        ASSERT_EQ(ours.toQDateTime(), qt.toQDateTime()) << ms;
+        // Dropping the milliseconds is wall-clock arithmetic on the count.
+        QDateTime whole = qt.toQDateTime();
+        whole.setTime(QTime(whole.time().hour(), whole.time().minute(), whole.time().second()));
+        ASSERT_EQ(ours.withoutMilliseconds().toQDateTime(), whole) << ms;
+    }
+    if (hadTz)
+        qputenv("TZ", oldTz);
+    else
+        qunsetenv("TZ");
+    tzset();
 }

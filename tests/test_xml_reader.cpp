@@ -55,6 +55,14 @@ TEST(XmlReader, AgreesWithTheGeneralReader)
         "<a>\n  <b>1</b>\n  <c>2</c>\n</a>",
         "<a>mixed<b/>text</a>",
         "<Žluťoučký kůň=\"ano\">ěščřžýáíé</Žluťoučký>",
+        // Short texts are shared between elements and files; the edges of
+        // that path: exactly 63/64/65 characters, a line end, a tab, a
+        // reference or a forbidden character inside, and the same value twice.
+        "<a><b>123456789012345678901234567890123456789012345678901234567890123</b>"
+        "<c>1234567890123456789012345678901234567890123456789012345678901234</c>"
+        "<d>12345678901234567890123456789012345678901234567890123456789012345</d></a>",
+        "<a><b>ks</b><c>ks</c><d>k\r\ns</d><e>k\ts</e><f>k&amp;s</f><g>ks&#10;</g></a>",
+        "<a><b>ks\x02</b></a>",
         // Errors both readers must refuse.
         "", "   ", "<a>", "<a></b>", "<a><b></a></b>", "<a/><b/>", "text<a/>", "<a x=1/>", "<a x=\"1\" x=\"2\"/>",
         "<a>&unknown;</a>", "<a>&#0;</a>", "<a>&#xD800;</a>", "<a>\x01</a>", "<a x=\"<\"/>", "<a>&amp</a>",

@@ -51,9 +51,16 @@ DateTime DateTime::dateOnly() const { return DateTime(std::trunc(m_days)); }
 
 DateTime DateTime::withoutMilliseconds() const
 {
-    QDateTime dt = toQDateTime();
-    dt.setTime(QTime(dt.time().hour(), dt.time().minute(), dt.time().second()));
-    return fromQDateTime(dt);
+    // Wall-clock arithmetic on the count itself: no time-zone rules involved.
+    double whole = std::trunc(m_days);
+    qint64 ms = std::llround(std::fabs(m_days - whole) * kMsPerDay);
+    ms -= ms % 1000;
+    if (ms >= kMsPerDay) {
+        whole += 1;
+        ms = 0;
+    }
+    const double fraction = static_cast<double>(ms) / kMsPerDay;
+    return DateTime(whole >= 0 ? whole + fraction : whole - fraction);
 }
 
 } // namespace zel

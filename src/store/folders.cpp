@@ -1,8 +1,15 @@
 #include "store/folders.h"
 
+#include "store/file_read.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace zel {
 
@@ -30,10 +37,17 @@ Result<QString> Datova_slozka(const QString& slozka_programu)
 
 DateTime Datum_souboru(const QString& cesta)
 {
+#ifdef Q_OS_UNIX
+    struct stat info {};
+    if (::stat(QFile::encodeName(cesta).constData(), &info) != 0)
+        return DateTime();
+    return Mistni_cas_souboru(static_cast<qint64>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
+#else
     const QFileInfo info(cesta);
     if (!info.exists())
         return DateTime();
     return DateTime::fromQDateTime(info.lastModified().toLocalTime());
+#endif
 }
 
 } // namespace zel

@@ -185,7 +185,7 @@ std::vector<Nactena_faktura> Nacist_faktury(const Kontext_uloziste& ctx, Tsmer s
     for (const QString& nazev : nazvy) {
         auto r = Nacist_fakturu_ze_souboru(ctx, smer, nazev);
         if (r)
-            nactene.push_back(*r);
+            nactene.push_back(std::move(*r));
     }
     return nactene;
 }

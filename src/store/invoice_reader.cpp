@@ -11,6 +11,8 @@
 
 #include "store/invoice_file.h"
 
+#include "store/file_read.h"
+
 #include "core/format.h"
 #include "core/pricing.h"
 #include "core/registry.h"
@@ -113,6 +115,7 @@ Money readAmounts(const Xml_uzel& root, Tfaktura& f, bool s_DPH)
 {
     Money total;
     if (const Xml_uzel* items = root.dite(u"items")) {
+        f.polozky.reserve(f.polozky.size() + items->deti.size());
         for (const auto& item : items->deti) {
             Tpolozka p;
             if (s_DPH) {
@@ -135,6 +138,7 @@ Money readAmounts(const Xml_uzel& root, Tfaktura& f, bool s_DPH)
     }
     const Xml_uzel* rates = root.dite(u"VAT_rates");
     if (s_DPH && rates && !rates->deti.empty()) {
+        f.sazby.reserve(f.sazby.size() + rates->deti.size());
         for (const auto& rate : rates->deti) {
             TDPH_sazba1 s(readMoney(rate.text_ditete(u"rate"), "rate"), readMoney(rate.text_ditete(u"price"), "price"),
                           readPriceType(rate.text_ditete(u"price_type")));
@@ -279,8 +283,9 @@ Result<Nactena_faktura> Nacist_fakturu_z_bajtu(const QByteArray& obsah, Tsmer sm
 Result<Nactena_faktura> Nacist_fakturu_ze_souboru(const Kontext_uloziste& ctx, Tsmer smer, const QString& nazev)
 {
     const QString cesta = Slozka_faktur(ctx, smer) + nazev;
-    const auto xml = Precist_xml_soubor(cesta);
-    auto nactena = xml ? Nacist_fakturu_z_xml(*xml, smer, Datum_souboru(cesta), ctx.registr)
+    const auto obsah = Precist_soubor(cesta);
+    const auto xml = obsah ? Precist_xml(obsah->bajty) : Result<Xml_uzel>(fail(obsah.error()));
+    auto nactena = xml ? Nacist_fakturu_z_xml(*xml, smer, obsah->datum, ctx.registr)
                        : Result<Nactena_faktura>(fail(xml.error()));
     if (!nactena) {
         // The number inside the file, or the one its name was made from.

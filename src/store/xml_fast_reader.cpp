@@ -7,6 +7,9 @@
 #include "store/xml_fast_reader.h"
 
 #include <QStringDecoder>
+#include <QHash>
+
+#include <algorithm>
 
 namespace zel {
 
@@ -38,9 +41,18 @@ public:
             }
             m_i = end + 2;
         }
-        Xml_uzel root;
+        // Open elements and their finished children wait in one scratch
+        // list, kept between files; a closing element takes its children
+        // over in one exactly sized block instead of growing a list per
+        // element. `stack` holds the open elements' places in it.
+        std::vector<Xml_uzel>& nodes = scratch();
+        struct Scratch {
+            std::vector<Xml_uzel>& n;
+            ~Scratch() { n.clear(); }
+        } keep{nodes};
+        nodes.clear();
         bool haveRoot = false;
-        std::vector<Xml_uzel*> stack;
+        std::vector<std::size_t> stack;
         while (m_i < m_s.size()) {
             const QChar c = m_s[m_i];
             if (c != u'<') {
@@ -50,7 +62,7 @@ public:
                     ++m_i;
                     continue;
                 }
-                if (!readText(*stack.back()))
+                if (!readText(nodes[stack.back()], nodes.size() > stack.back() + 1))
                     return error(m_error);
                 continue;
             }
@@ -77,7 +89,7 @@ public:
                 const qsizetype end = m_s.indexOf(u"]]>", m_i + 9);
                 if (end < 0)
                     return error(u"neukončená sekce CDATA");
-                if (!appendChecked(stack.back()->text, m_s.mid(m_i + 9, end - m_i - 9)))
+                if (!appendChecked(nodes[stack.back()].text, m_s.mid(m_i + 9, end - m_i - 9)))
                     return error(m_error);
                 m_i = end + 3;
                 continue;
@@ -86,13 +98,10 @@ public:
                 m_i += 2;
                 const QStringView name = readName();
                 skipSpace();
-                if (name.isEmpty() || m_i >= m_s.size() || m_s[m_i] != u'>' || stack.empty() || stack.back()->nazev != name)
+                if (name.isEmpty() || m_i >= m_s.size() || m_s[m_i] != u'>' || stack.empty() || nodes[stack.back()].nazev != name)
                     return error(u"neodpovídající koncová značka");
                 ++m_i;
-                Xml_uzel* node = stack.back();
-                // White space between child elements is layout, not text.
-                if (!node->deti.empty() && node->text.trimmed().isEmpty())
-                    node->text.clear();
+                close(stack.back());
                 stack.pop_back();
                 continue;
             }
@@ -100,16 +109,16 @@ public:
             const QStringView name = readName();
             if (name.isEmpty())
                 return error(u"chybný název elementu");
-            Xml_uzel* node;
             if (stack.empty()) {
                 if (haveRoot)
                     return error(u"více kořenových elementů");
                 haveRoot = true;
-                root.nazev = name.toString();
-                node = &root;
+                nodes.push_back(Xml_uzel{name.toString(), {}, {}, {}});
             } else {
-                node = &stack.back()->pridat(intern(name));
+                nodes.push_back(Xml_uzel{intern(name), {}, {}, {}});
             }
+            const std::size_t place = nodes.size() - 1;
+            Xml_uzel* node = &nodes.back();
             bool selfClosing = false;
             for (;;) {
                 const bool spaced = skipSpace();
@@ -145,16 +154,39 @@ public:
                 node->atributy.append({attr.toString(), value});
             }
             if (!selfClosing)
-                stack.push_back(node);
+                stack.push_back(place);
         }
         if (!stack.empty())
             return error(u"neukončený element");
         if (!haveRoot)
             return error(u"prázdný soubor");
-        return Result<Xml_uzel>(std::move(root));
+        return Result<Xml_uzel>(std::move(nodes.front()));
     }
 
 private:
+    static std::vector<Xml_uzel>& scratch()
+    {
+        thread_local std::vector<Xml_uzel> nodes;
+        return nodes;
+    }
+
+    // The element at `place` ends: the nodes after it are its children.
+    static void close(std::size_t place)
+    {
+        std::vector<Xml_uzel>& nodes = scratch();
+        Xml_uzel& node = nodes[place];
+        const std::size_t first = place + 1;
+        if (first < nodes.size()) {
+            node.deti.reserve(nodes.size() - first);
+            for (std::size_t i = first; i < nodes.size(); ++i)
+                node.deti.push_back(std::move(nodes[i]));
+            nodes.erase(nodes.begin() + static_cast<std::ptrdiff_t>(first), nodes.end());
+            // White space between child elements is layout, not text.
+            if (node.text.trimmed().isEmpty())
+                node.text.clear();
+        }
+    }
+
     Result<Xml_uzel> error(QStringView why) { return fail(QStringLiteral("chybné XML: ") + why.toString()); }
 
     void skipBom()
@@ -219,6 +251,25 @@ private:
         out.append(raw.mid(run));
         return true;
     }
+    // The common text: short, up to the next tag, with nothing to replace or
+    // normalise; it is shared through the cache of known texts.
+    bool plainShortText(QString& out)
+    {
+        qsizetype k = m_i;
+        const qsizetype limit = std::min<qsizetype>(m_s.size(), m_i + 64);
+        for (; k < limit; ++k) {
+            const char16_t c = m_s[k].unicode();
+            if (c == u'<')
+                break;
+            if (c == u'&' || c == u'\r' || (c < 0x20 && c != u'\t' && c != u'\n') || c >= 0xFFFE)
+                return false;
+        }
+        if (k >= limit || k == m_i)
+            return false;
+        out = intern(m_s.mid(m_i, k - m_i));
+        m_i = k;
+        return true;
+    }
     // A reference after "&"; m_i stands on the "&".
     bool readReference(QString& out)
     {
@@ -249,7 +300,8 @@ private:
         }
         return true;
     }
-    bool readText(Xml_uzel& node)
+    // `hasChildren`: a child element of this node has already ended.
+    bool readText(Xml_uzel& node, bool hasChildren)
     {
         QString& out = node.text;
         // White space after a child element, or before the first one, is
@@ -259,11 +311,13 @@ private:
             while (k < m_s.size() && isSpace(m_s[k]))
                 ++k;
             const bool beforeChild = k + 1 < m_s.size() && m_s[k] == u'<' && nameStart(m_s[k + 1]);
-            if (k >= m_s.size() || (m_s[k] == u'<' && (!node.deti.empty() || beforeChild))) {
+            if (k >= m_s.size() || (m_s[k] == u'<' && (hasChildren || beforeChild))) {
                 m_i = k;
                 return true;
             }
         }
+        if (out.isEmpty() && plainShortText(out))
+            return true;
         while (m_i < m_s.size() && m_s[m_i] != u'<') {
             const qsizetype from = m_i;
             while (m_i < m_s.size() && m_s[m_i] != u'<' && m_s[m_i] != u'&')
@@ -306,19 +360,20 @@ private:
     }
 
     // Element names repeat in every file: shared strings instead of copies.
-    // The names stay known on this thread from one file to the next (loading
-    // a company reads thousands of files with the same few dozen names); a
-    // document of unusual names cannot make the list grow without end.
-    QString intern(QStringView name)
+    // Names and short texts stay known on this thread from one file to the
+    // next: loading a company reads thousands of files with the same few
+    // dozen names and many repeated values (units, addresses, dates), which
+    // then share one string instead of each holding a copy. The table is a
+    // fixed-size cache, so unusual documents cannot make it grow.
+    static QString intern(QStringView text)
     {
-        thread_local std::vector<QString> known;
-        for (const QString& k : known)
-            if (k.size() == name.size() && k == name)
-                return k;
-        QString fresh = name.toString();
-        if (known.size() < 128)
-            known.push_back(fresh);
-        return fresh;
+        static constexpr std::size_t kSlots = 4096;
+        thread_local std::vector<QString> known(kSlots);
+        QString& slot = known[qHash(text) & (kSlots - 1)];
+        if (slot.size() == text.size() && slot == text && !slot.isNull())
+            return slot;
+        slot = text.toString();
+        return slot;
     }
 
     QStringView m_s;

@@ -1,5 +1,6 @@
 #include "store/xml_tree.h"
 
+#include "store/file_read.h"
 #include "store/xml_fast_reader.h"
 
 #include <QFile>
@@ -119,10 +120,10 @@ Result<Xml_uzel> Precist_xml_obecne(const QByteArray& obsah)
 
 Result<Xml_uzel> Precist_xml_soubor(const QString& cesta)
 {
-    QFile file(cesta);
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("soubor nelze otevřít: %1").arg(file.errorString()));
-    return Precist_xml(file.readAll());
+    auto obsah = Precist_soubor(cesta);
+    if (!obsah)
+        return fail(obsah.error());
+    return Precist_xml(obsah->bajty);
 }
 
 } // namespace zel
