@@ -5,6 +5,7 @@
 
 #include "core/format.h"
 #include "core/registry.h"
+#include "store/ini_file.h"
 #include "store/text_file.h"
 
 #include <QDir>
@@ -27,39 +28,6 @@ QStringList filesIn(const QString& folder, const QString& pattern)
 bool isDigits(const QString& text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// A Windows INI file: sections with key=value lines, kept in file order.
-using IniSection = QList<QPair<QString, QString>>;
-QList<QPair<QString, IniSection>> readIni(const QString& path)
-{
-    QList<QPair<QString, IniSection>> sections;
-    for (const QString& raw : Precist_radky(path)) {
-        const QString line = raw.trimmed();
-        if (line.isEmpty() || line.startsWith(u';'))
-            continue;
-        if (line.startsWith(u'[') && line.endsWith(u']')) {
-            sections.append({line.mid(1, line.size() - 2).trimmed(), {}});
-            continue;
-        }
-        const auto eq = line.indexOf(u'=');
-        if (eq <= 0 || sections.isEmpty())
-            continue;
-        sections.last().second.append({line.left(eq).trimmed(), line.mid(eq + 1).trimmed()});
-    }
-    return sections;
-}
-
-QString iniValue(const QList<QPair<QString, IniSection>>& ini, const QString& section, const QString& key)
-{
-    for (const auto& [name, values] : ini) {
-        if (name.compare(section, Qt::CaseInsensitive) != 0)
-            continue;
-        for (const auto& [k, v] : values)
-            if (k.compare(key, Qt::CaseInsensitive) == 0)
-                return v;
-    }
-    return {};
 }
 
 } // namespace
@@ -138,18 +106,19 @@ void Nacist_jazyky(Registr& registr, const QString& slozka_programu)
 {
     const QString folder = QDir(slozka_programu).filePath(QStringLiteral("languages/documents"));
     for (const QString& name : filesIn(folder, QStringLiteral("*.ini"))) {
-        const auto ini = readIni(QDir(folder).filePath(name));
+        const Ini_soubor ini = Ini_soubor::Precist(QDir(folder).filePath(name));
         auto jazyk = std::make_unique<Tjazyk>();
         jazyk->kod = name.left(name.size() - 4);
-        jazyk->nazev = iniValue(ini, QStringLiteral("Name"), QStringLiteral("cs"));
-        jazyk->format_data = iniValue(ini, QStringLiteral("Basic data"), QStringLiteral("date_format"));
+        jazyk->nazev = ini.cist(QStringLiteral("Name"), QStringLiteral("cs"));
+        jazyk->format_data = ini.cist(QStringLiteral("Basic data"), QStringLiteral("date_format"));
         for (int m = 0; m < 12; ++m) {
-            jazyk->mesice_kratky_format[m] = iniValue(ini, QStringLiteral("Short month names"), QString::number(m + 1));
-            jazyk->mesice_dlouhy_format[m] = iniValue(ini, QStringLiteral("Long month names"), QString::number(m + 1));
+            jazyk->mesice_kratky_format[m] = ini.cist(QStringLiteral("Short month names"), QString::number(m + 1));
+            jazyk->mesice_dlouhy_format[m] = ini.cist(QStringLiteral("Long month names"), QString::number(m + 1));
         }
-        for (const auto& [section, values] : ini)
-            if (section.compare(QLatin1String("Translation"), Qt::CaseInsensitive) == 0)
-                jazyk->preklad += values;
+        for (const auto& sekce : ini.sekce())
+            if (sekce.nazev.compare(QLatin1String("Translation"), Qt::CaseInsensitive) == 0)
+                for (const auto& [klic, hodnota] : sekce.polozky)
+                    jazyk->preklad.append({klic, hodnota});
         registr.jazyky.push_back(std::move(jazyk));
     }
     if (!registr.jazyk_dokladu && !registr.jazyky.empty())
