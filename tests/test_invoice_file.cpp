@@ -474,6 +474,8 @@ TEST_F(InvoiceFile, ReaderDefaultsAndLeniencies)
         {"auto send any text", "<date_of_sending>20240401</date_of_sending>",
          "<automatically_send>ano</automatically_send>", Tsmer::odchozi},
         {"no order number", "<order_number>OBJ-7</order_number>", "", Tsmer::odchozi},
+        // A quantity is converted as it was checked, blanks and all.
+        {"spaced quantity", "<quantity>12,5</quantity>", "<quantity> 1 2.5 </quantity>", Tsmer::odchozi},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -509,6 +511,9 @@ TEST_F(InvoiceFile, ReaderDefaultsAndLeniencies)
         } else if (name == "no order number") {
             EXPECT_EQ(f.cislo_objednavky, "");
             EXPECT_EQ(f.polozky[2].typ_polozky, Ttyp_polozky::odpocet);
+        } else if (name == "spaced quantity") {
+            ASSERT_FALSE(f.polozky.empty());
+            EXPECT_EQ(f.polozky[0].pocet.value(), 12.5L);
         }
         registr.faktury.clear();
     }

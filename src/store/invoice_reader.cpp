@@ -67,7 +67,9 @@ Quantity readQuantity(const QString& text)
         t[dot] = u',';
     if (!Je_platna_castka(t))
         throw Chyba_cteni{QStringLiteral("neplatné množství: \"%1\"").arg(text)};
-    return Text_na_cislo(text);
+    // Converted as checked: the check ignores blanks, so the conversion must
+    // too (otherwise " 12,5" passed and read as 0).
+    return Text_na_cislo(t.remove(u' '));
 }
 
 Ttyp_ceny readPriceType(const QString& text)
