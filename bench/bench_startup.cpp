@@ -10,6 +10,7 @@
 #include "store/reference_data.h"
 #include "store/secret_store.h"
 #include "ui/main_window.h"
+#include "ui/program_info.h"
 #include "ui/startup.h"
 
 #include <QApplication>
@@ -76,10 +77,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "writing %d invoices...\n", invoices);
         if (!Zapsat_demo(ctx, p).ok())
             return 1;
-        // A settings.ini marks a later start (no welcome dialog) and names the company.
+        // A settings.ini marks a later start of this very version (neither the
+        // welcome nor the new-version dialog) and names the company.
         QFile settings(ctx.datova_slozka + QStringLiteral("settings.ini"));
         if (settings.open(QIODevice::WriteOnly))
-            settings.write("[Basic data]\r\ndefault_company=CZ12345678\r\n");
+            settings.write(QByteArray("[Basic data]\r\ndefault_company=CZ12345678\r\nlast_version=") + ui::kVerze
+                           + "\r\n");
     }
 
     double best = 1e18;

@@ -36,7 +36,7 @@ Dialog_o_programu::Dialog_o_programu(double meritko, QWidget* rodic) : QDialog(r
     nazev->setFont(velke);
     auto* slouzi = new QLabel(QStringLiteral("slouží od roku %1").arg(QLatin1String(kRok_zacatku)), this);
     slouzi->setObjectName(QStringLiteral("Label2"));
-    auto* verze = new QLabel(QStringLiteral("Verze: %1 (%2)").arg(QLatin1String(kVerze), QString::fromUtf8(kDatum_verze)), this);
+    auto* verze = new QLabel(QStringLiteral("Verze: ") + Verze_s_datem(QString::fromLatin1(kVerze)), this);
     verze->setObjectName(QStringLiteral("Label3"));
     m_stav_text = new QLabel(this);
     m_stav_text->setObjectName(QStringLiteral("Label4"));
@@ -110,22 +110,11 @@ Dialog_o_programu::Dialog_o_programu(double meritko, QWidget* rodic) : QDialog(r
 void Dialog_o_programu::Nastavit_stav_verze(Stav_verze stav, bool okno_zobrazeno)
 {
     m_stav = stav;
-    switch (stav) {
-    case Stav_verze::nezjisten:
-        m_stav_text->clear();
-        break;
-    case Stav_verze::zastarala:
-        m_stav_text->setText(QStringLiteral("Verze není aktuální."));
+    m_stav_text->setText(Text_stavu_verze(stav));
+    if (stav == Stav_verze::zastarala)
         m_zjistit->setText(QStringLiteral("Aktualizovat"));
-        break;
-    case Stav_verze::aktualni:
-        m_stav_text->setText(QStringLiteral("Verze je aktuální."));
+    else if (stav == Stav_verze::aktualni)
         m_zjistit->hide();
-        break;
-    case Stav_verze::chyba:
-        m_stav_text->setText(QStringLiteral("Nepodařilo se zjistit aktuální verzi."));
-        break;
-    }
     m_zjistit->setEnabled(okno_zobrazeno);
     m_stav_text->setVisible(stav != Stav_verze::nezjisten);
 }

@@ -2,6 +2,8 @@
 // The About dialog (`TForm5`, "O programu"): the program, its version and the
 // author's contacts, with the version status once it is known.
 
+#include "core/program_version.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -10,8 +12,6 @@ class QLabel;
 class QPushButton;
 
 namespace zel::ui {
-
-enum class Stav_verze { nezjisten, zastarala, aktualni, chyba };
 
 class Dialog_o_programu : public QDialog {
     Q_OBJECT
@@ -23,7 +23,8 @@ public:
     std::function<void()> zjistit_verzi;
     std::function<void()> aktualizovat;
 
-    // The status line and the second button follow the version status.
+    // The status line and the second button follow the version status; the
+    // button is enabled again only once the main window has been shown.
     void Nastavit_stav_verze(Stav_verze stav, bool okno_zobrazeno);
     Stav_verze stav_verze() const { return m_stav; }
     // "Účet je registrován pro N firem.", shown after a login that listed companies.

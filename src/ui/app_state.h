@@ -6,6 +6,7 @@
 
 #include "core/datetime.h"
 #include "core/display_scale.h"
+#include "core/program_version.h"
 #include "core/registry.h"
 #include "store/company_load.h"
 #include "store/settings_records.h"
@@ -40,6 +41,7 @@ struct Stav_programu {
     std::optional<Nactena_moje_firma> firma;  // the current own company as loaded
     QDate datum_startu;
     Meritko_zobrazeni meritko;
+    Stav_verze stav_verze = Stav_verze::nezjisten;  // what the version check found
 
     Registr registr;
     Uloziste_tajemstvi* tajemstvi = nullptr;  // the system keyring in the program

@@ -3,6 +3,7 @@
 
 #include "store/keychain_secret_store.h"
 #include "ui/main_window.h"
+#include "ui/program_logo.h"
 #include "ui/screenshot_mode.h"
 #include "ui/single_instance.h"
 #include "ui/startup.h"
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvarinka"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // The password dialog comes before the main window: the icon is the
+    // application's from the start.
+    QApplication::setWindowIcon(zel::ui::Ikona_Zelvarinky());
 
     zel::ui::Jedina_instance instance;
     if (!instance.Ziskat())

@@ -1,6 +1,7 @@
 // The main window's frame: its pages and bottom bar, the keys it sees before
-// any control does, and the page change with its tip. Timers and the start
-// sequence are in window_timers.cpp, the close sequence in main_window_close.cpp.
+// any control does, the wheel rule, and the page change with its tip. Timers,
+// the start sequence and the version status are in window_timers.cpp, the
+// close sequence in main_window_close.cpp.
 
 #include "ui/main_window.h"
 
@@ -8,7 +9,9 @@
 #include "ui/about_dialog.h"
 #include "ui/bottom_bar.h"
 #include "ui/program_info.h"
+#include "ui/program_logo.h"
 #include "ui/settings_page.h"
+#include "ui/wheel_filter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -16,8 +19,10 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -32,6 +37,7 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
+    setWindowIcon(Ikona_Zelvarinky());
     setMinimumSize(kSirka_klienta, kVyska_klienta);
     setMaximumWidth(kSirka_klienta);
     resize(kSirka_klienta, std::max(kVyska_klienta, m_stav.nastaveni.vyska - kRam_vysky));
@@ -50,6 +56,8 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
 
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);
+    m_kolecko = new Filtr_kolecka(this);
+    m_kolecko->Pridat_volnou_oblast(m_nastaveni->doklady());
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState s) { Zmena_aktivity(s == Qt::ApplicationActive); });
 
@@ -142,7 +150,7 @@ void Hlavni_okno::Prepnout_na(Tstranka stranka)
 
 void Hlavni_okno::Zmena_stranky()
 {
-    m_menu_otevreno = false;
+    m_menu.Zavrit();
     for (Ttip& tip : m_stav.registr.tipy)
         tip.zobrazen = false;
     Dalsi_tip();
@@ -191,8 +199,18 @@ bool Hlavni_okno::Klavesa(QKeyEvent* klavesa)
 {
     const auto modifikatory = klavesa->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     const int k = klavesa->key();
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F5 && !(modifikatory & Qt::AltModifier)) {
-        Prepnout_na(static_cast<Tstranka>(k - Qt::Key_F1));
+    if (const auto cil = Stranka_klavesy(k, modifikatory)) {
+        Prepnout_na(*cil);
+        return true;
+    }
+    // Alt+F4 closes through the close sequence wherever the system leaves
+    // the key to the program.
+    if (k == Qt::Key_F4 && modifikatory == Qt::AltModifier) {
+        close();
+        return true;
+    }
+    if (const Prikaz_stranky prikaz = Prikaz_klavesy(stranka(), k, modifikatory); prikaz != Prikaz_stranky::zadny) {
+        Provest_prikaz(prikaz);
         return true;
     }
     if (k == Qt::Key_Escape && modifikatory == Qt::NoModifier) {
@@ -212,12 +230,40 @@ bool Hlavni_okno::Klavesa(QKeyEvent* klavesa)
     return false;
 }
 
+bool Hlavni_okno::Provest_prikaz(Prikaz_stranky prikaz)
+{
+    if (const int sekce = Sekce_nastaveni(prikaz); sekce >= 0) {
+        m_nastaveni->Vybrat_sekci(sekce);
+        return true;
+    }
+    return napojeni.prikaz_stranky && napojeni.prikaz_stranky(stranka(), prikaz);
+}
+
 void Hlavni_okno::Zobrazit_O_programu()
 {
     Dialog_o_programu dialog(m_stav.meritko.faktor1, this);
-    // The version check arrives with the update work; until the window has
-    // been shown its button stays disabled.
-    dialog.zjistit()->setEnabled(m_okno_zobrazeno);
+    m_o_programu = &dialog;
+    dialog.zjistit_verzi = [this] {
+        if (napojeni.zjistit_verzi)
+            napojeni.zjistit_verzi();
+    };
+    dialog.aktualizovat = [this] {
+        if (napojeni.aktualizovat_program)
+            napojeni.aktualizovat_program();
+    };
+    // The status known so far; until the window has been shown the button
+    // stays disabled.
+    dialog.Nastavit_stav_verze(m_stav.stav_verze, m_okno_zobrazeno);
+    // Opened before any check (not on a first start): the check starts once
+    // the dialog is up, with its button disabled until the check ends.
+    if (m_stav.stav_verze == Stav_verze::nezjisten && !m_stav.prvni_spusteni && napojeni.zjistit_verzi) {
+        QTimer::singleShot(0, &dialog, [this, &dialog] {
+            if (!napojeni.zjistit_verzi)
+                return;
+            dialog.zjistit()->setEnabled(false);
+            napojeni.zjistit_verzi();
+        });
+    }
     dialog.exec();
 }
 

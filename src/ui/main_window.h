@@ -6,11 +6,13 @@
 
 #include "core/dialog_rules.h"
 #include "core/enums.h"
+#include "core/navigation.h"
 #include "ui/app_state.h"
 #include "ui/message_dialog.h"
 
 #include <QDate>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 
@@ -19,6 +21,8 @@ class QTimer;
 
 namespace zel::ui {
 
+class Dialog_o_programu;
+class Filtr_kolecka;
 class Spodni_lista;
 class Stranka_nastaveni;
 
@@ -48,6 +52,19 @@ struct Napojeni_okna {
     std::function<void(int index)> zvolena_firma;
     // The welcome dialog of the first start; empty: the dialog itself.
     std::function<void()> uvitani;
+    // The new-version dialog after an update; empty: the dialog itself.
+    std::function<void()> nova_verze;
+    // A command of the active page from F6 to F12 (the settings page's
+    // sections are the window's own); true when the page acted on it (its
+    // button enabled, its item visible).
+    std::function<bool(Tstranka stranka, Prikaz_stranky prikaz)> prikaz_stranky;
+    // The check for a newer version (`Zjistit_novou_verzi`); it ends by
+    // calling Konec_zjisteni_verze. Started at the show step when this is
+    // neither a first start nor the first start after an update, and by the
+    // About dialog.
+    std::function<void()> zjistit_verzi;
+    // The About dialog's "Aktualizovat": downloading the newer version.
+    std::function<void()> aktualizovat_program;
 };
 
 class Hlavni_okno : public QMainWindow {
@@ -69,9 +86,11 @@ public:
     // Today's date; the tests move it.
     std::function<QDate()> dnes = [] { return QDate::currentDate(); };
 
-    // The show step: loads the default own company, hides the company pages
-    // without one, applies the day roll-over, starts the timers and shows the
-    // window (still disabled: `Timer7` enables it on the next pass).
+    // The show step: an update since the last run raises the new-version
+    // dialog, otherwise the version check starts (not on a first start);
+    // loads the default own company, hides the company pages without one,
+    // applies the day roll-over, starts the timers and shows the window
+    // (still disabled: `Timer7` enables it on the next pass).
     void Spustit();
 
     // Pages.
@@ -80,6 +99,8 @@ public:
     void Prepnout_na(Tstranka stranka);
     void Zmena_stranky();
     void Dalsi_tip();
+    // A command of the active page; true when something acted on it.
+    bool Provest_prikaz(Prikaz_stranky prikaz);
 
     // The invoice page reports whether it holds unsaved work; the close
     // question names it.
@@ -99,12 +120,21 @@ public:
     void Konec_zaverecneho_behu();
 
     void Zobrazit_O_programu();
+    // The version check ended (m_stav.stav_verze holds its result): `Timer5`
+    // shows it in an open About dialog.
+    void Konec_zjisteni_verze();
+    // Whether the start sequence is to show the new-version dialog.
+    bool nova_verze_k_zobrazeni() const { return m_nova_verze; }
 
     bool okno_zobrazeno() const { return m_okno_zobrazeno; }
     bool zavirani() const { return m_zavirani; }
     bool neaktivni() const { return m_neaktivni; }
     QDate posledni_den() const { return m_posledni_den; }
-    bool menu_otevreno() const { return m_menu_otevreno; }
+    bool menu_otevreno() const { return m_menu.otevreno(); }
+    // The menu-open flag the "Další..." buttons share.
+    Prepinac_menu& prepinac_menu() { return m_menu; }
+    // The wheel rule; the pages register their free areas and suggestion list.
+    Filtr_kolecka* kolecko() const { return m_kolecko; }
     Stav_programu& stav() { return m_stav; }
 
     QTabWidget* stranky() const { return m_stranky; }
@@ -126,6 +156,8 @@ private:
     bool Klavesa(QKeyEvent* klavesa);
     void Sekvence_zavreni();
     void Ulozit_nastaveni();
+    void Zobrazit_novou_verzi();
+    void Zobrazit_stav_verze();  // Timer5
 
     Stav_programu& m_stav;
     Zobrazovac_zprav m_zpravy;
@@ -133,8 +165,11 @@ private:
     QTabWidget* m_stranky = nullptr;
     Stranka_nastaveni* m_nastaveni = nullptr;
     Spodni_lista* m_lista = nullptr;
+    Filtr_kolecka* m_kolecko = nullptr;
+    QPointer<Dialog_o_programu> m_o_programu;  // while the About dialog is open
 
     QTimer* m_timer4 = nullptr;   // day roll-over, every 10 s
+    QTimer* m_timer5 = nullptr;   // the version status into the About dialog
     QTimer* m_timer6 = nullptr;   // reminder run after the start
     QTimer* m_timer7 = nullptr;   // start sequence
     QTimer* m_timer8 = nullptr;   // closes the window at the end of the final runs
@@ -145,7 +180,8 @@ private:
     bool m_zavirani = false;
     bool m_neaktivni = false;
     bool m_okno_synchronizace = false;
-    bool m_menu_otevreno = false;
+    Prepinac_menu m_menu;
+    bool m_nova_verze = false;  // updated since the last run: the start shows what is new
     bool m_nacitani = false;
     Tsmer m_smer = Tsmer::odchozi;
     QDate m_posledni_den;

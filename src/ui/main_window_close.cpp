@@ -7,6 +7,7 @@
 
 #include "store/program_settings.h"
 #include "store/secret_store.h"
+#include "ui/program_info.h"
 
 #include <QCloseEvent>
 #include <QTabWidget>
@@ -65,6 +66,8 @@ void Hlavni_okno::Ulozit_nastaveni()
 {
     m_stav.nastaveni.vyska = height() + kRam_vysky;
     m_stav.nastaveni.vychozi_firma = m_stav.vychozi_firma;
+    // The next start compares this with its own version to tell an update.
+    m_stav.nastaveni.posledni_verze = QString::fromLatin1(kVerze);
     Pametove_uloziste_tajemstvi bez_klicenky;
     Uloziste_tajemstvi& tajemstvi = m_stav.tajemstvi ? *m_stav.tajemstvi : bez_klicenky;
     const auto ulozeno = Ulozit(m_stav.datova_slozka, m_stav.nastaveni, !m_stav.hash_hesla.isEmpty(), m_stav.hash_hesla,

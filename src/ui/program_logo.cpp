@@ -44,6 +44,14 @@ QPixmap Logo_Zelvarinky(int velikost)
     return obraz;
 }
 
+QIcon Ikona_Zelvarinky()
+{
+    QIcon ikona;
+    ikona.addPixmap(Logo_Zelvarinky(16));
+    ikona.addPixmap(Logo_Zelvarinky(32));
+    return ikona;
+}
+
 QLabel* Obrazek_loga(double meritko, QWidget* rodic)
 {
     auto* obrazek = new QLabel(rodic);

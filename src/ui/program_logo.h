@@ -1,6 +1,7 @@
 #pragma once
 // The program's own logo (a turtle's shell), drawn in code at any size.
 
+#include <QIcon>
 #include <QPixmap>
 #include <QString>
 
@@ -11,6 +12,8 @@ namespace zel::ui {
 
 // `Nacist_logo_Zelvarinky`: the logo as a square image of that many pixels.
 QPixmap Logo_Zelvarinky(int velikost = 74);
+// The windows' icon: the logo drawn at 16 and 32 pixels.
+QIcon Ikona_Zelvarinky();
 
 // The logo in an image label ("Image1") of 74 pixels times the display scale,
 // as the welcome and About dialogs show it.

@@ -45,6 +45,9 @@ void Snimkovac::Krok()
         } else if (jmeno == QLatin1String("TForm11")) {
             Ulozit(dialog, QStringLiteral("welcome"));
             dialog->accept();
+        } else if (jmeno == QLatin1String("TForm15")) {
+            Ulozit(dialog, QStringLiteral("new-version"));
+            dialog->accept();
         } else if (jmeno == QLatin1String("TForm5")) {
             Ulozit(dialog, QStringLiteral("about"));
             dialog->reject();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -30,9 +31,23 @@ Stranka_nastaveni::Stranka_nastaveni(QWidget* rodic) : QWidget(rodic)
         m_seznam->addItem(nazvy[i]);
         auto* stranka = new QWidget(m_sekce);
         stranka->setObjectName(QStringLiteral("TabSheet%1").arg(4 + i));
-        auto* rozvrzeni = new QVBoxLayout(stranka);
+        // "Doklady" is longer than the page: its fields scroll, and the wheel
+        // over them scrolls them instead of moving the focused control.
+        QWidget* obsah = stranka;
+        if (i == 1) {
+            auto* okraj = new QVBoxLayout(stranka);
+            okraj->setContentsMargins(0, 0, 0, 0);
+            m_doklady = new QScrollArea(stranka);
+            m_doklady->setObjectName(QStringLiteral("ScrollBox_doklady"));
+            m_doklady->setFrameShape(QFrame::NoFrame);
+            m_doklady->setWidgetResizable(true);
+            obsah = new QWidget;
+            m_doklady->setWidget(obsah);
+            okraj->addWidget(m_doklady);
+        }
+        auto* rozvrzeni = new QVBoxLayout(obsah);
         rozvrzeni->setContentsMargins(24, 18, 24, 18);
-        auto* nadpis = new QLabel(nazvy[i], stranka);
+        auto* nadpis = new QLabel(nazvy[i], obsah);
         QFont pismo = nadpis->font();
         pismo.setPixelSize(18);
         nadpis->setFont(pismo);

@@ -8,6 +8,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QScrollArea;
 class QStackedWidget;
 
 namespace zel::ui {
@@ -24,11 +25,14 @@ public:
     QListWidget* seznam() const { return m_seznam; }
     QStackedWidget* sekce_stranky() const { return m_sekce; }
     QLineEdit* moje_firma() const { return m_moje_firma; }
+    // The scrolling "Doklady" section, where the wheel scrolls as usual.
+    QScrollArea* doklady() const { return m_doklady; }
 
 private:
     QListWidget* m_seznam = nullptr;
     QStackedWidget* m_sekce = nullptr;
     QLineEdit* m_moje_firma = nullptr;
+    QScrollArea* m_doklady = nullptr;
 };
 
 } // namespace zel::ui

@@ -1,12 +1,17 @@
 // The main window's timers and what they start: the start sequence on the
 // first pass of the event loop, the day roll-over every 10 s, the background
-// synchronization only after 30 s away from the program, and the closing
-// once the final runs are done. One-shot timers switch themselves off.
+// synchronization only after 30 s away from the program, the version status
+// for the About dialog, and the closing once the final runs are done.
+// One-shot timers switch themselves off.
 
 #include "ui/main_window.h"
 
+#include "core/program_version.h"
 #include "store/company_load.h"
+#include "ui/about_dialog.h"
 #include "ui/bottom_bar.h"
+#include "ui/new_version_dialog.h"
+#include "ui/program_info.h"
 #include "ui/settings_page.h"
 #include "ui/startup.h"
 #include "ui/welcome_dialog.h"
@@ -33,6 +38,7 @@ QTimer* casovac(QObject* rodic, const char* jmeno, int interval, bool jednou)
 void Hlavni_okno::Sestavit_casovace()
 {
     m_timer4 = casovac(this, "Timer4", 10000, false);
+    m_timer5 = casovac(this, "Timer5", 1, true);
     m_timer6 = casovac(this, "Timer6", 1, true);
     m_timer7 = casovac(this, "Timer7", 1, true);
     m_timer8 = casovac(this, "Timer8", 100, false);
@@ -40,6 +46,7 @@ void Hlavni_okno::Sestavit_casovace()
     m_timer13 = casovac(this, "Timer13", 30000, true);
 
     connect(m_timer4, &QTimer::timeout, this, &Hlavni_okno::Kontrola_dne);
+    connect(m_timer5, &QTimer::timeout, this, &Hlavni_okno::Zobrazit_stav_verze);
     connect(m_timer6, &QTimer::timeout, this, [this] {
         if (napojeni.upominky)
             napojeni.upominky();
@@ -55,6 +62,18 @@ void Hlavni_okno::Sestavit_casovace()
 
 void Hlavni_okno::Spustit()
 {
+    switch (Krok_verze_pri_startu(m_stav.prvni_spusteni, m_stav.nastaveni.posledni_verze, QString::fromLatin1(kVerze))) {
+    case Krok_verze::nova_verze:
+        m_nova_verze = true;
+        break;
+    case Krok_verze::zjistit_verzi:
+        if (napojeni.zjistit_verzi)
+            napojeni.zjistit_verzi();
+        break;
+    case Krok_verze::nic:
+        break;
+    }
+
     Nacist_vychozi_firmu(m_stav, m_zpravy);
     const bool s_firmou = !m_stav.aktualni_firma.isEmpty();
     for (Tstranka s : {Tstranka::invoice, Tstranka::customer_invoices, Tstranka::supplier_invoices, Tstranka::partners})
@@ -87,13 +106,33 @@ void Hlavni_okno::Start_sekvence()
             uvitani.exec();
         }
         m_nastaveni->moje_firma()->setFocus();
+    } else if (m_nova_verze) {
+        m_nova_verze = false;
+        Zobrazit_novou_verzi();
     } else if (stranka() == Tstranka::settings) {
-        // (A new version since the last run shows its dialog here first; that
-        // arrives with the update work.)
         m_nastaveni->moje_firma()->setFocus();
     } else if (napojeni.synchronizovat) {
         napojeni.synchronizovat(false);
     }
+}
+
+void Hlavni_okno::Zobrazit_novou_verzi()
+{
+    if (napojeni.nova_verze) {
+        napojeni.nova_verze();
+        return;
+    }
+    Dialog_nove_verze dialog(QString::fromLatin1(kVerze), QString::fromUtf8(kCo_je_nove), m_stav.aktualni_firma, this);
+    dialog.exec();
+}
+
+void Hlavni_okno::Konec_zjisteni_verze() { m_timer5->start(); }
+
+void Hlavni_okno::Zobrazit_stav_verze()
+{
+    m_timer5->stop();
+    if (m_o_programu)
+        m_o_programu->Nastavit_stav_verze(m_stav.stav_verze, m_okno_zobrazeno);
 }
 
 void Hlavni_okno::Kontrola_dne()

@@ -1,12 +1,14 @@
 // The small dialogs: one attempt at the start-up password, the note's line
-// limit, the message dialog's layout rule and answers, and the About and
-// welcome texts.
+// limit, the message dialog's layout rule and answers, and the About,
+// welcome and new-version texts.
 
 #include "core/system_info.h"
 #include "ui/about_dialog.h"
 #include "ui/message_dialog.h"
+#include "ui/new_version_dialog.h"
 #include "ui/note_dialog.h"
 #include "ui/password_dialog.h"
+#include "ui/program_info.h"
 #include "ui/welcome_dialog.h"
 #include "ui_support.h"
 
@@ -222,7 +224,7 @@ TEST(Dialog_o_programu, TextsAndVersionStatus)
         texty << l->text();
     const QString vse = texty.join(u'\n');
     EXPECT_TRUE(vse.contains(QStringLiteral("slouží od roku 2013")));
-    EXPECT_TRUE(vse.contains(QStringLiteral("Verze: ")));
+    EXPECT_TRUE(texty.contains(QStringLiteral("Verze: ") + Verze_s_datem(QString::fromLatin1(kVerze))));
     EXPECT_TRUE(vse.contains(QStringLiteral("mailto:podpora@zelvarinka.cz")));
     EXPECT_TRUE(vse.contains(QStringLiteral("https://www.zelvarinka.cz")));
     EXPECT_EQ(d.zavrit()->text(), QStringLiteral("Zavřít"));
@@ -241,6 +243,43 @@ TEST(Dialog_o_programu, TextsAndVersionStatus)
 
     d.show();
     EXPECT_EQ(d.focusWidget(), d.zavrit());
+}
+
+TEST(Dialog_nove_verze, TextsLinkAndClosing)
+{
+    for (const Qt::Key klavesa : {Qt::Key_Return, Qt::Key_Escape}) {
+        Dialog_nove_verze d(QStringLiteral("2608291"), QStringLiteral("- Oprava komunikace se serverem."),
+                            QStringLiteral("CZ12345678"));
+        EXPECT_EQ(d.objectName(), QStringLiteral("TForm15"));
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Nová verze"));
+        EXPECT_EQ(d.size(), QSize(571, 298));
+        QStringList texty;
+        for (auto* l : d.findChildren<QLabel*>())
+            texty << l->text();
+        for (const char* t :
+             {"Nová verze nainstalována", "Program Zelvarinka byl aktualizován na verzi:", "2608291 (29.08.2026)",
+              "- Oprava komunikace se serverem.",
+              "Pomocí Zelvarinky lze fakturovat též online, jak na počítači, tak i na mobilu.\n"
+              "Samozřejmostí je automatická synchronizace s touto Windows aplikací.\nVíce na:"})
+            EXPECT_TRUE(texty.contains(QString::fromUtf8(t))) << t;
+        EXPECT_EQ(d.co_je_nove()->size(), QSize(555, 88));
+        EXPECT_TRUE(d.co_je_nove()->wordWrap());
+        EXPECT_EQ(d.ok()->text(), QStringLiteral("OK"));
+
+        d.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+        // Everything laid out inside the fixed client area.
+        for (QWidget* w : d.findChildren<QWidget*>())
+            EXPECT_TRUE(d.rect().contains(w->geometry())) << w->objectName().toStdString();
+        // The link opens the page of this version for the own company.
+        Zachytavac_odkazu odkazy;
+        QTest::mouseClick(d.odkaz(), Qt::LeftButton, {}, QPoint(4, d.odkaz()->height() / 2));
+        ASSERT_EQ(odkazy.adresy.size(), 1);
+        EXPECT_EQ(odkazy.adresy[0], QUrl(QStringLiteral("https://www.zelvarinka.cz/zdroj/nova-verze-2608291/CZ12345678")));
+        // Enter ("OK") and Escape close it.
+        QTest::keyClick(&d, klavesa);
+        EXPECT_FALSE(d.isVisible());
+    }
 }
 
 TEST(Dialog_uvitani, TextsAndClosing)

@@ -1,14 +1,19 @@
 // The main window's frame driven as a user drives it: the pages a first start
-// and a start with an own company show, page keys, tips, Escape and Ctrl+W
-// through the close question, the final runs before the window goes, the
-// timers, the day roll-over and the background trigger.
+// and a start with an own company show, page keys and the pages' function
+// keys, tips, Escape, Ctrl+W and Alt+F4 through the close question, the final
+// runs before the window goes, the timers, the day roll-over, the background
+// trigger, and what the start does about the program's version.
 
 #include "store/company_load.h"
 #include "store/demo_data.h"
 #include "store/reference_data.h"
 #include "store/secret_store.h"
+#include "store/program_settings.h"
+#include "ui/about_dialog.h"
 #include "ui/bottom_bar.h"
 #include "ui/main_window.h"
+#include "ui/new_version_dialog.h"
+#include "ui/program_info.h"
 #include "ui/settings_page.h"
 #include "ui/startup.h"
 #include "ui/welcome_dialog.h"
@@ -42,9 +47,12 @@ struct Okno {
     Zaznam_zprav zpravy;
     std::unique_ptr<Hlavni_okno> okno;
     int uvitani = 0;
+    int nove_verze = 0;
 
-    // With a company: a demo own company and a settings.ini (a later start).
-    explicit Okno(bool s_firmou)
+    // With a company: a demo own company and a settings.ini (a later start),
+    // saved last by this version unless `posledni_verze` names another one
+    // (nullptr: a settings.ini without it).
+    explicit Okno(bool s_firmou, const char* posledni_verze = kVerze)
     {
         if (s_firmou) {
             Registr r;
@@ -54,8 +62,10 @@ struct Okno {
             demo.faktury = 6;
             demo.partneri = 2;
             EXPECT_TRUE(Zapsat_demo(ctx, demo).ok());
-            program.Zapsat(program.data() + QStringLiteral("settings.ini"),
-                           "[Basic data]\r\ndefault_company=CZ12345678\r\n");
+            QByteArray ini = "[Basic data]\r\ndefault_company=CZ12345678\r\n";
+            if (posledni_verze)
+                ini += QByteArray("last_version=") + posledni_verze + "\r\n";
+            program.Zapsat(program.data() + QStringLiteral("settings.ini"), ini);
         }
         stav.tajemstvi = &tajemstvi;
         EXPECT_EQ(Spustit(stav, {program.program(), program.aplikacni_data(), {}, zpravy.zobrazovac()}),
@@ -63,6 +73,7 @@ struct Okno {
         okno = std::make_unique<Hlavni_okno>(stav);
         okno->Nastavit_zpravy(zpravy.zobrazovac());
         okno->napojeni.uvitani = [this] { ++uvitani; };
+        okno->napojeni.nova_verze = [this] { ++nove_verze; };
     }
 
     void Spustit_okno()
@@ -119,13 +130,18 @@ TEST(Hlavni_okno, FrameAtDesignSize)
         const char* jmeno;
         int interval;
     };
-    for (const Casovac& c : {Casovac{"Timer4", 10000}, Casovac{"Timer6", 1}, Casovac{"Timer7", 1},
+    for (const Casovac& c : {Casovac{"Timer4", 10000}, Casovac{"Timer5", 1}, Casovac{"Timer6", 1}, Casovac{"Timer7", 1},
                              Casovac{"Timer8", 100}, Casovac{"Timer12", 180000}, Casovac{"Timer13", 30000}}) {
         auto* t = w.findChild<QTimer*>(QString::fromLatin1(c.jmeno));
         ASSERT_NE(t, nullptr) << c.jmeno;
         EXPECT_EQ(t->interval(), c.interval) << c.jmeno;
         EXPECT_FALSE(t->isActive()) << c.jmeno;
     }
+
+    // The window's icon is the logo at 16 and 32 pixels.
+    const QList<QSize> velikosti = w.windowIcon().availableSizes();
+    EXPECT_TRUE(velikosti.contains(QSize(16, 16)));
+    EXPECT_TRUE(velikosti.contains(QSize(32, 32)));
 }
 
 TEST(Hlavni_okno, FirstStartWelcomesAndShowsOnlySettings)
@@ -272,6 +288,9 @@ TEST(Hlavni_okno, ConfirmedCloseSavesTheSettingsAndEnds)
         EXPECT_TRUE(o.okno->zavirani());
         EXPECT_FALSE(o.okno->isVisible());
         EXPECT_TRUE(QFileInfo::exists(nastaveni));  // the next start is no first one
+        // The next start tells an update from this version.
+        EXPECT_EQ(Nacist_nastaveni_programu(o.stav.datova_slozka, o.tajemstvi).nastaveni.posledni_verze,
+                  QString::fromLatin1(kVerze));
         EXPECT_TRUE(QTest::qWaitFor([&] { return zavreno.count() == 1; }, 20000));
         EXPECT_EQ(o.zpravy.zpravy.size(), 1u);  // the granted close asks nothing more
     }
@@ -376,4 +395,198 @@ TEST(Hlavni_okno, EveryTipFitsTheBottomBar)
         lista->Zobrazit_tip(tip.text, false);
         EXPECT_LE(lista->tip()->heightForWidth(lista->tip()->width()), misto) << tip.text.toStdString();
     }
+}
+
+namespace {
+
+// Records the function keys that got past the window to the control.
+struct Prijate_klavesy : QObject {
+    std::vector<int> klavesy;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(e)->key();
+            if (k >= Qt::Key_F1 && k <= Qt::Key_F35)
+                klavesy.push_back(k);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+TEST(Hlavni_okno, FunctionKeysGiveTheActivePageItsCommands)
+{
+    Okno o(true);
+    o.Spustit_okno();
+    std::vector<std::pair<Tstranka, Prikaz_stranky>> prikazy;
+    o.okno->napojeni.prikaz_stranky = [&](Tstranka s, Prikaz_stranky p) {
+        prikazy.emplace_back(s, p);
+        return true;
+    };
+    QWidget* cil = o.cil();
+    Prijate_klavesy prijate;
+    cil->installEventFilter(&prijate);
+
+    // The incoming register takes F10 to F12 as the outgoing one does; its
+    // F9 is no command and goes on to the control.
+    QTest::keyClick(cil, Qt::Key_F3);
+    for (Qt::Key k : {Qt::Key_F10, Qt::Key_F11, Qt::Key_F12, Qt::Key_F9})
+        QTest::keyClick(cil, k);
+    using P = Prikaz_stranky;
+    const Tstranka prichozi = Tstranka::supplier_invoices;
+    EXPECT_EQ(prikazy, (std::vector<std::pair<Tstranka, P>>{
+                           {prichozi, P::pouzit_pro_novou}, {prichozi, P::upravit}, {prichozi, P::smazat}}));
+    EXPECT_EQ(prijate.klavesy, std::vector<int>{Qt::Key_F9});
+
+    // On the invoice page F12 is "Další..."; with Alt it is nothing.
+    prikazy.clear();
+    prijate.klavesy.clear();
+    QTest::keyClick(cil, Qt::Key_F1);
+    QTest::keyClick(cil, Qt::Key_F12);
+    QTest::keyClick(cil, Qt::Key_F12, Qt::AltModifier);
+    EXPECT_EQ(prikazy, (std::vector<std::pair<Tstranka, P>>{{Tstranka::invoice, P::dalsi}}));
+    EXPECT_EQ(prijate.klavesy, std::vector<int>{Qt::Key_F12});
+
+    // The settings page's F6 to F9 choose its sections; the pages' hook is not asked.
+    prikazy.clear();
+    QTest::keyClick(cil, Qt::Key_F5);
+    for (int i : {3, 1, 2, 0}) {
+        QTest::keyClick(cil, Qt::Key(Qt::Key_F6 + i));
+        EXPECT_EQ(o.okno->nastaveni()->sekce(), i);
+    }
+    QTest::keyClick(cil, Qt::Key_F10);  // no command there
+    EXPECT_TRUE(prikazy.empty());
+
+    // Nothing while the window is disabled.
+    o.okno->setEnabled(false);
+    QTest::keyClick(cil, Qt::Key_F2);
+    QTest::keyClick(cil, Qt::Key_F8);
+    EXPECT_EQ(o.okno->stranka(), Tstranka::settings);
+    EXPECT_EQ(o.okno->nastaveni()->sekce(), 0);
+    o.okno->setEnabled(true);
+    cil->removeEventFilter(&prijate);
+}
+
+TEST(Hlavni_okno, AltF4ClosesThroughTheQuestionAndPageChangeForgetsTheMenu)
+{
+    Okno o(true);
+    o.Spustit_okno();
+    QTest::keyClick(o.cil(), Qt::Key_F2);
+    o.okno->prepinac_menu().Menu_otevreno();
+    QTest::keyClick(o.cil(), Qt::Key_F3);
+    EXPECT_FALSE(o.okno->menu_otevreno());
+
+    o.zpravy.odpoved = 1;  // "Ne"
+    QTest::keyClick(o.cil(), Qt::Key_F4, Qt::AltModifier);
+    ASSERT_EQ(o.zpravy.zpravy.size(), 1u);
+    EXPECT_EQ(o.zpravy.zpravy[0].nazev_okna, QStringLiteral("Ukončení programu"));
+    EXPECT_EQ(o.okno->stranka(), Tstranka::supplier_invoices);  // no page key
+    EXPECT_TRUE(o.okno->isVisible());
+}
+
+TEST(Hlavni_okno, StartAfterAnUpdateShowsWhatIsNewOtherwiseChecksTheVersion)
+{
+    struct Pripad {
+        const char* popis;
+        bool s_firmou;
+        const char* posledni_verze;
+        int nove_verze, kontroly, synchronizace;
+    };
+    const Pripad pripady[] = {
+        {"first start: the welcome only", false, kVerze, 0, 0, 0},
+        {"updated", true, "2608291", 1, 0, 0},
+        {"saved by a version without last_version", true, nullptr, 1, 0, 0},
+        {"same version", true, kVerze, 0, 1, 1},
+        {"a newer version saved last", true, "2701010", 0, 1, 1},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.popis);
+        Okno o(c.s_firmou, c.posledni_verze);
+        int kontroly = 0, synchronizace = 0;
+        o.okno->napojeni.zjistit_verzi = [&] { ++kontroly; };
+        o.okno->napojeni.synchronizovat = [&](bool) { return ++synchronizace > 0; };
+        o.Spustit_okno();
+        EXPECT_EQ(o.nove_verze, c.nove_verze);
+        EXPECT_EQ(kontroly, c.kontroly);
+        EXPECT_EQ(synchronizace, c.synchronizace);
+        EXPECT_EQ(o.uvitani, c.s_firmou ? 0 : 1);
+        EXPECT_FALSE(o.okno->nova_verze_k_zobrazeni());  // shown once
+    }
+}
+
+TEST(Hlavni_okno, UpdatedStartShowsTheRealNewVersionDialog)
+{
+    Okno o(true, "2608291");
+    o.okno->napojeni.nova_verze = {};
+    QString verze, co_je_nove;
+    Odpovidac odpovidac([&](QWidget* w) {
+        auto* d = qobject_cast<Dialog_nove_verze*>(w);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->parentWidget(), o.okno.get());
+        verze = d->verze()->text();
+        co_je_nove = d->co_je_nove()->text();
+        QTest::keyClick(d, Qt::Key_Return);
+    });
+    o.okno->Spustit();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return odpovidac.odpovezeno() && !QApplication::activeModalWidget(); }, 20000));
+    EXPECT_EQ(verze, Verze_s_datem(QString::fromLatin1(kVerze)));
+    EXPECT_EQ(co_je_nove, QString::fromUtf8(kCo_je_nove));
+    EXPECT_TRUE(o.okno->isEnabled());
+}
+
+TEST(Hlavni_okno, AboutDialogShowsTheVersionStatusOnceTheCheckEnds)
+{
+    Okno o(true);
+    o.Spustit_okno();
+    int kontroly = 0;
+    Stav_verze vysledek = Stav_verze::nezjisten;
+    o.okno->napojeni.zjistit_verzi = [&] {
+        ++kontroly;
+        o.stav.stav_verze = vysledek;
+        o.okno->Konec_zjisteni_verze();  // Timer5 shows it
+    };
+    struct Pripad {
+        Stav_verze stav;
+        const char* text;
+        const char* tlacitko;  // nullptr: hidden
+    };
+    const Pripad pripady[] = {
+        {Stav_verze::zastarala, "Verze není aktuální.", "Aktualizovat"},
+        {Stav_verze::aktualni, "Verze je aktuální.", nullptr},
+        {Stav_verze::chyba, "Nepodařilo se zjistit aktuální verzi.", "Zjistit verzi"},
+    };
+    for (const Pripad& c : pripady) {
+        SCOPED_TRACE(c.text);
+        o.stav.stav_verze = Stav_verze::nezjisten;
+        vysledek = c.stav;
+        const int pred = kontroly;
+        Odpovidac odpovidac([&](QWidget* w) {
+            auto* d = qobject_cast<Dialog_o_programu*>(w);
+            ASSERT_NE(d, nullptr);
+            // Opened before any check: the check starts and its end shows the status.
+            EXPECT_TRUE(QTest::qWaitFor([&] { return d->stav()->text() == QString::fromUtf8(c.text); }, 5000));
+            EXPECT_EQ(kontroly, pred + 1);
+            EXPECT_TRUE(d->stav()->isVisibleTo(d));
+            EXPECT_EQ(d->zjistit()->isVisibleTo(d), c.tlacitko != nullptr);
+            if (c.tlacitko) {
+                EXPECT_EQ(d->zjistit()->text(), QString::fromUtf8(c.tlacitko));
+                EXPECT_TRUE(d->zjistit()->isEnabled());  // the window has been shown
+            }
+            d->reject();
+        });
+        o.okno->Zobrazit_O_programu();
+        EXPECT_TRUE(odpovidac.odpovezeno());
+    }
+
+    // With the status known, opening the dialog checks nothing and shows it at once.
+    const int pred = kontroly;
+    QString text;
+    Odpovidac znovu([&](QWidget* w) {
+        text = static_cast<Dialog_o_programu*>(w)->stav()->text();
+        static_cast<QDialog*>(w)->reject();
+    });
+    o.okno->Zobrazit_O_programu();
+    EXPECT_EQ(text, QStringLiteral("Nepodařilo se zjistit aktuální verzi."));
+    EXPECT_EQ(kontroly, pred);
 }

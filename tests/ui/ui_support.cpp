@@ -4,6 +4,7 @@
 
 #include "services/required_files.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -42,6 +43,13 @@ void Napsat(QWidget* pole, const QString& text)
         QApplication::sendEvent(pole, &uvolneni);
     }
 }
+
+Zachytavac_odkazu::Zachytavac_odkazu()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "otevrit");
+}
+
+Zachytavac_odkazu::~Zachytavac_odkazu() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
 
 Odpovidac::Odpovidac(std::function<void(QWidget*)> odpoved, int limit_ms)
     : m_odpoved(std::move(odpoved)), m_zbyva(limit_ms / 10)

@@ -1,7 +1,8 @@
 #pragma once
 // Helpers of the GUI tests: a temporary program folder with the reference
 // files, a data folder beside it, answering modal dialogs from inside their
-// event loop, and a message recorder.
+// event loop, a message recorder and a catcher of the addresses the program
+// would open in the browser.
 
 #include "ui/message_dialog.h"
 
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 #include <functional>
 #include <vector>
@@ -55,6 +57,19 @@ struct Zaznam_zprav {
             return odpoved;
         };
     }
+};
+
+// While it lives, the web addresses the program opens through the desktop
+// (QDesktopServices) are recorded here instead of reaching a browser.
+class Zachytavac_odkazu : public QObject {
+    Q_OBJECT
+public:
+    Zachytavac_odkazu();
+    ~Zachytavac_odkazu() override;
+    QList<QUrl> adresy;
+
+public slots:
+    void otevrit(const QUrl& adresa) { adresy.append(adresa); }
 };
 
 } // namespace zel::ui::test
