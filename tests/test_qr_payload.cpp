@@ -166,8 +166,9 @@ TEST(QrPayloadValidator, AgreesWithTheReferenceFixtures)
     ASSERT_TRUE(valid.open(QIODevice::ReadOnly));
     ASSERT_TRUE(invalid.open(QIODevice::ReadOnly));
     for (const QByteArray& line : valid.readAll().split('\n'))
-        if (!line.isEmpty())
+        if (!line.isEmpty()) {
             EXPECT_EQ(spaydProblem(QString::fromUtf8(line)), QString()) << line.constData();
+        }
     int checked = 0;
     for (const QByteArray& line : invalid.readAll().split('\n').mid(1)) {
         if (line.isEmpty())

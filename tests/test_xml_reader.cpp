@@ -36,8 +36,9 @@ void expectSame(const QByteArray& doc)
     ASSERT_TRUE(fast.has_value()) << doc.toStdString();
     EXPECT_EQ(fast->ok(), general.ok()) << doc.toStdString() << "\nfast: " << fast->error().toStdString()
                                         << "\ngeneral: " << general.error().toStdString();
-    if (fast->ok() && general.ok())
+    if (fast->ok() && general.ok()) {
         EXPECT_TRUE(sameTree(fast->value(), general.value())) << doc.toStdString();
+    }
 }
 
 } // namespace
@@ -78,8 +79,9 @@ TEST(XmlReader, AgreesWithTheGeneralReader)
     EXPECT_FALSE(Precist_xml_rychle("<?xml version=\"1.0\" encoding=\"windows-1250\"?><a>\x9A</a>").has_value());
     EXPECT_FALSE(Precist_xml_rychle("<!DOCTYPE a><a/>").has_value());
     const auto cp1250 = Precist_xml("<?xml version=\"1.0\" encoding=\"windows-1250\"?><a>\x9A</a>");
-    if (cp1250.ok())
+    if (cp1250.ok()) {
         EXPECT_EQ(cp1250->text, "š");
+    }
 }
 
 TEST(XmlReader, AgreesOnEveryFileTheProgramWrites)

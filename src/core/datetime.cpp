@@ -13,6 +13,14 @@ namespace {
 const QDate kEpoch(1899, 12, 30);
 constexpr qint64 kMsPerDay = 86400000;
 
+// The count of a day and a time of day; before the epoch the fraction still
+// counts forward (see above).
+double countOf(double wholeDays, qint64 msOfDay)
+{
+    const double fraction = static_cast<double>(msOfDay) / kMsPerDay;
+    return wholeDays >= 0 ? wholeDays + fraction : wholeDays - fraction;
+}
+
 } // namespace
 
 DateTime DateTime::fromQDate(const QDate& date)
@@ -27,9 +35,12 @@ DateTime DateTime::fromQDateTime(const QDateTime& dateTime)
     if (!dateTime.isValid())
         return DateTime();
     const QDateTime local = dateTime.toLocalTime();
-    const double day = static_cast<double>(kEpoch.daysTo(local.date()));
-    const double fraction = static_cast<double>(local.time().msecsSinceStartOfDay()) / kMsPerDay;
-    return DateTime(day >= 0 ? day + fraction : day - fraction);
+    return fromLocalDayAndTime(local.date(), local.time().msecsSinceStartOfDay());
+}
+
+DateTime DateTime::fromLocalDayAndTime(const QDate& day, qint64 msOfDay)
+{
+    return DateTime(countOf(static_cast<double>(kEpoch.daysTo(day)), msOfDay));
 }
 
 QDate DateTime::toQDate() const
@@ -59,8 +70,7 @@ DateTime DateTime::withoutMilliseconds() const
         whole += 1;
         ms = 0;
     }
-    const double fraction = static_cast<double>(ms) / kMsPerDay;
-    return DateTime(whole >= 0 ? whole + fraction : whole - fraction);
+    return DateTime(countOf(whole, ms));
 }
 
 } // namespace zel

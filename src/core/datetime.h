@@ -14,6 +14,8 @@ public:
     static DateTime fromQDate(const QDate& date);
     // Local date and time of day; milliseconds are kept.
     static DateTime fromQDateTime(const QDateTime& dateTime);
+    // A local calendar day and the milliseconds since its midnight.
+    static DateTime fromLocalDayAndTime(const QDate& day, qint64 msOfDay);
 
     constexpr double days() const { return m_days; }
     constexpr bool isEmpty() const { return m_days == 0; }

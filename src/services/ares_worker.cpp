@@ -4,8 +4,6 @@
 
 #include "services/ares_worker.h"
 
-#include <QThread>
-
 namespace zel {
 
 TARES::TARES(Rezim_ARES rezim, const QString& dotaz, const Tfirma& puvodni, Nastaveni_ARES nastaveni,
@@ -16,29 +14,14 @@ TARES::TARES(Rezim_ARES rezim, const QString& dotaz, const Tfirma& puvodni, Nast
     qRegisterMetaType<Tfirma>();
 }
 
-TARES::~TARES()
-{
-    if (m_vlakno) {
-        m_vlakno->wait();
-        delete m_vlakno;
-    }
-}
+TARES::~TARES() = default;
 
 bool TARES::Spustit()
 {
-    if (m_vlakno)
-        return false;
-    m_vlakno = QThread::create([this] { Prubeh(); });
-    m_vlakno->start();
-    return true;
+    return m_beh.Spustit([this] { Prubeh(); });
 }
 
-bool TARES::Cekat(int ms)
-{
-    if (!m_vlakno)
-        return true;
-    return ms < 0 ? m_vlakno->wait() : m_vlakno->wait(QDeadlineTimer(ms));
-}
+bool TARES::Cekat(int ms) { return m_beh.Cekat(ms); }
 
 void TARES::Prubeh()
 {

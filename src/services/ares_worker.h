@@ -12,12 +12,11 @@
 
 #include "core/model.h"
 #include "services/ares.h"
+#include "services/worker_thread.h"
 
 #include <QMetaType>
 #include <QObject>
 #include <QString>
-
-class QThread;
 
 Q_DECLARE_METATYPE(zel::Tfirma)
 
@@ -59,7 +58,7 @@ private:
     QString m_dotaz;
     Tfirma m_puvodni;
     Nastaveni_ARES m_nastaveni;
-    QThread* m_vlakno = nullptr;
+    Vlakno_behu m_beh;  // last: ends (waits) before the members its work reads
 };
 
 } // namespace zel

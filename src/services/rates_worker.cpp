@@ -9,8 +9,6 @@
 #include "services/checked_call.h"
 
 #include <QRegularExpression>
-#include <QThread>
-
 namespace zel {
 
 Result<std::vector<Stazeny_kurz>> Precist_kurzy_sluzby(const QByteArray& text, const QStringList& kody)
@@ -44,19 +42,13 @@ Tkurzy::Tkurzy(Registr& registr, Nastaveni_kurzu nastaveni, QObject* parent)
             m_kody.append(m->kod);
 }
 
-Tkurzy::~Tkurzy()
-{
-    if (m_vlakno) {
-        m_vlakno->wait();
-        delete m_vlakno;
-    }
-}
+Tkurzy::~Tkurzy() = default;
 
 bool Tkurzy::Spustit()
 {
-    if (m_vlakno || m_nastaveni.adresa.trimmed().isEmpty())
+    if (m_beh.spusteno() || m_nastaveni.adresa.trimmed().isEmpty())
         return false;
-    m_vlakno = QThread::create([this] {
+    return m_beh.Spustit([this] {
         emit Probiha_aktualizace_kurzu(true);
         const Nastaveni_kurzu& n = m_nastaveni;
         HttpClient klient;
@@ -85,16 +77,9 @@ bool Tkurzy::Spustit()
         }
         emit Probiha_aktualizace_kurzu(false);
     });
-    m_vlakno->start();
-    return true;
 }
 
-bool Tkurzy::Cekat(int ms)
-{
-    if (!m_vlakno)
-        return true;
-    return ms < 0 ? m_vlakno->wait() : m_vlakno->wait(QDeadlineTimer(ms));
-}
+bool Tkurzy::Cekat(int ms) { return m_beh.Cekat(ms); }
 
 void Tkurzy::Prevzit(const std::vector<Stazeny_kurz>& kurzy)
 {

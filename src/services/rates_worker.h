@@ -12,14 +12,13 @@
 #include "core/result.h"
 #include "services/rate_history.h"
 #include "services/web_call.h"
+#include "services/worker_thread.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 #include <vector>
-
-class QThread;
 
 namespace zel {
 
@@ -70,7 +69,7 @@ private:
     Registr& m_registr;
     Nastaveni_kurzu m_nastaveni;
     QStringList m_kody;
-    QThread* m_vlakno = nullptr;
+    Vlakno_behu m_beh;  // last: ends (waits) before the members its work reads
 };
 
 } // namespace zel

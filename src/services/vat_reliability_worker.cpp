@@ -4,8 +4,6 @@
 
 #include "services/vat_reliability_worker.h"
 
-#include <QThread>
-
 namespace zel {
 
 Tkontrola_spolehlivosti_platce_DPH::Tkontrola_spolehlivosti_platce_DPH(const QString& DIC,
@@ -16,13 +14,7 @@ Tkontrola_spolehlivosti_platce_DPH::Tkontrola_spolehlivosti_platce_DPH(const QSt
     qRegisterMetaType<Spolehlivost_platce>();
 }
 
-Tkontrola_spolehlivosti_platce_DPH::~Tkontrola_spolehlivosti_platce_DPH()
-{
-    if (m_vlakno) {
-        m_vlakno->wait();
-        delete m_vlakno;
-    }
-}
+Tkontrola_spolehlivosti_platce_DPH::~Tkontrola_spolehlivosti_platce_DPH() = default;
 
 Tkontrola_spolehlivosti_platce_DPH* Tkontrola_spolehlivosti_platce_DPH::Pro_firmu(
     const Tfirma& firma, const Nastaveni_kontroly_DPH& nastaveni, QObject* parent)
@@ -34,22 +26,13 @@ Tkontrola_spolehlivosti_platce_DPH* Tkontrola_spolehlivosti_platce_DPH::Pro_firm
 
 bool Tkontrola_spolehlivosti_platce_DPH::Spustit()
 {
-    if (m_vlakno)
-        return false;
-    m_vlakno = QThread::create([this] {
+    return m_beh.Spustit([this] {
         HttpClient klient;
         const Result<Odpoved_spolehlivosti> odpoved = Zkontrolovat_spolehlivost(klient, m_nastaveni, m_DIC);
         emit Zkontrolovano(m_DIC, odpoved.ok() ? odpoved->stav : Spolehlivost_platce::neznamo);
     });
-    m_vlakno->start();
-    return true;
 }
 
-bool Tkontrola_spolehlivosti_platce_DPH::Cekat(int ms)
-{
-    if (!m_vlakno)
-        return true;
-    return ms < 0 ? m_vlakno->wait() : m_vlakno->wait(QDeadlineTimer(ms));
-}
+bool Tkontrola_spolehlivosti_platce_DPH::Cekat(int ms) { return m_beh.Cekat(ms); }
 
 } // namespace zel

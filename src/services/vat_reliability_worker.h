@@ -7,11 +7,10 @@
 // answer for a partner that is no longer shown.
 
 #include "services/vat_reliability.h"
+#include "services/worker_thread.h"
 
 #include <QObject>
 #include <QString>
-
-class QThread;
 
 namespace zel {
 
@@ -40,7 +39,7 @@ signals:
 private:
     QString m_DIC;
     Nastaveni_kontroly_DPH m_nastaveni;
-    QThread* m_vlakno = nullptr;
+    Vlakno_behu m_beh;  // last: ends (waits) before the members its work reads
 };
 
 } // namespace zel

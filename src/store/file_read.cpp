@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
@@ -14,20 +16,6 @@
 #endif
 
 namespace zel {
-
-namespace {
-
-const QDate kEpoch(1899, 12, 30);
-constexpr double kMsPerDay = 86400000.0;
-
-DateTime fromLocalParts(const QDate& day, qint64 msOfDay)
-{
-    const double whole = static_cast<double>(kEpoch.daysTo(day));
-    const double fraction = static_cast<double>(msOfDay) / kMsPerDay;
-    return DateTime::fromDays(whole >= 0 ? whole + fraction : whole - fraction);
-}
-
-} // namespace
 
 DateTime Mistni_cas_souboru(qint64 ms_od_1970)
 {
@@ -41,7 +29,7 @@ DateTime Mistni_cas_souboru(qint64 ms_od_1970)
         return DateTime::fromQDateTime(QDateTime::fromMSecsSinceEpoch(ms_od_1970));
     const QDate day(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
     const qint64 msOfDay = ((parts.tm_hour * 60LL + parts.tm_min) * 60 + std::min(parts.tm_sec, 59)) * 1000 + ms;
-    return fromLocalParts(day, msOfDay);
+    return DateTime::fromLocalDayAndTime(day, msOfDay);
 #else
     return DateTime::fromQDateTime(QDateTime::fromMSecsSinceEpoch(ms_od_1970));
 #endif
