@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -90,10 +91,136 @@ TEST(AtomicFile, FailedWriteKeepsTheOldFileAndReportsIt)
     EXPECT_FALSE(Zapsat_soubor(dir.filePath("settings.ini/inner.xml"), "x").ok());
 }
 
+// A disk that fills up fails the last bytes of a small file, not its first
+// write: the writer must notice even a write far smaller than any buffer.
+// RLIMIT_FSIZE makes a write past 2 KiB fail in a child process.
+TEST(AtomicFile, SmallWritePastTheLimitKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("faktura_1.xml");
+    const QByteArray old(1500, 'o');
+    ASSERT_TRUE(Zapsat_soubor(path, old).ok());
+
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{2048, 2048};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const bool replaced = Zapsat_soubor(path, QByteArray(3623, 'n')).ok();
+        const bool created = Zapsat_soubor(dir.filePath("faktura_2.xml"), QByteArray(3000, 'n')).ok();
+        _exit((replaced ? 1 : 0) | (created ? 2 : 0));
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "replacing reported success";
+    EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "creating reported success";
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"faktura_1.xml"});
+}
+
+namespace {
+
+// Runs the full-disk child on a small tmpfs mounted over `folder` in a mount
+// namespace of its own; skips where nobody may mount one.
+QString runOnFullDisk(const QString& folder, const QString& size, const QStringList& args, int* code)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral(ZELVARINKA_FULL_DISK_CHILD), QStringList{args.first(), folder, size} + args.mid(1));
+    child.waitForFinished(180000);
+    *code = child.exitCode();
+    return QString::fromUtf8(child.readAll());
+}
+
+} // namespace
+
+TEST(AtomicFile, FullDiskKeepsTheOldFileAndLeavesNoNewOne)
+{
+    QTemporaryDir dir;
+    int code = 0;
+    const QString out = runOnFullDisk(dir.path(), "256k", {"save"}, &code);
+    if (code == 77)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(code, 0) << out.toStdString();
+}
+
+TEST(AtomicFile, CommandLineOnAFullDiskFailsAndLeavesOnlyWholeFiles)
+{
+    QTemporaryDir dir;
+    int code = 0;
+    // The demo company does not fit; then every file that is there must read.
+    const QString out = runOnFullDisk(
+        dir.path(), "96k",
+        {"tool", ZELVARINKA_TOOL, "--data", dir.path(), "demo", "--company", "CZ12345679", "--invoices", "200",
+         "--partners", "20", "--then", "--data", dir.path(), "check"},
+        &code);
+    if (code == 77)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+    QStringList exits;
+    for (const QString& l : lines)
+        if (l.startsWith("exit "))
+            exits << l;
+    ASSERT_EQ(exits.size(), 2) << out.toStdString();
+    EXPECT_TRUE(exits[0].startsWith("exit 1 ")) << "demo on a full disk: " << out.toStdString();
+    EXPECT_TRUE(exits[1].startsWith("exit 0 ")) << "a file was left broken: " << out.toStdString();
+}
+
 TEST(AtomicFile, SetsTheFileTime)
 {
     QTemporaryDir dir;
     const DateTime when = DateTime::fromQDateTime(QDateTime(QDate(2024, 3, 31), QTime(14, 5, 9, 700)));
     ASSERT_TRUE(Zapsat_soubor(dir.filePath("a/b/c.xml"), "<c/>", when).ok());
     EXPECT_EQ(Datum_souboru(dir.filePath("a/b/c.xml")).toQDateTime(), QDateTime(QDate(2024, 3, 31), QTime(14, 5, 9)));
+}
+
+// A link placed in the data folder must not make the program overwrite a
+// file elsewhere: neither a link at the file's own path nor a linked folder
+// on the way. Links that stay inside are followed.
+TEST(AtomicFile, LinksOutOfTheDataFolderAreRefused)
+{
+    QTemporaryDir outside;
+    QTemporaryDir data;
+    const QString victim = outside.filePath("important.txt");
+    ASSERT_TRUE(Zapsat_soubor(victim, "precious").ok());
+    const QString company = data.filePath("my companies/CZ12345679/");
+    ASSERT_TRUE(QDir().mkpath(company + "customer invoices"));
+
+    ASSERT_TRUE(QFile::link(victim, company + "customer invoices/faktura_1.pdf"));
+    const auto throughFile = Zapsat_datovy_soubor(data.path(), company + "customer invoices/faktura_1.pdf", "pdf");
+    EXPECT_FALSE(throughFile.ok());
+    EXPECT_TRUE(throughFile.error().contains("mimo složku")) << throughFile.error().toStdString();
+
+    ASSERT_TRUE(QFile::link(outside.path(), company + "delivery notes"));
+    EXPECT_FALSE(Zapsat_datovy_soubor(data.path(), company + "delivery notes/dodaci_list_1.pdf", "pdf").ok());
+    EXPECT_FALSE(Zapsat_datovy_soubor(data.path(), company + "delivery notes/new/deep.pdf", "pdf").ok());
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath("dodaci_list_1.pdf")));
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath("new")));
+
+    // A link to nothing would create its target wherever it points.
+    ASSERT_TRUE(QFile::link(outside.filePath("created.txt"), company + "settings.ini"));
+    EXPECT_FALSE(Zapsat_datovy_soubor(data.path(), company + "settings.ini", "x").ok());
+    EXPECT_FALSE(QFileInfo::exists(outside.filePath("created.txt")));
+    // A path that climbs out by name.
+    EXPECT_FALSE(Zapsat_datovy_soubor(data.path(), company + "../../../escape.txt", "x").ok());
+
+    QFile f(victim);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "precious");
+
+    // Inside the data folder a link is followed, and the data folder itself
+    // may be a link.
+    ASSERT_TRUE(Zapsat_soubor(data.filePath("shared.xml"), "old").ok());
+    ASSERT_TRUE(QFile::link(data.filePath("shared.xml"), company + "linked.xml"));
+    EXPECT_TRUE(Zapsat_datovy_soubor(data.path(), company + "linked.xml", "new").ok());
+    QFile shared(data.filePath("shared.xml"));
+    ASSERT_TRUE(shared.open(QIODevice::ReadOnly));
+    EXPECT_EQ(shared.readAll(), "new");
+    const QString alias = outside.filePath("data alias");
+    ASSERT_TRUE(QFile::link(data.path(), alias));
+    EXPECT_TRUE(Zapsat_datovy_soubor(alias, alias + "/my companies/CZ12345679/settings2.ini", "x").ok());
 }

@@ -103,7 +103,7 @@ TEST(IniFile, WritingASectionErasesItAndKeepsTheOthers)
     ini.smazat_sekci("Basic data");
     ini.zapsat("Basic data", "name", "b");
     ini.zapsat_logicke("Basic data", "flag", true);
-    ASSERT_TRUE(ini.Ulozit(path).ok());
+    ASSERT_TRUE(ini.Ulozit(dir.path(), path).ok());
     EXPECT_EQ(readAll(path), "[Other]\r\nkeep=yes\r\n\r\n[Basic data]\r\nname=b\r\nflag=1\r\n");
 }
 
@@ -118,7 +118,7 @@ TEST(IniFile, ValuesSurviveARoundTrip)
         ini.zapsat("S", QString::number(i), values[i]);
     ini.zapsat("S", "broken", "first\r\nsecond=injected");
     ini.zapsat_text("S", "multi", "line 1\r\nline 2\\n stays\n");
-    ASSERT_TRUE(ini.Ulozit(path).ok());
+    ASSERT_TRUE(ini.Ulozit(dir.path(), path).ok());
     const Ini_soubor back = Ini_soubor::Precist(path);
     for (int i = 0; i < values.size(); ++i)
         EXPECT_EQ(back.cist("S", QString::number(i)), values[i]) << i;

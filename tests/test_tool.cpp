@@ -160,3 +160,33 @@ TEST(Tool, OutputCommandsOnStoredDocuments)
     EXPECT_EQ(run({"pdf", "--company", "CZ12345678", "--number", "NONE"}).code, 1);
     EXPECT_EQ(run({"receipt-pdf", "--company", "CZ12345678", "--direction", "sideways", "--number", "1"}).code, 1);
 }
+
+TEST(Tool, PdfRefusesToWriteThroughALinkOutOfTheDataFolder)
+{
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    auto run = [&](QStringList args) { return tool(QStringList{"--data", dir.path()} + args); };
+    ASSERT_EQ(run({"demo", "--company", "CZ12345679", "--invoices", "12", "--partners", "3", "--seed", "5"}).code, 0);
+    ToolRun list = run({"invoice", "list", "--company", "CZ12345679", "--direction", "customer"});
+    ASSERT_FALSE(list.json.value("invoices").toArray().isEmpty());
+    const QString number = list.json.value("invoices").toArray()[0].toObject().value("number").toString();
+
+    const QString victim = outside.filePath("victim.txt");
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::WriteOnly));
+    v.write("keep me");
+    v.close();
+    const QString company = dir.path() + "/my companies/CZ12345679/";
+    QDir().mkpath(company + "customer invoices");
+    QFile::remove(company + "customer invoices/faktura_" + number + ".pdf");
+    ASSERT_TRUE(QFile::link(victim, company + "customer invoices/faktura_" + number + ".pdf"));
+    ToolRun pdf = run({"pdf", "--company", "CZ12345679", "--number", number});
+    EXPECT_EQ(pdf.code, 1);
+    EXPECT_FALSE(pdf.err.isEmpty());
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll(), "keep me");
+
+    ASSERT_TRUE(QFile::link(outside.path(), company + "delivery notes"));
+    EXPECT_EQ(run({"pdf", "--company", "CZ12345679", "--number", number, "--delivery-note"}).code, 1);
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"victim.txt"});
+}

@@ -10,6 +10,7 @@
 #include "core/model.h"
 #include "store/atomic_file.h"
 #include "store/file_names.h"
+#include "store/folders.h"
 
 #include <QDir>
 
@@ -36,11 +37,11 @@ QString Otazka_opakovani_PDF(const QString& cislo_hromadne)
     return text + QStringLiteral(", chybou může být, že máš otevřenu starší verzi. Přeješ si zkusit uložení znovu?");
 }
 
-Result<void> Ulozit_PDF(const QString& cesta, const QByteArray& obsah, const QString& otazka,
+Result<void> Ulozit_PDF(const QString& koren, const QString& cesta, const QByteArray& obsah, const QString& otazka,
                         const Zeptat_se& zeptat_se)
 {
     for (;;) {
-        Result<void> written = Zapsat_soubor(cesta, obsah);
+        Result<void> written = Zapsat_datovy_soubor(koren, cesta, obsah);
         if (written)
             return written;
         if (!zeptat_se || !zeptat_se(QString::fromUtf8(kTitulek_ulozeni_PDF), otazka))
@@ -54,7 +55,7 @@ Result<QString> Ulozit_PDF_dokladu(const Kontext_PDF& kontext, const QString& ce
     QString question = Otazka_opakovani_PDF(cislo_hromadne);
     if (kontext.osloveni)
         question = kontext.osloveni(question);
-    Result<void> saved = Ulozit_PDF(cesta, obsah, question, kontext.zeptat_se);
+    Result<void> saved = Ulozit_PDF(Datova_slozka_firmy(kontext.slozka_firmy), cesta, obsah, question, kontext.zeptat_se);
     if (!saved)
         return fail(saved.error());
     return cesta;

@@ -38,7 +38,8 @@ struct Kontext_PDF;
 Result<QString> Ulozit_PDF_dokladu(const Kontext_PDF& kontext, const QString& cesta, const QByteArray& obsah,
                                    const QString& cislo_hromadne);
 
-Result<void> Ulozit_PDF(const QString& cesta, const QByteArray& obsah, const QString& otazka,
+// The file must stay inside `koren` (see Zapsat_datovy_soubor).
+Result<void> Ulozit_PDF(const QString& koren, const QString& cesta, const QByteArray& obsah, const QString& otazka,
                         const Zeptat_se& zeptat_se);
 
 } // namespace zel

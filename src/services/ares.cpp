@@ -61,7 +61,7 @@ void zapsat_posledni_odpoved(const Nastaveni_ARES& n, const QByteArray& telo)
 {
     // Diagnosis only: a failed write changes nothing for the lookup.
     if (!n.datova_slozka.isEmpty())
-        (void)Zapsat_soubor(n.datova_slozka + QLatin1String(kARES_soubor), telo);
+        (void)Zapsat_datovy_soubor(n.datova_slozka, n.datova_slozka + QLatin1String(kARES_soubor), telo);
 }
 
 // The service's error object, when the answer is one: {"kod": ..., ...}.

@@ -134,7 +134,7 @@ QByteArray Text_historie_kurzu(const Registr& registr)
 
 Result<void> Ulozit_historii_kurzu(const Registr& registr, const QString& slozka)
 {
-    return Zapsat_soubor(QDir(slozka).filePath(QLatin1String(kSoubor_historie_kurzu)), Text_historie_kurzu(registr));
+    return Zapsat_datovy_soubor(slozka, QDir(slozka).filePath(QLatin1String(kSoubor_historie_kurzu)), Text_historie_kurzu(registr));
 }
 
 const Tkurz* Kurz_presne_ke_dni(const Tmena& mena, QDate den)

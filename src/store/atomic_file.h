@@ -12,9 +12,21 @@
 
 namespace zel {
 
-// Writes the file (creating its folder with all parents) and, when a time is
-// given, sets the file's last-write time to it afterwards.
+// Writes a file of the data (or program) folder `koren`, creating its folder
+// with all parents. The path must stay inside `koren`, and so must every
+// symbolic link on the way: a link that leads elsewhere is refused, so that a
+// link placed in the data folder cannot make the program overwrite a file
+// outside it. With a time, the file's last-write time is set to it afterwards.
+Result<void> Zapsat_datovy_soubor(const QString& koren, const QString& cesta, const QByteArray& obsah,
+                                  DateTime cas_zmeny = DateTime());
+
+// The same for a file the user named (an output file, a chosen folder):
+// links are followed wherever they lead.
 Result<void> Zapsat_soubor(const QString& cesta, const QByteArray& obsah, DateTime cas_zmeny = DateTime());
+
+// Whether writing `cesta` stays inside `koren` with links resolved; the
+// refusal says where the path leads.
+Result<void> Zustava_ve_slozce(const QString& koren, const QString& cesta);
 
 // Sets a file's last-write time (local time, whole seconds kept).
 Result<void> Nastavit_cas_souboru(const QString& cesta, DateTime cas_zmeny);

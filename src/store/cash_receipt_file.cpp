@@ -102,7 +102,7 @@ Result<void> Ulozit_pokladni_doklad_do_souboru(const Kontext_uloziste& ctx, cons
 {
     const QString cesta =
         Slozka_pokladnich_dokladu(ctx, doklad.smer) + Nazev_souboru_pokladniho_dokladu(doklad.smer, doklad.cislo);
-    return Zapsat_soubor(cesta, Zapsat_xml(Zapsat_pokladni_doklad(doklad)), doklad.datum);
+    return Zapsat_datovy_soubor(ctx.datova_slozka, cesta, Zapsat_xml(Zapsat_pokladni_doklad(doklad)), doklad.datum);
 }
 
 Result<std::unique_ptr<Tpokladni_doklad>> Nacist_pokladni_doklad(const Xml_uzel& koren, Tpokladni_doklad_smer smer,

@@ -39,7 +39,7 @@ Result<void> Ulozit_firmu_do_souboru(const Kontext_uloziste& ctx, const Tfirma& 
     const QString cesta = je_moje_firma ? ctx.slozka_firmy + kMoje_firma : Soubor_firmy(ctx, firma.ID);
     Xml_uzel koren{QStringLiteral("company"), {}, {}, {}};
     Zapsat_blok_firmy(koren, firma);
-    Result<void> zapis = Zapsat_soubor(cesta, Zapsat_xml(koren), firma.datum);
+    Result<void> zapis = Zapsat_datovy_soubor(ctx.datova_slozka, cesta, Zapsat_xml(koren), firma.datum);
     if (!zapis)
         return zapis;
     ctx.registr.Zapamatovat_ulozenou_firmu(firma);

@@ -112,7 +112,7 @@ Result<QString> Zkopirovat_obrazek(const QString& zdroj, const QString& slozka_f
     if (ext.isEmpty())
         return fail(QStringLiteral("Obrázek %1 nelze načíst: neznámý formát.").arg(zdroj));
     const QString target = QDir(slozka_firmy).filePath(jmeno + u'.' + ext);
-    if (auto written = Zapsat_soubor(target, bytes, cas.withoutMilliseconds()); !written.ok())
+    if (auto written = Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), target, bytes, cas.withoutMilliseconds()); !written.ok())
         return fail(written.error());
     const QString marker = markerPath(slozka_firmy, jmeno);
     if (QFileInfo::exists(marker) && !QFile::remove(marker))

@@ -127,7 +127,7 @@ Result<void> Zapsat_nastaveni_firmy(const QString& slozka_firmy, const Nastaveni
     ini.zapsat_text(kBasic, k("registration_info"), n.udaj_o_registraci);
     ini.zapsat(kBasic, k("logo_path"), n.logo_cesta);
     ini.zapsat(kBasic, k("signature_path"), n.podpis_cesta);
-    return ini.Ulozit(path, datum);
+    return ini.Ulozit(Datova_slozka_firmy(slozka_firmy), path, datum);
 }
 
 DateTime Datum_nastaveni_firmy(const QString& slozka_firmy)
@@ -199,7 +199,7 @@ Result<void> Zapsat_bankovni_ucty(const QString& slozka_firmy, const std::vector
         if (!u.token.isEmpty())
             node.pridat(QStringLiteral("token"), u.token);
     }
-    return Zapsat_soubor(inFolder(slozka_firmy, kSoubor_uctu), Zapsat_xml(root));
+    return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), inFolder(slozka_firmy, kSoubor_uctu), Zapsat_xml(root));
 }
 
 // mail_settings.xml ---------------------------------------------------------
@@ -256,7 +256,7 @@ Result<void> Zapsat_nastaveni_posty(const QString& slozka_firmy, const Nastaveni
             node.pridat(QStringLiteral("number_of_days"), QString::number(u.pocet_dni));
         }
     }
-    return Zapsat_soubor(inFolder(slozka_firmy, kSoubor_posty), Zapsat_xml(root), datum);
+    return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), inFolder(slozka_firmy, kSoubor_posty), Zapsat_xml(root), datum);
 }
 
 // documents_appearance.xml --------------------------------------------------
@@ -267,7 +267,7 @@ Result<void> Zapsat_vzhled_dokladu(const QString& slozka_firmy, const Tpismo& st
     Xml_uzel root{QStringLiteral("documents_appearance"), {}, {}, {}};
     writeFont(root, QStringLiteral("standard_font"), standardni);
     writeFont(root, QStringLiteral("bold_font"), tucne);
-    return Zapsat_soubor(inFolder(slozka_firmy, kSoubor_vzhledu), Zapsat_xml(root), datum);
+    return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), inFolder(slozka_firmy, kSoubor_vzhledu), Zapsat_xml(root), datum);
 }
 
 // rounding.dat --------------------------------------------------------------
@@ -317,7 +317,7 @@ Result<void> Zapsat_zaokrouhleni(const QString& slozka_firmy, const std::vector<
     QString text;
     for (const auto& z : zaokrouhleni)
         text += z.mena + u';' + Castka_na_text_s_teckou(z.zaokrouhleni) + QStringLiteral("\r\n");
-    return Zapsat_soubor(inFolder(slozka_firmy, kSoubor_zaokrouhleni), text.toUtf8(), datum);
+    return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), inFolder(slozka_firmy, kSoubor_zaokrouhleni), text.toUtf8(), datum);
 }
 
 std::vector<Tzaokrouhleni> Zaokrouhleni_men(const Registr& registr)

@@ -16,7 +16,7 @@ namespace zel {
 
 QString Radek_smazani(DateTime kdy, const QString& klic) { return Cas_na_text_ISO(kdy) + u';' + klic; }
 
-Result<void> Pripsat_radek_smazani(const QString& soubor, const QString& radek)
+Result<void> Pripsat_radek_smazani(const QString& koren, const QString& soubor, const QString& radek)
 {
     QByteArray content;
     QFile existing(soubor);
@@ -29,7 +29,7 @@ Result<void> Pripsat_radek_smazani(const QString& soubor, const QString& radek)
             content += "\r\n";
     }
     content += radek.toUtf8() + "\r\n";
-    return Zapsat_soubor(soubor, content);
+    return Zapsat_datovy_soubor(koren, soubor, content);
 }
 
 QString Log_smazanych_faktur(const Kontext_uloziste& ctx, Tsmer smer)

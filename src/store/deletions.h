@@ -18,7 +18,7 @@ struct Kontext_uloziste;
 // "2024-03-31 14:05:09;2024001"
 QString Radek_smazani(DateTime kdy, const QString& klic);
 // Appends one line to a log (the log is rewritten whole and atomically).
-Result<void> Pripsat_radek_smazani(const QString& soubor, const QString& radek);
+Result<void> Pripsat_radek_smazani(const QString& koren, const QString& soubor, const QString& radek);
 // Reloads the four deleted-record lists of the current company from its six logs.
 void Nacist_smazane(const Kontext_uloziste& ctx);
 

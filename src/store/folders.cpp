@@ -35,6 +35,11 @@ Result<QString> Datova_slozka(const QString& slozka_programu)
     return Datova_slozka(slozka_programu, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
 }
 
+QString Datova_slozka_firmy(const QString& slozka_firmy)
+{
+    return withSlash(QDir::cleanPath(QDir(slozka_firmy).absoluteFilePath(QStringLiteral("../.."))));
+}
+
 DateTime Datum_souboru(const QString& cesta)
 {
 #ifdef Q_OS_UNIX

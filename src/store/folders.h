@@ -17,6 +17,11 @@ Result<QString> Datova_slozka(const QString& slozka_programu, const QString& apl
 // The same with the user's real application-data folder.
 Result<QString> Datova_slozka(const QString& slozka_programu);
 
+// The data folder that holds an own company's folder
+// ("<data folder>/my companies/<ID>/"), ending with "/": the folder a
+// company's files must not leave.
+QString Datova_slozka_firmy(const QString& slozka_firmy);
+
 // The file's last-write time in local time; an empty date for a missing file.
 DateTime Datum_souboru(const QString& cesta);
 

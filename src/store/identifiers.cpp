@@ -141,7 +141,7 @@ Result<void> Zmeny_identifikatoru::ID_firmy_zmeneno(Tfirma& firma, const QString
         if (!stare_ID.isEmpty())
             note(moveFile(Soubor_partnera(m_ctx, stare_ID), Soubor_partnera(m_ctx, firma.ID)));
         r.smazane_firmy.push_back({former, m_ted});
-        note(Pripsat_radek_smazani(Log_smazanych_firem(m_ctx), Radek_smazani(m_ted, former)));
+        note(Pripsat_radek_smazani(m_ctx.datova_slozka, Log_smazanych_firem(m_ctx), Radek_smazani(m_ted, former)));
     }
 
     // Every other own company that has this company as partner follows.
@@ -160,7 +160,7 @@ Result<void> Zmeny_identifikatoru::ID_firmy_zmeneno(Tfirma& firma, const QString
             note(moveFile(from, to));
             const auto moved = Precist_xml_soubor(to);
             const QString partnerId = moved ? moved->text_ditete(u"ID") : stare_ID;
-            note(Pripsat_radek_smazani(Log_smazanych_firem(other), Radek_smazani(m_ted, partnerId)));
+            note(Pripsat_radek_smazani(other.datova_slozka, Log_smazanych_firem(other), Radek_smazani(m_ted, partnerId)));
         }
     }
     if (partner) {
@@ -232,7 +232,7 @@ Result<void> Zmeny_identifikatoru::ID_partnera_zmeneno(Tpartner& partner, const 
     note(Ulozit_partnera_do_souboru(m_ctx, partner));
     if (!old.isEmpty() && !Najit_smazaneho_partnera(r, old)) {
         r.smazani_partneri.push_back({old, m_ted});
-        note(Pripsat_radek_smazani(Log_smazanych_partneru(m_ctx), Radek_smazani(m_ted, old)));
+        note(Pripsat_radek_smazani(m_ctx.datova_slozka, Log_smazanych_partneru(m_ctx), Radek_smazani(m_ted, old)));
     }
     for (const auto& f : r.faktury) {
         if (f->partner == &partner) {

@@ -229,9 +229,9 @@ QString Ini_soubor::Text() const
     return out;
 }
 
-Result<void> Ini_soubor::Ulozit(const QString& cesta, DateTime cas_zmeny) const
+Result<void> Ini_soubor::Ulozit(const QString& koren, const QString& cesta, DateTime cas_zmeny) const
 {
-    return Zapsat_soubor(cesta, Text().toUtf8(), cas_zmeny);
+    return Zapsat_datovy_soubor(koren, cesta, Text().toUtf8(), cas_zmeny);
 }
 
 } // namespace zel

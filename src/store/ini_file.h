@@ -60,8 +60,9 @@ public:
 
     // The whole file as text, CR LF line ends.
     QString Text() const;
-    // Writes the file atomically; with a time, sets its last-write time.
-    Result<void> Ulozit(const QString& cesta, DateTime cas_zmeny = DateTime()) const;
+    // Writes the file atomically inside the folder `koren` (see
+    // Zapsat_datovy_soubor); with a time, sets its last-write time.
+    Result<void> Ulozit(const QString& koren, const QString& cesta, DateTime cas_zmeny = DateTime()) const;
 
 private:
     const Polozka* najit(const QString& sekce, const QString& klic) const;

@@ -169,7 +169,7 @@ Result<void> Ulozit_fakturu_do_souboru(const Kontext_uloziste& ctx, Tsmer smer, 
     if (!f)
         return fail(QStringLiteral("Faktura s číslem %1 neexistuje.").arg(cislo));
     const Result<void> written =
-        Zapsat_soubor(Cesta_faktury(ctx, smer, cislo), Zapsat_xml(Faktura_na_xml(*f, ctx.registr)), f->datum);
+        Zapsat_datovy_soubor(ctx.datova_slozka, Cesta_faktury(ctx, smer, cislo), Zapsat_xml(Faktura_na_xml(*f, ctx.registr)), f->datum);
     if (!written)
         return written;
     ctx.registr.Zapamatovat_ulozenou_fakturu(*f);

@@ -86,7 +86,7 @@ Result<void> Ulozit_partnera_do_souboru(const Kontext_uloziste& ctx, const Tpart
     if (!firma)
         return firma;
     Result<void> zapis =
-        Zapsat_soubor(Soubor_partnera(ctx, partner.firma->ID), Zapsat_xml(Zapsat_partnera(partner)), partner.datum);
+        Zapsat_datovy_soubor(ctx.datova_slozka, Soubor_partnera(ctx, partner.firma->ID), Zapsat_xml(Zapsat_partnera(partner)), partner.datum);
     if (!zapis)
         return zapis;
     ctx.registr.Zapamatovat_ulozeneho_partnera(partner);

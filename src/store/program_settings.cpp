@@ -70,7 +70,7 @@ Nactena_nastaveni_programu Nacist_nastaveni_programu(const QString& datova_slozk
         }
         Ini_soubor rewritten = ini;
         rewritten.odebrat_klic(kSMTP, kPassword);
-        out.heslo = rewritten.Ulozit(path, Datum_souboru(path));
+        out.heslo = rewritten.Ulozit(datova_slozka, path, Datum_souboru(path));
         return out;
     }
     if (n.SMTP.heslo_pouzito) {
@@ -118,7 +118,7 @@ Result<void> Zapsat_nastaveni_programu(const QString& datova_slozka, const Nasta
     if (!secret.ok())
         chyby.pridat(fail(QStringLiteral("Heslo k SMTP serveru nelze uložit do úložiště hesel systému. %1")
                               .arg(secret.error())));
-    chyby.pridat(ini.Ulozit(path));
+    chyby.pridat(ini.Ulozit(datova_slozka, path));
     return chyby.vysledek();
 }
 
@@ -134,7 +134,7 @@ Result<void> Zapsat_hash_hesla(const QString& datova_slozka, bool heslo_zapnuto,
 {
     const QString path = inFolder(datova_slozka, kSoubor_hesla);
     if (heslo_zapnuto && !hash.isEmpty())
-        return Zapsat_soubor(path, hash.toUtf8() + "\r\n");
+        return Zapsat_datovy_soubor(datova_slozka, path, hash.toUtf8() + "\r\n");
     if (QFileInfo::exists(path) && !QFile::remove(path))
         return fail(QStringLiteral("Soubor %1 nelze smazat, heslo pro vstup do aplikace proto zůstává zapnuté.")
                         .arg(path));
@@ -156,7 +156,7 @@ Result<void> Zapsat_prihlaseni(const QString& datova_slozka, const Prihlaseni_k_
     auto line = [](QString s) { return s.remove(u'\r').remove(u'\n'); };
     const QString text = line(prihlaseni.email) + QStringLiteral("\r\n") + line(prihlaseni.hash_hesla) +
                          QStringLiteral("\r\n");
-    return Zapsat_soubor(inFolder(datova_slozka, kSoubor_prihlaseni), text.toUtf8());
+    return Zapsat_datovy_soubor(datova_slozka, inFolder(datova_slozka, kSoubor_prihlaseni), text.toUtf8());
 }
 
 bool Nacist_nastaveni_uctu(const QString& datova_slozka)
@@ -176,7 +176,7 @@ Result<void> Ulozit_nastaveni_uctu(const QString& datova_slozka, bool tykani, Da
     Ini_soubor ini = Ini_soubor::Precist(path);
     ini.smazat_sekci(kBasic);
     ini.zapsat_logicke(kBasic, QStringLiteral("T-form"), tykani);
-    return ini.Ulozit(path, datum_nastaveni_uctu);
+    return ini.Ulozit(datova_slozka, path, datum_nastaveni_uctu);
 }
 
 Result<void> Ulozit(const QString& datova_slozka, const Nastaveni_programu& nastaveni, bool heslo_zapnuto,

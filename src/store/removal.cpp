@@ -62,7 +62,7 @@ Result<void> Odebrat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QStr
     const QString xml = Cesta_faktury(ctx, smer, cislo);
     if (QFileInfo::exists(xml) && !QFile::remove(xml))
         return fail(QStringLiteral("Soubor faktury %1 nelze smazat.").arg(xml));
-    if (auto ok = Pripsat_radek_smazani(Log_smazanych_faktur(ctx, smer), Radek_smazani(ted, cislo)); !ok)
+    if (auto ok = Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_faktur(ctx, smer), Radek_smazani(ted, cislo)); !ok)
         return ok;
     if (!slozka_kopii_pdf.isEmpty())
         QFile::remove(QDir(slozka_kopii_pdf).filePath(QFileInfo(Cesta_pdf_faktury(ctx, smer, cislo)).fileName()));
@@ -99,7 +99,7 @@ Result<void> Odebrat_pokladni_doklad(const Kontext_uloziste& ctx, Tpokladni_dokl
         if (!QFile::remove(xml))
             return fail(QStringLiteral("Soubor pokladního dokladu %1 nelze smazat.").arg(xml));
     }
-    if (auto ok = Pripsat_radek_smazani(Log_smazanych_pokladnich_dokladu(ctx, smer), Radek_smazani(ted, cislo)); !ok)
+    if (auto ok = Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_pokladnich_dokladu(ctx, smer), Radek_smazani(ted, cislo)); !ok)
         return ok;
     auto& list = ctx.registr.pokladni_doklady;
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& d) { return d->smer == smer && d->cislo == cislo; });
@@ -142,7 +142,7 @@ Result<void> Odebrat_partnera_uzivatelem(const Kontext_uloziste& ctx, Tpartner* 
     const QString companyId = partner->firma ? partner->firma->ID : partner->ID;
     const QString partnerId = partner->ID;
     r.smazani_partneri.push_back({partnerId, Bez_milisekund(ted)});
-    if (auto ok = Pripsat_radek_smazani(Log_smazanych_partneru(ctx), Radek_smazani(ted, partnerId)); !ok)
+    if (auto ok = Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_partneru(ctx), Radek_smazani(ted, partnerId)); !ok)
         return ok;
     if (auto ok = Odebrat_partnera(ctx, partner); !ok)
         return ok;
@@ -165,7 +165,7 @@ Result<void> Odebrat_partnera_uzivatelem(const Kontext_uloziste& ctx, Tpartner* 
     std::erase_if(r.zname_firmy, [&](const auto& f) { return f->ID.toLower() == companyId.toLower(); });
     if (r.zname_firmy.size() != before) {
         r.smazane_firmy.push_back({companyId, Bez_milisekund(ted)});
-        return Pripsat_radek_smazani(Log_smazanych_firem(ctx), Radek_smazani(ted, companyId));
+        return Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_firem(ctx), Radek_smazani(ted, companyId));
     }
     return {};
 }

@@ -125,9 +125,8 @@ Answer pdfSamples(Context& ctx)
         if (!s.f)
             continue;
         const QString path = QDir(out).filePath(s.name + QStringLiteral(".pdf"));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(Vykreslit_PDF_faktury(*s.f, k, s.delivery)) < 0)
-            return Answer::failure(bad_input, QStringLiteral("cannot write %1").arg(path));
+        if (auto ok = Zapsat_soubor(path, Vykreslit_PDF_faktury(*s.f, k, s.delivery)); !ok)
+            return Answer::failure(bad_input, ok.error());
         written.append(QJsonObject{{QStringLiteral("file"), path}, {QStringLiteral("number"), s.f->cislo}});
     }
     // A receipt built from a cash invoice, as the program issues it.
@@ -136,9 +135,8 @@ Answer pdfSamples(Context& ctx)
         auto receipt = Vystavit_pokladni_doklad(registr, *const_cast<Tfaktura*>(cash), p);
         if (receipt) {
             const QString path = QDir(out).filePath(QStringLiteral("cash-receipt.pdf"));
-            QFile file(path);
-            if (file.open(QIODevice::WriteOnly))
-                file.write(Vykreslit_PDF_pokladniho_dokladu(*receipt.value(), k));
+            if (auto ok = Zapsat_soubor(path, Vykreslit_PDF_pokladniho_dokladu(*receipt.value(), k)); !ok)
+                return Answer::failure(bad_input, ok.error());
             written.append(QJsonObject{{QStringLiteral("file"), path}, {QStringLiteral("number"), receipt.value()->cislo}});
         }
     }
