@@ -104,3 +104,68 @@ TEST(XmlReader, AgreesOnEveryFileTheProgramWrites)
     }
     EXPECT_GT(files, 40);
 }
+
+// Hostile shapes: nesting that would exhaust the stack and attribute lists
+// that would take the duplicate test minutes are refused with a message, by
+// the fast reader and by the general one (another encoding, a document type).
+TEST(XmlReader, RefusesDeepNestingAndEndlessAttributeLists)
+{
+    QByteArray deep;
+    for (int i = 0; i < 300000; ++i)
+        deep += "<a>";
+    deep += "x";
+    for (int i = 0; i < 300000; ++i)
+        deep += "</a>";
+    QByteArray attributes = "<a";
+    for (int i = 0; i < 100000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    attributes += "/>";
+    const QByteArray cp1250 = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>";
+    const QByteArray doctype = "<!DOCTYPE a [ <!-- ' --> <!ENTITY e \"]>\"> ]>";
+    struct Case {
+        QByteArray doc;
+        const char* message;
+    } cases[] = {
+        {deep, "hluboko"},
+        {cp1250 + deep, "hluboko"},
+        {doctype + deep, "hluboko"},
+        {attributes, "atributů"},
+        {cp1250 + attributes, "atributů"},
+        {doctype + attributes, "atributů"},
+    };
+    for (const auto& c : cases) {
+        const auto read = Precist_xml(c.doc);
+        ASSERT_FALSE(read.ok()) << c.doc.left(80).toStdString();
+        EXPECT_TRUE(read.error().contains(QString::fromUtf8(c.message))) << read.error().toStdString();
+    }
+    // At the limits themselves the documents read.
+    QByteArray limit;
+    for (int i = 0; i < kNejvetsi_hloubka_xml; ++i)
+        limit += "<a>";
+    for (int i = 0; i < kNejvetsi_hloubka_xml; ++i)
+        limit += "</a>";
+    expectSame(limit);
+    QByteArray many = "<a";
+    for (int i = 0; i < kNejvice_atributu_xml; ++i)
+        many += " a" + QByteArray::number(i) + "='1'";
+    expectSame(many + "/>");
+    EXPECT_TRUE(Precist_xml(cp1250 + many + "/>").ok());
+}
+
+TEST(XmlReader, DeepTreesAreDestroyedAndWrittenWithoutRecursion)
+{
+    {
+        Xml_uzel root(QStringLiteral("root"));
+        Xml_uzel* node = &root;
+        for (int i = 0; i < 1000000; ++i)
+            node = &node->pridat(QStringLiteral("a"));
+    }  // a recursive destructor would overflow the stack here
+    Xml_uzel root(QStringLiteral("root"));
+    Xml_uzel* node = &root;
+    for (int i = 0; i < kNejvetsi_hloubka_xml - 1; ++i)
+        node = &node->pridat(QStringLiteral("a"), i % 2 ? QString() : QStringLiteral("t%1").arg(i));
+    node->atributy.append({QStringLiteral("x"), QStringLiteral("1")});
+    const auto back = Precist_xml(Zapsat_xml(root));
+    ASSERT_TRUE(back.ok()) << back.error().toStdString();
+    EXPECT_TRUE(sameTree(back.value(), root));
+}

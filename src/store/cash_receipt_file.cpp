@@ -70,7 +70,7 @@ QString Nazev_souboru_pokladniho_dokladu(Tpokladni_doklad_smer smer, const QStri
 
 Xml_uzel Zapsat_pokladni_doklad(const Tpokladni_doklad& d)
 {
-    Xml_uzel koren{QStringLiteral("cash_receipt"), {}, {}, {}};
+    Xml_uzel koren{QStringLiteral("cash_receipt")};
     koren.pridat(QStringLiteral("ID"), d.cislo);
     koren.pridat(QStringLiteral("ID_format"), d.format_cisla);
     koren.pridat(QStringLiteral("invoice"), d.faktura ? d.faktura->cislo : QString());

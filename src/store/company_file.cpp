@@ -37,7 +37,7 @@ Result<void> Ulozit_firmu_do_souboru(const Kontext_uloziste& ctx, const Tfirma& 
     if (!je_moje_firma && firma.ID.isEmpty())
         return fail(QStringLiteral("Firmu %1 nelze uložit: nemá identifikátor.").arg(firma.nazev));
     const QString cesta = je_moje_firma ? ctx.slozka_firmy + kMoje_firma : Soubor_firmy(ctx, firma.ID);
-    Xml_uzel koren{QStringLiteral("company"), {}, {}, {}};
+    Xml_uzel koren{QStringLiteral("company")};
     Zapsat_blok_firmy(koren, firma);
     Result<void> zapis = Zapsat_datovy_soubor(ctx.datova_slozka, cesta, Zapsat_xml(koren), firma.datum);
     if (!zapis)

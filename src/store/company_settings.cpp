@@ -8,6 +8,7 @@
 #include "core/registry.h"
 #include "store/atomic_file.h"
 #include "store/error_list.h"
+#include "store/file_read.h"
 #include "store/folders.h"
 #include "store/ini_file.h"
 #include "store/text_file.h"
@@ -180,17 +181,17 @@ std::vector<Tbankovni_ucet> Bankovni_ucty_z_xml(const QByteArray& obsah, const R
 
 std::vector<Tbankovni_ucet> Nacist_bankovni_ucty(const QString& slozka_firmy, const Registr& registr)
 {
-    QFile file(inFolder(slozka_firmy, kSoubor_uctu));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto file = Precist_soubor(inFolder(slozka_firmy, kSoubor_uctu));
+    if (!file)
         return {};
-    return Bankovni_ucty_z_xml(file.readAll(), registr);
+    return Bankovni_ucty_z_xml(file->bajty, registr);
 }
 
 Result<void> Zapsat_bankovni_ucty(const QString& slozka_firmy, const std::vector<Tbankovni_ucet>& ucty)
 {
     if (ucty.empty())
         return {};
-    Xml_uzel root{QStringLiteral("bank_accounts"), {}, {}, {}};
+    Xml_uzel root{QStringLiteral("bank_accounts")};
     for (const auto& u : ucty) {
         Xml_uzel& node = root.pridat(QStringLiteral("bank_account"));
         node.pridat(QStringLiteral("BAN"), u.BAN);
@@ -230,9 +231,8 @@ std::optional<Nastaveni_posty> Nastaveni_posty_z_xml(const QByteArray& obsah)
 
 Nastaveni_posty Nacist_nastaveni_posty(const QString& slozka_firmy)
 {
-    QFile file(inFolder(slozka_firmy, kSoubor_posty));
-    if (file.open(QIODevice::ReadOnly)) {
-        if (auto read = Nastaveni_posty_z_xml(file.readAll()))
+    if (const auto file = Precist_soubor(inFolder(slozka_firmy, kSoubor_posty))) {
+        if (auto read = Nastaveni_posty_z_xml(file->bajty))
             return *read;
     }
     Nastaveni_posty out;
@@ -243,7 +243,7 @@ Nastaveni_posty Nacist_nastaveni_posty(const QString& slozka_firmy)
 
 Result<void> Zapsat_nastaveni_posty(const QString& slozka_firmy, const Nastaveni_posty& posta, DateTime datum)
 {
-    Xml_uzel root{QStringLiteral("mails"), {}, {}, {}};
+    Xml_uzel root{QStringLiteral("mails")};
     Xml_uzel& sending = root.pridat(QStringLiteral("sending"));
     sending.pridat(QStringLiteral("subject"), posta.odchozi_doklad.predmet);
     sending.pridat(QStringLiteral("body"), Na_LF(posta.odchozi_doklad.telo));
@@ -264,7 +264,7 @@ Result<void> Zapsat_nastaveni_posty(const QString& slozka_firmy, const Nastaveni
 Result<void> Zapsat_vzhled_dokladu(const QString& slozka_firmy, const Tpismo& standardni, const Tpismo& tucne,
                                    DateTime datum)
 {
-    Xml_uzel root{QStringLiteral("documents_appearance"), {}, {}, {}};
+    Xml_uzel root{QStringLiteral("documents_appearance")};
     writeFont(root, QStringLiteral("standard_font"), standardni);
     writeFont(root, QStringLiteral("bold_font"), tucne);
     return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), inFolder(slozka_firmy, kSoubor_vzhledu), Zapsat_xml(root), datum);

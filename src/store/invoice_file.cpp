@@ -114,7 +114,7 @@ QString Cesta_pdf_faktury(const Kontext_uloziste& ctx, Tsmer smer, const QString
 Xml_uzel Faktura_na_xml(const Tfaktura& f, const Registr& registr)
 {
     const bool s_DPH = Je_dodavatel_platce(f, registr);
-    Xml_uzel root{QStringLiteral("invoice"), {}, {}, {}};
+    Xml_uzel root{QStringLiteral("invoice")};
     root.pridat(QStringLiteral("type"), Externi_nazev(f.typ));
     writeLinks(root, f);
     root.pridat(QStringLiteral("description"), f.popis);

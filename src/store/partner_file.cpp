@@ -44,7 +44,7 @@ QString Soubor_partnera(const Kontext_uloziste& ctx, const QString& ID_firmy)
 
 Xml_uzel Zapsat_partnera(const Tpartner& p)
 {
-    Xml_uzel koren{QStringLiteral("partner"), {}, {}, {}};
+    Xml_uzel koren{QStringLiteral("partner")};
     koren.pridat(QStringLiteral("ID"), p.ID);
     koren.pridat(QStringLiteral("email"), p.email);
     if (p.bankovni_ucet) {

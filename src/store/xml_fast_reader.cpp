@@ -113,9 +113,11 @@ public:
                 if (haveRoot)
                     return error(u"více kořenových elementů");
                 haveRoot = true;
-                nodes.push_back(Xml_uzel{name.toString(), {}, {}, {}});
+                nodes.push_back(Xml_uzel(name.toString()));
             } else {
-                nodes.push_back(Xml_uzel{intern(name), {}, {}, {}});
+                if (stack.size() >= std::size_t(kNejvetsi_hloubka_xml))
+                    return error(u"příliš hluboko vnořené elementy");
+                nodes.push_back(Xml_uzel(intern(name)));
             }
             const std::size_t place = nodes.size() - 1;
             Xml_uzel* node = &nodes.back();
@@ -148,6 +150,8 @@ public:
                 QString value;
                 if (!readAttributeValue(value))
                     return error(m_error);
+                if (node->atributy.size() >= kNejvice_atributu_xml)
+                    return error(u"příliš mnoho atributů jednoho elementu");
                 for (const auto& [k, v] : node->atributy)
                     if (k == attr)
                         return error(u"opakovaný atribut");

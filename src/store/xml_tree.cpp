@@ -4,6 +4,7 @@
 #include "store/xml_fast_reader.h"
 
 #include <QFile>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -33,13 +34,35 @@ QString Xml_uzel::atribut(QStringView name) const
 
 Xml_uzel& Xml_uzel::pridat(const QString& name, const QString& text)
 {
-    deti.push_back(Xml_uzel{name, text, {}, {}});
+    deti.push_back(Xml_uzel(name, text));
     return deti.back();
+}
+
+Xml_uzel::~Xml_uzel()
+{
+    // The grandchildren move to a list of their own before the children go,
+    // so each node dies with children that have none.
+    std::vector<Xml_uzel> pending;
+    auto takeGrandchildren = [&pending](Xml_uzel& node) {
+        for (Xml_uzel& child : node.deti) {
+            if (child.deti.empty())
+                continue;
+            for (Xml_uzel& grandchild : child.deti)
+                pending.push_back(std::move(grandchild));
+            child.deti.clear();
+        }
+    };
+    takeGrandchildren(*this);
+    while (!pending.empty()) {
+        Xml_uzel node = std::move(pending.back());
+        pending.pop_back();
+        takeGrandchildren(node);
+    }
 }
 
 namespace {
 
-void writeNode(QXmlStreamWriter& w, const Xml_uzel& node)
+void writeStart(QXmlStreamWriter& w, const Xml_uzel& node)
 {
     w.writeStartElement(node.nazev);
     for (const auto& [k, v] : node.atributy)
@@ -53,9 +76,57 @@ void writeNode(QXmlStreamWriter& w, const Xml_uzel& node)
         if (!pieces[i].isEmpty())
             w.writeCharacters(pieces[i]);
     }
-    for (const auto& child : node.deti)
-        writeNode(w, child);
-    w.writeEndElement();
+}
+
+// Depth first without recursion: each open element with the next child to write.
+void writeTree(QXmlStreamWriter& w, const Xml_uzel& root)
+{
+    std::vector<std::pair<const Xml_uzel*, std::size_t>> open;
+    writeStart(w, root);
+    open.emplace_back(&root, 0);
+    while (!open.empty()) {
+        auto& [node, next] = open.back();
+        if (next == node->deti.size()) {
+            w.writeEndElement();
+            open.pop_back();
+            continue;
+        }
+        const Xml_uzel& child = node->deti[next++];
+        writeStart(w, child);
+        open.emplace_back(&child, 0);
+    }
+}
+
+// The text of a document in another encoding than the fast reader's: a
+// byte-order mark, else the declaration's encoding, else UTF-8.
+Result<QString> decodeDocument(const QByteArray& obsah)
+{
+    std::optional<QStringConverter::Encoding> known = QStringConverter::encodingForData(obsah, u'<');
+    QStringDecoder decoder;
+    if (known) {
+        decoder = QStringDecoder(*known, QStringDecoder::Flag::Stateless);
+    } else {
+        QByteArray name = "UTF-8";
+        const QByteArray head = obsah.left(200);
+        if (head.startsWith("<?xml")) {
+            const qsizetype end = head.indexOf("?>");
+            const QByteArray decl = end < 0 ? head : head.left(end);
+            const qsizetype enc = decl.indexOf("encoding");
+            if (enc >= 0) {
+                const QByteArray rest = decl.mid(enc + 8).trimmed();
+                const QByteArray value = rest.mid(rest.indexOf('=') + 1).trimmed();
+                if (!value.isEmpty())
+                    name = value.mid(1, value.indexOf(value.left(1), 1) - 1);
+            }
+        }
+        decoder = QStringDecoder(name.constData(), QStringDecoder::Flag::Stateless);
+        if (!decoder.isValid())
+            return fail(QStringLiteral("chybné XML: neznámé kódování %1").arg(QString::fromLatin1(name)));
+    }
+    QString text = decoder(obsah);
+    if (decoder.hasError())
+        return fail(QStringLiteral("chybné XML: neplatné znaky v kódování"));
+    return text;
 }
 
 } // namespace
@@ -67,7 +138,7 @@ QByteArray Zapsat_xml(const Xml_uzel& koren)
     w.setAutoFormatting(true);
     w.setAutoFormattingIndent(2);
     w.writeStartDocument(QStringLiteral("1.0"), true);
-    writeNode(w, koren);
+    writeTree(w, koren);
     w.writeEndDocument();
     return out;
 }
@@ -81,7 +152,14 @@ Result<Xml_uzel> Precist_xml(const QByteArray& obsah)
 
 Result<Xml_uzel> Precist_xml_obecne(const QByteArray& obsah)
 {
-    QXmlStreamReader r(obsah);
+    const Result<QString> text = decodeDocument(obsah);
+    if (!text)
+        return fail(text.error());
+    // The stream reader compares every attribute of an element with every
+    // other: too many of them would take minutes.
+    if (Nejvice_atributu_ve_znacce(*text) > kNejvice_atributu_xml)
+        return fail(QStringLiteral("chybné XML: příliš mnoho atributů jednoho elementu"));
+    QXmlStreamReader r(*text);
     std::vector<Xml_uzel*> stack;
     Xml_uzel root;
     bool haveRoot = false;
@@ -96,6 +174,8 @@ Result<Xml_uzel> Precist_xml_obecne(const QByteArray& obsah)
                 root.nazev = r.name().toString();
                 node = &root;
             } else {
+                if (stack.size() >= std::size_t(kNejvetsi_hloubka_xml))
+                    return fail(QStringLiteral("chybné XML: příliš hluboko vnořené elementy"));
                 node = &stack.back()->pridat(r.name().toString());
             }
             for (const auto& a : r.attributes())
@@ -116,6 +196,60 @@ Result<Xml_uzel> Precist_xml_obecne(const QByteArray& obsah)
     if (!haveRoot)
         return fail(QStringLiteral("prázdný soubor"));
     return root;
+}
+
+int Nejvice_atributu_ve_znacce(QStringView text)
+{
+    int most = 0;
+    const qsizetype n = text.size();
+    auto skipPast = [&](qsizetype from, QStringView end) {
+        const qsizetype at = text.indexOf(end, from);
+        return at < 0 ? n : at + end.size();
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        if (text[i] != u'<') {
+            ++i;
+            continue;
+        }
+        const QStringView rest = text.mid(i);
+        if (rest.startsWith(u"<!--")) {
+            i = skipPast(i + 4, u"-->");
+        } else if (rest.startsWith(u"<![CDATA[")) {
+            i = skipPast(i + 9, u"]]>");
+        } else if (rest.startsWith(u"<?")) {
+            i = skipPast(i + 2, u"?>");
+        } else {
+            // A tag, or a declaration with its bracketed part; "=" outside
+            // quotes counts an attribute.
+            int count = 0;
+            int brackets = 0;
+            QChar quote;
+            qsizetype j = i + 1;
+            for (; j < n; ++j) {
+                const QChar c = text[j];
+                if (!quote.isNull()) {
+                    if (c == quote)
+                        quote = QChar();
+                } else if (brackets > 0 && c == u'<' && text.mid(j).startsWith(u"<!--")) {
+                    j = skipPast(j + 4, u"-->") - 1;  // a comment of the declarations
+                } else if (c == u'"' || c == u'\'') {
+                    quote = c;
+                } else if (c == u'[') {
+                    ++brackets;
+                } else if (c == u']') {
+                    --brackets;
+                } else if (c == u'=') {
+                    ++count;
+                } else if (c == u'>' && brackets <= 0) {
+                    break;
+                }
+            }
+            most = std::max(most, count);
+            i = j + 1;
+        }
+    }
+    return most;
 }
 
 Result<Xml_uzel> Precist_xml_soubor(const QString& cesta)

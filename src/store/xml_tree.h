@@ -14,11 +14,27 @@
 
 namespace zel {
 
+// How deep elements may nest and how many attributes one element may have:
+// far beyond any document of the program, and low enough that a hostile
+// file can neither exhaust the stack nor make reading it slow.
+inline constexpr int kNejvetsi_hloubka_xml = 64;
+inline constexpr int kNejvice_atributu_xml = 256;
+
 struct Xml_uzel {
     QString nazev;
     QString text;
     QList<QPair<QString, QString>> atributy;
     std::vector<Xml_uzel> deti;
+
+    Xml_uzel() = default;
+    explicit Xml_uzel(QString name, QString value = QString()) : nazev(std::move(name)), text(std::move(value)) {}
+    Xml_uzel(const Xml_uzel&) = default;
+    Xml_uzel(Xml_uzel&&) noexcept = default;
+    Xml_uzel& operator=(const Xml_uzel&) = default;
+    Xml_uzel& operator=(Xml_uzel&&) noexcept = default;
+    // Takes the tree apart level by level: however deep it is, destroying it
+    // never recurses further than two levels.
+    ~Xml_uzel();
 
     // The first child of that name, or none.
     const Xml_uzel* dite(QStringView name) const;
@@ -34,11 +50,16 @@ struct Xml_uzel {
 // The document with the program's declaration
 // <?xml version="1.0" encoding="UTF-8" standalone="yes"?>, indented.
 QByteArray Zapsat_xml(const Xml_uzel& koren);
-// Parses a document; an error for an empty, broken or non-XML file.
+// Parses a document; an error for an empty, broken or non-XML file, and for
+// one nested deeper or with more attributes on an element than the limits.
 Result<Xml_uzel> Precist_xml(const QByteArray& obsah);
 Result<Xml_uzel> Precist_xml_soubor(const QString& cesta);
 // The general reader (any declared encoding), which Precist_xml uses for what
 // its fast path leaves alone.
 Result<Xml_uzel> Precist_xml_obecne(const QByteArray& obsah);
+
+// The most attributes any start tag of the text has (quoted values and
+// comments, CDATA sections and declarations skipped); one pass.
+int Nejvice_atributu_ve_znacce(QStringView text);
 
 } // namespace zel
