@@ -73,11 +73,14 @@ Ini_soubor Ini_soubor::Z_textu(const QString& text)
                 continue;
             }
             const QString name = line.mid(1, end - 1).trimmed().toString();
-            current = ini.najit_sekci(name);
-            if (!current) {
+            // A section that appears again continues the first one.
+            const QString key = name.toCaseFolded();
+            auto place = ini.m_index.constFind(key);
+            if (place == ini.m_index.cend()) {
+                place = ini.m_index.insert(key, ini.m_sekce.size());
                 ini.m_sekce.push_back(Sekce{name, {}});
-                current = &ini.m_sekce.back();
             }
+            current = &ini.m_sekce[place.value()];
             continue;
         }
         const auto eq = line.indexOf(u'=');
@@ -93,28 +96,34 @@ Ini_soubor Ini_soubor::Z_textu(const QString& text)
 
 const Ini_soubor::Polozka* Ini_soubor::najit(const QString& sekce, const QString& klic) const
 {
-    for (const auto& s : m_sekce) {
-        if (!sameName(s.nazev, sekce))
-            continue;
-        for (const auto& p : s.polozky)
-            if (sameName(p.klic, klic))
-                return &p;
-    }
+    const Sekce* s = najit_sekci(sekce);
+    if (!s)
+        return nullptr;
+    for (const auto& p : s->polozky)
+        if (sameName(p.klic, klic))
+            return &p;
     return nullptr;
+}
+
+const Ini_soubor::Sekce* Ini_soubor::najit_sekci(const QString& sekce) const
+{
+    const auto place = m_index.constFind(sekce.toCaseFolded());
+    return place == m_index.cend() ? nullptr : &m_sekce[place.value()];
 }
 
 Ini_soubor::Sekce* Ini_soubor::najit_sekci(const QString& sekce)
 {
-    for (auto& s : m_sekce)
-        if (sameName(s.nazev, sekce))
-            return &s;
-    return nullptr;
+    return const_cast<Sekce*>(std::as_const(*this).najit_sekci(sekce));
 }
 
-bool Ini_soubor::ma_sekci(const QString& sekce) const
+void Ini_soubor::preindexovat()
 {
-    return std::any_of(m_sekce.begin(), m_sekce.end(), [&](const Sekce& s) { return sameName(s.nazev, sekce); });
+    m_index.clear();
+    for (std::size_t i = 0; i < m_sekce.size(); ++i)
+        m_index.insert(m_sekce[i].nazev.toCaseFolded(), i);
 }
+
+bool Ini_soubor::ma_sekci(const QString& sekce) const { return najit_sekci(sekce) != nullptr; }
 
 bool Ini_soubor::ma_klic(const QString& sekce, const QString& klic) const { return najit(sekce, klic) != nullptr; }
 
@@ -168,6 +177,7 @@ QString Ini_soubor::cist_text(const QString& sekce, const QString& klic, const Q
 void Ini_soubor::smazat_sekci(const QString& sekce)
 {
     std::erase_if(m_sekce, [&](const Sekce& s) { return sameName(s.nazev, sekce); });
+    preindexovat();
 }
 
 void Ini_soubor::zapsat(const QString& sekce, const QString& klic, const QString& hodnota)
@@ -175,6 +185,7 @@ void Ini_soubor::zapsat(const QString& sekce, const QString& klic, const QString
     const QString value = singleLine(hodnota);
     Sekce* s = najit_sekci(sekce);
     if (!s) {
+        m_index.insert(sekce.toCaseFolded(), m_sekce.size());
         m_sekce.push_back(Sekce{sekce, {}});
         s = &m_sekce.back();
     }
@@ -209,9 +220,8 @@ void Ini_soubor::zapsat_text(const QString& sekce, const QString& klic, const QS
 
 void Ini_soubor::odebrat_klic(const QString& sekce, const QString& klic)
 {
-    for (auto& s : m_sekce)
-        if (sameName(s.nazev, sekce))
-            std::erase_if(s.polozky, [&](const Polozka& p) { return sameName(p.klic, klic); });
+    if (Sekce* s = najit_sekci(sekce))
+        std::erase_if(s->polozky, [&](const Polozka& p) { return sameName(p.klic, klic); });
 }
 
 QString Ini_soubor::Text() const

@@ -11,6 +11,7 @@
 #include "core/datetime.h"
 #include "core/result.h"
 
+#include <QHash>
 #include <QString>
 
 #include <vector>
@@ -66,9 +67,14 @@ public:
 
 private:
     const Polozka* najit(const QString& sekce, const QString& klic) const;
+    const Sekce* najit_sekci(const QString& sekce) const;
     Sekce* najit_sekci(const QString& sekce);
+    void preindexovat();
 
     std::vector<Sekce> m_sekce;
+    // Each section's place by its case-folded name: files with many sections
+    // are read and looked up in time proportional to their size.
+    QHash<QString, std::size_t> m_index;
     bool m_existuje = false;
 };
 
