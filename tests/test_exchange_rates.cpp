@@ -139,7 +139,7 @@ TEST(RateHistory, WrittenAtomicallyAndReadBack)
     EXPECT_EQ(QDir(data.path()).entryList(QDir::Files), QStringList{"currency_conversion_history.dat"});
 
     auto back = registryWith({"CZK", "EUR", "USD", "JPY"});
-    zel::Nacist_historii_kurzu(*back, data.path());
+    zel::Nacist_historii_kurzu(*back, data.path(), true);
     EXPECT_EQ(zel::Text_historie_kurzu(*back), expected);
 }
 
@@ -158,7 +158,7 @@ TEST(RateHistory, ReadingSkipsWhatItCannotUse)
                          "CZK;USD;20250314;23,012\n");   // LF only
     zel::test::writeFile(data.path(), "currency_conversion.dat", "obsolete");
     auto r = registryWith({"CZK", "EUR", "USD"});
-    zel::Nacist_historii_kurzu(*r, data.path());
+    zel::Nacist_historii_kurzu(*r, data.path(), true);
     EXPECT_EQ(zel::Text_historie_kurzu(*r), "CZK;EUR;20250314;25,015\r\nCZK;USD;20250314;23,012\r\n");
     EXPECT_FALSE(QFile::exists(data.filePath("currency_conversion.dat")));
 }
@@ -174,8 +174,13 @@ TEST(RateHistory, SizeLimit)
         ASSERT_EQ(content.size(), size);
         zel::test::writeFile(data.path(), "currency_conversion_history.dat", content);
         auto r = registryWith({"CZK", "EUR"});
-        zel::Nacist_historii_kurzu(*r, data.path());
+        // Any reader but the start-up leaves the oversized file alone.
+        auto other = registryWith({"CZK", "EUR"});
+        zel::Nacist_historii_kurzu(*other, data.path(), false);
         const bool loaded = size <= 500000;
+        EXPECT_EQ(currency(*other, "EUR").kurz.size(), loaded ? 1u : 0u);
+        EXPECT_TRUE(QFile::exists(data.filePath("currency_conversion_history.dat")));
+        zel::Nacist_historii_kurzu(*r, data.path(), true);
         EXPECT_EQ(currency(*r, "EUR").kurz.size(), loaded ? 1u : 0u);
         EXPECT_EQ(QFile::exists(data.filePath("currency_conversion_history.dat")), loaded);
     }

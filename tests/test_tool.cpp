@@ -70,7 +70,7 @@ TEST(Tool, StoreCommandsOnADemoCompany)
     QTemporaryDir dir;
     const QString data = dir.path();
     auto run = [&](QStringList args) { return tool(QStringList{"--data", data} + args); };
-    ToolRun demo = run({"demo", "--company", "CZ12345678", "--invoices", "25", "--partners", "4", "--seed", "9"});
+    ToolRun demo = run({"demo", "--company", "CZ12345679", "--invoices", "25", "--partners", "4", "--seed", "9"});
     ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
     EXPECT_EQ(demo.json.value("invoices").toInt(), 25);
 
@@ -78,9 +78,9 @@ TEST(Tool, StoreCommandsOnADemoCompany)
     ASSERT_EQ(companies.code, 0);
     const QJsonArray list = companies.json.value("companies").toArray();
     ASSERT_EQ(list.size(), 1);
-    EXPECT_EQ(list[0].toObject().value("id").toString(), "CZ12345678");
+    EXPECT_EQ(list[0].toObject().value("id").toString(), "CZ12345679");
 
-    ToolRun invoices = run({"invoice", "list", "--company", "CZ12345678", "--direction", "customer"});
+    ToolRun invoices = run({"invoice", "list", "--company", "CZ12345679", "--direction", "customer"});
     ASSERT_EQ(invoices.code, 0);
     const QJsonArray all = invoices.json.value("invoices").toArray();
     ASSERT_FALSE(all.isEmpty());
@@ -88,14 +88,14 @@ TEST(Tool, StoreCommandsOnADemoCompany)
         EXPECT_EQ(v.toObject().value("direction").toString(), "customer");
     const QString number = all[0].toObject().value("number").toString();
 
-    ToolRun shown = run({"invoice", "show", "--company", "CZ12345678", "--direction", "customer", "--number", number});
+    ToolRun shown = run({"invoice", "show", "--company", "CZ12345679", "--direction", "customer", "--number", number});
     ASSERT_EQ(shown.code, 0) << shown.err.toStdString();
     EXPECT_EQ(shown.json.value("number").toString(), number);
     EXPECT_EQ(shown.json.value("total").toString(), all[0].toObject().value("total").toString());
     EXPECT_TRUE(shown.json.value("total").toString().contains(QRegularExpression("^-?\\d+\\.\\d{4}$")));
     EXPECT_FALSE(shown.json.value("items").toArray().isEmpty());
 
-    ToolRun next = run({"next-number", "--company", "CZ12345678", "--type", "standard", "--direction", "customer",
+    ToolRun next = run({"next-number", "--company", "CZ12345679", "--type", "standard", "--direction", "customer",
                         "--date", "2031-01-02"});
     ASSERT_EQ(next.code, 0);
     EXPECT_EQ(next.json.value("number").toString(), "3101020001");
@@ -105,7 +105,7 @@ TEST(Tool, StoreCommandsOnADemoCompany)
     EXPECT_EQ(clean.code, 0);
     EXPECT_TRUE(clean.json.value("unreadable").toArray().isEmpty());
     EXPECT_GT(clean.json.value("files").toInt(), 25);
-    QFile broken(data + "/my companies/CZ12345678/supplier invoices/faktura_BAD.xml");
+    QFile broken(data + "/my companies/CZ12345679/supplier invoices/faktura_BAD.xml");
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("<invoice><type>nonsense");
     broken.close();
@@ -116,29 +116,29 @@ TEST(Tool, StoreCommandsOnADemoCompany)
 
     // Errors: unknown company, bad type, missing option.
     EXPECT_EQ(run({"invoice", "list", "--company", "CZ99999999"}).code, 1);
-    EXPECT_EQ(run({"next-number", "--company", "CZ12345678", "--type", "bogus", "--direction", "customer", "--date", "2024-01-01"}).code, 1);
-    EXPECT_EQ(run({"invoice", "show", "--company", "CZ12345678"}).code, 2);
+    EXPECT_EQ(run({"next-number", "--company", "CZ12345679", "--type", "bogus", "--direction", "customer", "--date", "2024-01-01"}).code, 1);
+    EXPECT_EQ(run({"invoice", "show", "--company", "CZ12345679"}).code, 2);
 }
 
 TEST(Tool, OutputCommandsOnStoredDocuments)
 {
     QTemporaryDir dir;
     auto run = [&](QStringList args) { return tool(QStringList{"--data", dir.path()} + args); };
-    ASSERT_EQ(run({"demo", "--company", "CZ12345678", "--invoices", "80", "--partners", "4", "--seed", "3"}).code, 0);
-    ToolRun list = run({"invoice", "list", "--company", "CZ12345678", "--direction", "customer"});
+    ASSERT_EQ(run({"demo", "--company", "CZ12345679", "--invoices", "80", "--partners", "4", "--seed", "3"}).code, 0);
+    ToolRun list = run({"invoice", "list", "--company", "CZ12345679", "--direction", "customer"});
     QString number;
     for (const auto& v : list.json.value("invoices").toArray())
         if (v.toObject().value("type").toString() == "standard" && number.isEmpty())
             number = v.toObject().value("number").toString();
     ASSERT_FALSE(number.isEmpty());
 
-    ToolRun qr = run({"qr-payload", "--company", "CZ12345678", "--number", number});
+    ToolRun qr = run({"qr-payload", "--company", "CZ12345679", "--number", number});
     ASSERT_EQ(qr.code, 0) << qr.err.toStdString();
     EXPECT_TRUE(qr.json.value("payload").toString().startsWith("SPD*1.0*"));
     EXPECT_TRUE(qr.err.isEmpty()) << qr.err.toStdString();
 
     const QString out = dir.filePath("out.pdf");
-    ToolRun pdf = run({"pdf", "--company", "CZ12345678", "--direction", "customer", "--number", number, "-o", out});
+    ToolRun pdf = run({"pdf", "--company", "CZ12345679", "--direction", "customer", "--number", number, "-o", out});
     ASSERT_EQ(pdf.code, 0) << pdf.err.toStdString();
     EXPECT_EQ(pdf.json.value("file").toString(), out);
     EXPECT_TRUE(pdf.err.isEmpty()) << pdf.err.toStdString();
@@ -147,18 +147,18 @@ TEST(Tool, OutputCommandsOnStoredDocuments)
     ASSERT_TRUE(text.waitForFinished(30000));
     EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(number));
     // Without -o the PDF goes beside the invoice's file.
-    ToolRun stored = run({"pdf", "--company", "CZ12345678", "--number", number, "--delivery-note"});
+    ToolRun stored = run({"pdf", "--company", "CZ12345679", "--number", number, "--delivery-note"});
     ASSERT_EQ(stored.code, 0) << stored.err.toStdString();
     EXPECT_TRUE(QFile::exists(stored.json.value("file").toString()));
 
-    const QStringList receipts = QDir(dir.path() + "/my companies/CZ12345678/in cash receipts").entryList({"*.xml"});
+    const QStringList receipts = QDir(dir.path() + "/my companies/CZ12345679/in cash receipts").entryList({"*.xml"});
     ASSERT_FALSE(receipts.isEmpty());
     const QString receipt = receipts.first().mid(QString("prijmovy_pokladni_doklad_").size()).chopped(4);
-    ToolRun rpdf = run({"receipt-pdf", "--company", "CZ12345678", "--direction", "in", "--number", receipt});
+    ToolRun rpdf = run({"receipt-pdf", "--company", "CZ12345679", "--direction", "in", "--number", receipt});
     ASSERT_EQ(rpdf.code, 0) << rpdf.err.toStdString();
     EXPECT_TRUE(rpdf.json.value("file").toString().endsWith(".pdf"));
-    EXPECT_EQ(run({"pdf", "--company", "CZ12345678", "--number", "NONE"}).code, 1);
-    EXPECT_EQ(run({"receipt-pdf", "--company", "CZ12345678", "--direction", "sideways", "--number", "1"}).code, 1);
+    EXPECT_EQ(run({"pdf", "--company", "CZ12345679", "--number", "NONE"}).code, 1);
+    EXPECT_EQ(run({"receipt-pdf", "--company", "CZ12345679", "--direction", "sideways", "--number", "1"}).code, 1);
 }
 
 TEST(Tool, PdfRefusesToWriteThroughALinkOutOfTheDataFolder)

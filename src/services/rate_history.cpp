@@ -6,6 +6,7 @@
 
 #include "core/registry.h"
 #include "store/atomic_file.h"
+#include "store/file_read.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,24 +87,26 @@ QString Kurz_na_text(Money kurz)
     return u < 0 ? u'-' + text : text;
 }
 
-void Nacist_historii_kurzu(Registr& registr, const QString& slozka)
+void Nacist_historii_kurzu(Registr& registr, const QString& slozka, bool pri_startu)
 {
     const QDir dir(slozka);
-    QFile::remove(dir.filePath(QLatin1String(kZastaraly_soubor_kurzu)));
+    if (pri_startu)
+        QFile::remove(dir.filePath(QLatin1String(kZastaraly_soubor_kurzu)));
     const QString cesta = dir.filePath(QLatin1String(kSoubor_historie_kurzu));
     const QFileInfo info(cesta);
     if (!info.exists())
         return;
     if (info.size() > kMax_velikost_historie_kurzu) {
-        QFile::remove(cesta);
+        if (pri_startu)
+            QFile::remove(cesta);
         return;
     }
-    QFile f(cesta);
-    if (!f.open(QIODevice::ReadOnly))
+    const auto f = Precist_soubor(cesta);
+    if (!f || f->bajty.size() > kMax_velikost_historie_kurzu)
         return;
     // The file holds codes, digits and separators only: Latin-1 reads any
     // ANSI code page the same for them.
-    const QString obsah = QString::fromLatin1(f.read(kMax_velikost_historie_kurzu + 1));
+    const QString obsah = QString::fromLatin1(f->bajty);
     for (QStringView radek : QStringView(obsah).split(u'\n')) {
         if (radek.endsWith(u'\r'))
             radek.chop(1);

@@ -28,10 +28,12 @@ bool Text_na_kurz(const QString& text, QChar oddelovac, Money* kurz);
 QString Kurz_na_text(Money kurz);
 
 // Reads the history of the folder into the currencies of the list (appending
-// to each currency's entries). The obsolete rate file is deleted, a history
-// larger than 500000 bytes is deleted instead of read; lines of currencies
-// not in the list, of CZK, or that cannot be read are skipped.
-void Nacist_historii_kurzu(Registr& registr, const QString& slozka);
+// to each currency's entries). A history larger than 500000 bytes is not
+// read; lines of currencies not in the list, of CZK, or that cannot be read
+// are skipped. At the program's start (`pri_startu`) the oversized history
+// and the obsolete rate file are also deleted; any other reader leaves the
+// folder as it is.
+void Nacist_historii_kurzu(Registr& registr, const QString& slozka, bool pri_startu);
 // The file's content for the current histories.
 QByteArray Text_historie_kurzu(const Registr& registr);
 // Writes the history file atomically.

@@ -5,8 +5,10 @@
 #include "store/company_images.h"
 
 #include "store/atomic_file.h"
+#include "store/file_read.h"
 #include "store/folders.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,7 +91,13 @@ QSize Velikost_zobrazeni(QSize velikost)
 
 Result<QImage> Precist_obrazek(const QString& cesta)
 {
-    QImageReader reader(cesta);
+    const auto bytes = Precist_soubor(cesta);
+    if (!bytes)
+        return fail(QStringLiteral("Obrázek %1 nelze načíst: %2").arg(cesta, bytes.error()));
+    QBuffer buffer;
+    buffer.setData(bytes->bajty);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     QImage image = reader.read();
     if (image.isNull())
         return fail(QStringLiteral("Obrázek %1 nelze načíst: %2").arg(cesta, reader.errorString()));
@@ -99,16 +107,19 @@ Result<QImage> Precist_obrazek(const QString& cesta)
 Result<QString> Zkopirovat_obrazek(const QString& zdroj, const QString& slozka_firmy, const QString& jmeno,
                                    DateTime cas)
 {
-    QFile source(zdroj);
-    if (!source.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Obrázek %1 nelze načíst: %2").arg(zdroj, source.errorString()));
-    const QByteArray bytes = source.readAll();
-    source.close();
+    const auto source = Precist_soubor(zdroj);
+    if (!source)
+        return fail(QStringLiteral("Obrázek %1 nelze načíst: %2").arg(zdroj, source.error()));
+    const QByteArray& bytes = source->bajty;
     // The extension stays; a file without one, or one named like the
     // removal marker, takes the name of its image format.
     QString ext = QFileInfo(zdroj).suffix();
-    if (ext.isEmpty() || ext.compare(u"del", Qt::CaseInsensitive) == 0)
-        ext = QString::fromLatin1(QImageReader::imageFormat(zdroj));
+    if (ext.isEmpty() || ext.compare(u"del", Qt::CaseInsensitive) == 0) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        ext = QString::fromLatin1(QImageReader::imageFormat(&buffer));
+    }
     if (ext.isEmpty())
         return fail(QStringLiteral("Obrázek %1 nelze načíst: neznámý formát.").arg(zdroj));
     const QString target = QDir(slozka_firmy).filePath(jmeno + u'.' + ext);

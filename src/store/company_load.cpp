@@ -37,8 +37,12 @@ Result<Nactena_moje_firma> Nacist_moji_firmu(Kontext_uloziste& ctx, const QStrin
     out.podpis = Najit_obrazek(folder, QString::fromLatin1(kJmeno_podpisu));
 
     if (QFileInfo(folder).isDir()) {
-        if (auto firma = Nacist_firmu_ze_souboru(ctx, folder + QStringLiteral("my_company.xml")))
+        const QString file = folder + QStringLiteral("my_company.xml");
+        if (auto firma = Nacist_firmu_ze_souboru(ctx, file))
             out.firma = *firma;
+        else if (QFileInfo(file).exists() || QFileInfo(file).isSymLink())
+            ctx.chyba(QStringLiteral("Načítání firmy"), QStringLiteral("Nepodařilo se načíst údaje firmy ") + ID
+                                                           + QStringLiteral(".\n") + QString::fromUtf8(kKontaktni_veta));
     } else {
         if (!QDir().mkpath(folder))
             return fail(QStringLiteral("Nelze vytvořit složku firmy %1.").arg(folder));

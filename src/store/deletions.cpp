@@ -7,10 +7,11 @@
 #include "core/format.h"
 #include "core/registry.h"
 #include "store/atomic_file.h"
+#include "store/file_read.h"
 #include "store/store_context.h"
 #include "store/text_file.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace zel {
 
@@ -19,12 +20,11 @@ QString Radek_smazani(DateTime kdy, const QString& klic) { return Cas_na_text_IS
 Result<void> Pripsat_radek_smazani(const QString& koren, const QString& soubor, const QString& radek)
 {
     QByteArray content;
-    QFile existing(soubor);
-    if (existing.exists()) {
-        if (!existing.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("Záznam o smazání nelze zapsat do %1: %2").arg(soubor, existing.errorString()));
-        content = existing.readAll();
-        existing.close();
+    if (QFileInfo(soubor).exists() || QFileInfo(soubor).isSymLink()) {
+        auto existing = Precist_soubor(soubor);
+        if (!existing)
+            return fail(QStringLiteral("Záznam o smazání nelze zapsat do %1: %2").arg(soubor, existing.error()));
+        content = std::move(existing.value().bajty);
         if (!content.isEmpty() && !content.endsWith('\n'))
             content += "\r\n";
     }

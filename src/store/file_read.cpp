@@ -39,7 +39,9 @@ Result<Obsah_souboru> Precist_soubor(const QString& cesta)
 {
 #ifdef Q_OS_UNIX
     const QByteArray path = QFile::encodeName(cesta);
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a named pipe or a device standing in
+    // for a data file returns at once; the type is checked next.
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return fail(QStringLiteral("soubor nelze otevřít: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
     struct stat info {};
@@ -72,6 +74,8 @@ Result<Obsah_souboru> Precist_soubor(const QString& cesta)
     out.bajty.truncate(have);
     return out;
 #else
+    if (!QFileInfo(cesta).isFile())
+        return fail(QStringLiteral("soubor nelze otevřít: není to soubor"));
     QFile file(cesta);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("soubor nelze otevřít: %1").arg(file.errorString()));

@@ -16,6 +16,8 @@ struct Obsah_souboru {
     DateTime datum;  // the last write, in local time, to the millisecond
 };
 
+// Only a regular file (or a link to one) is read: a named pipe, a device or
+// a folder in its place is an error at once, never a wait.
 Result<Obsah_souboru> Precist_soubor(const QString& cesta);
 
 // A file time (milliseconds since 1970 UTC) in local time as a day count.

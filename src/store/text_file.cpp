@@ -1,16 +1,17 @@
 #include "store/text_file.h"
 
-#include <QFile>
+#include "store/file_read.h"
+
 #include <QStringDecoder>
 
 namespace zel {
 
 std::optional<QString> Precist_text(const QString& cesta)
 {
-    QFile file(cesta);
-    if (!file.open(QIODevice::ReadOnly))
+    const auto read = Precist_soubor(cesta);
+    if (!read)
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = read->bajty;
     if (auto bom = QStringConverter::encodingForData(bytes)) {
         QStringDecoder decoder(*bom);
         QString text = decoder(bytes);

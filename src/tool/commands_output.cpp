@@ -159,8 +159,9 @@ Result<Stored> openCompany(Context& ctx, const QString& id, bool paints = true)
     Stored s;
     s.registr = std::make_unique<Registr>();
     Nacist_referencni_data(*s.registr, ctx.program_folder);
-    Nacist_historii_kurzu(*s.registr, ctx.data());
-    s.store.reset(new Kontext_uloziste{*s.registr, ctx.data(), {}, {}, {}});
+    Nacist_historii_kurzu(*s.registr, ctx.data(), false);
+    s.store.reset(new Kontext_uloziste{*s.registr, ctx.data(), {},
+                                       [&ctx](const Hlaseni& h) { ctx.note_skipped(h.titulek, h.text); }, {}});
     Nacist_zname_firmy(*s.store);
     auto loaded = Nacist_moji_firmu(*s.store, id);
     if (!loaded)

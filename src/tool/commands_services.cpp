@@ -123,7 +123,7 @@ Answer rate(Context& ctx)
     if (mena->kod == QLatin1String("CZK"))
         return Answer::success({{QStringLiteral("rate"), Money::fromWhole(1).toFixed4()}});
 
-    Nacist_historii_kurzu(registr, ctx.data());
+    Nacist_historii_kurzu(registr, ctx.data(), false);
     Nastaveni_CNB n;
     if (!host.isEmpty())
         n.adresa = host;

@@ -25,13 +25,12 @@ namespace zel::tool {
 
 namespace {
 
-// A registry with the reference data and the company loaded, and the
-// messages the store would have shown.
+// A registry with the reference data and the company loaded; what the store
+// would have shown the user goes to the context's findings.
 struct Loaded {
     std::unique_ptr<Registr> registr;
     std::unique_ptr<Kontext_uloziste> ctx;
     std::optional<Nactena_moje_firma> firma;
-    QStringList messages;
 };
 
 Result<std::unique_ptr<Loaded>> loadCompany(Context& c, const QString& id)
@@ -41,9 +40,8 @@ Result<std::unique_ptr<Loaded>> loadCompany(Context& c, const QString& id)
     auto l = std::make_unique<Loaded>();
     l->registr = std::make_unique<Registr>();
     Nacist_referencni_data(*l->registr, c.program_folder);
-    Loaded* raw = l.get();
     l->ctx.reset(new Kontext_uloziste{*l->registr, c.data(), {},
-                                      [raw](const Hlaseni& h) { raw->messages << h.titulek + QStringLiteral(": ") + h.text; }, {}});
+                                      [&c](const Hlaseni& h) { c.note_skipped(h.titulek, h.text); }, {}});
     Nacist_zname_firmy(*l->ctx);
     auto loaded = Nacist_moji_firmu(*l->ctx, id);
     if (!loaded)
@@ -92,9 +90,12 @@ Answer nextNumber(Context& c)
 
 Answer companyList(Context& c)
 {
+    const auto data = c.existing_data();
+    if (!data)
+        return Answer::failure(bad_input, data.error());
     Registr r;
     Nacist_referencni_data(r, c.program_folder);
-    Kontext_uloziste ctx{r, c.data(), {}, {}, {}};
+    Kontext_uloziste ctx{r, *data, {}, {}, {}};
     QString defaultId;
     Nacist_seznam_mych_firem(ctx, defaultId);
     QJsonArray list;
@@ -183,7 +184,10 @@ Answer invoiceList(Context& c)
 // Reads every data file with its own reader; what a reader refuses is listed.
 Answer check(Context& c)
 {
-    const QString data = c.data();
+    const auto existing = c.existing_data();
+    if (!existing)
+        return Answer::failure(bad_input, existing.error());
+    const QString data = *existing;
     Registr r;
     Nacist_referencni_data(r, c.program_folder);
     QString lastMessage;
@@ -254,9 +258,10 @@ Answer demo(Context& c)
     p.partneri = o.get("partners")->toInt(&okPartners);
     if (o.get("seed"))
         p.seed = o.get("seed")->toUInt(&okSeed);
-    if (!id.startsWith(QLatin1String("CZ")) || id.size() != 10 || !okInvoices || !okPartners || !okSeed
-        || p.faktury < 0 || p.partneri < 1 || p.faktury > 1000000)
-        return Answer::failure(bad_input, QStringLiteral("the company is CZ and eight digits; counts are whole numbers, at least one partner"));
+    if (!id.startsWith(QLatin1String("CZ")) || id.size() != 10 || !Je_platne_IC(id.mid(2)) || !okInvoices
+        || !okPartners || !okSeed || p.faktury < 0 || p.partneri < 1 || p.faktury > 1000000)
+        return Answer::failure(bad_input, QStringLiteral("the company is CZ and an IČ (eight digits, the last a valid "
+                                                         "check digit); counts are whole numbers, at least one partner"));
     p.IC = id.mid(2);
     p.dnes = QDate::currentDate();
     Registr r;

@@ -5,8 +5,10 @@
 
 #include "store/folders.h"
 #include "store/reference_data.h"
+#include "store/store_context.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
 
@@ -35,6 +37,22 @@ QString Context::data()
         }
     }
     return data_folder;
+}
+
+Result<QString> Context::existing_data()
+{
+    const QString folder = data();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return fail(QStringLiteral("no data folder %1").arg(folder.isEmpty() ? data_override : folder));
+    return folder;
+}
+
+void Context::note_skipped(const QString& title, const QString& text)
+{
+    // The user's message without the closing contact sentence, on one line.
+    QString line = text;
+    line.remove(QString::fromUtf8(kKontaktni_veta));
+    skipped << title + QStringLiteral(": ") + line.simplified();
 }
 
 } // namespace zel::tool
@@ -119,7 +137,13 @@ int main(int argc, char** argv)
         return usageError(commands, QStringLiteral("unknown command %1").arg(args.first()));
     ctx.args = args.mid(words);
 
-    const Answer answer = chosen->run(ctx);
+    Answer answer = chosen->run(ctx);
+    if (answer.code == ok && !ctx.skipped.isEmpty()) {
+        answer.code = findings;
+        answer.error = QStringLiteral("%1 data file(s) could not be read and were left out: %2")
+                           .arg(ctx.skipped.size())
+                           .arg(ctx.skipped.join(QStringLiteral(" | ")));
+    }
     if (answer.code == usage)
         return usageError(commands, answer.error + QStringLiteral(" (") + QLatin1String(chosen->usage) + u')');
     if (!answer.error.isEmpty())

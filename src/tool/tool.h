@@ -4,6 +4,7 @@
 // JSON object, or an error line and an exit code.
 
 #include "core/registry.h"
+#include "core/result.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -25,6 +26,15 @@ struct Context {
     Registr& registr();
     // The data folder by --data or the program's own rule.
     QString data();
+
+    // The data folder for a command that reads it: an error when it is
+    // missing or no folder.
+    Result<QString> existing_data();
+
+    // What loading skipped, as the store reports it to the user: the command
+    // still answers, and the tool then exits with the findings code.
+    QStringList skipped;
+    void note_skipped(const QString& title, const QString& text);
 
     QString data_override;
     std::unique_ptr<Registr> m_registr;

@@ -5,12 +5,16 @@
 
 namespace zel::test {
 
-ToolRun tool(const QStringList& args)
+ToolRun tool(const QStringList& args, int timeoutMs)
 {
     QProcess p;
     p.start(QStringLiteral(ZELVARINKA_TOOL), args);
-    p.waitForFinished(60000);
-    ToolRun r{p.exitCode(), {}, p.readAllStandardOutput(), p.readAllStandardError()};
+    const bool finished = p.waitForFinished(timeoutMs);
+    if (!finished) {
+        p.kill();
+        p.waitForFinished();
+    }
+    ToolRun r{finished ? p.exitCode() : -1, {}, p.readAllStandardOutput(), p.readAllStandardError(), finished};
     r.json = QJsonDocument::fromJson(r.out).object();
     return r;
 }
