@@ -477,3 +477,61 @@ TEST(PoslatSOpakovanim, EachSilentRetryWaitsLongerOnAStalledServer)
     EXPECT_GE(seen[2].arrived - seen[1].arrived, 250ms);
     EXPECT_LT(seen[2].arrived - seen[0].arrived, 10s);
 }
+
+// A server that never falls silent but never finishes either: one byte every
+// 100 ms keeps the read time-out happy, so the speed rule and the deadline
+// must end the request.
+TEST(HttpClient, TricklingServerMeetsTheSpeedRuleAndTheDeadline)
+{
+    FakeHttpServer server([](const FakeRequest&) {
+        return FakeReply{.body = QByteArray(100000, 'x'), .trickle = 100ms};
+    });
+    {
+        HttpClient client = makeClient(1000, 200);  // the speed is judged over 800 ms
+        const auto started = std::chrono::steady_clock::now();
+        const auto response = client.send(makeRequest("GET", server.url("/kurzy.txt")));
+        ASSERT_FALSE(response.ok());
+        EXPECT_TRUE(response.error().contains("slower than 100 bytes a second")) << response.error().toStdString();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    }
+    {
+        // Fast enough for the speed rule, too long for the deadline.
+        FakeHttpServer steady([](const FakeRequest&) {
+            return FakeReply{.body = QByteArray(100000, 'x'), .trickle = 2ms};
+        });
+        HttpClient client = makeClient(1000, 200);
+        client.setTotalTimeoutMs(1200);
+        const auto started = std::chrono::steady_clock::now();
+        const auto response = client.send(makeRequest("GET", steady.url("/kurzy.txt")));
+        ASSERT_FALSE(response.ok());
+        EXPECT_TRUE(response.error().contains("no complete answer within 1200 ms")) << response.error().toStdString();
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    }
+    // The limits follow the time-outs, so retries double them.
+    const zel::Limity_pozadavku base = zel::Limity_z_timeoutu(500, 500);
+    const zel::Limity_pozadavku twice = zel::Limity_z_timeoutu(1000, 1000);
+    EXPECT_EQ(base.celkem_ms, 10500);
+    EXPECT_EQ(twice.celkem_ms, 2 * base.celkem_ms);
+    EXPECT_EQ(twice.okno_rychlosti_ms, 2 * base.okno_rychlosti_ms);
+    EXPECT_GT(zel::Limity_z_timeoutu(500, -1).celkem_ms, 0) << "a request without a read time-out still ends";
+}
+
+TEST(PoslatSOpakovanim, TricklingServerIsRetriedLikeATimeOutThenAskedAbout)
+{
+    FakeHttpServer server([](const FakeRequest&) {
+        return FakeReply{.body = QByteArray(100000, 'x'), .trickle = 100ms};
+    });
+    HttpClient client = makeClient(150, 150);
+    std::vector<Asked> asked;
+    const auto started = std::chrono::steady_clock::now();
+    const auto response = zel::Poslat_s_opakovanim(
+        client, makeRequest("GET", server.url("/ares")), 1, 150, QStringLiteral("o se načíst údaje z ARESu"),
+        QStringLiteral("ARES"), scriptedQuestion(asked, {false}));
+    ASSERT_FALSE(response.ok());
+    EXPECT_TRUE(response.error().contains("slower than")) << response.error().toStdString();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].caption, QStringLiteral("ARES"));
+    EXPECT_EQ(server.requestCount(), 2);
+    EXPECT_EQ(client.readTimeoutMs(), 300);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+}

@@ -44,8 +44,7 @@ QString base(const QString& address)
 void prepare(HttpClient& client, const Kontrola_souboru& k, int connectMs, int readMs)
 {
     client.setCaBundlePath(k.ca_soubor);
-    client.setConnectTimeoutMs(connectMs);
-    client.setReadTimeoutMs(readMs);
+    Nastavit_timeouty(client, connectMs, readMs);
 }
 
 // One download: GET into memory, then HEAD, and the byte count must match the

@@ -99,11 +99,57 @@ struct Transfer {
     curl_off_t lastDown = 0;
     curl_off_t lastUp = 0;
 
+    // The whole request's deadline, and the speed an answer must keep.
+    Clock::time_point started = Clock::now();
+    int totalMs = -1;
+    bool overDeadline = false;
+    int speedWindowMs = -1;
+    qint64 minBytesPerSecond = 0;
+    bool answerStarted = false;
+    Clock::time_point windowStart;
+    curl_off_t windowBytes = 0;
+    bool tooSlow = false;
+
     void touch() { lastActivity = Clock::now(); }
     bool silentTooLong(Clock::time_point now) const
     {
         return connected && readTimeoutMs > 0
             && now - lastActivity >= std::chrono::milliseconds(readTimeoutMs);
+    }
+    bool failed() const { return readTimedOut || overDeadline || tooSlow; }
+    // Notes a broken rule; true when the transfer must end.
+    bool check(Clock::time_point now)
+    {
+        if (silentTooLong(now))
+            readTimedOut = true;
+        if (totalMs > 0 && now - started >= std::chrono::milliseconds(totalMs))
+            overDeadline = true;
+        if (answerStarted && speedWindowMs > 0 && now - windowStart >= std::chrono::milliseconds(speedWindowMs)) {
+            const curl_off_t moved = lastDown + lastUp - windowBytes;
+            if (qint64(moved) * 1000 < minBytesPerSecond * speedWindowMs) {
+                tooSlow = true;
+            } else {
+                windowStart = now;
+                windowBytes = lastDown + lastUp;
+            }
+        }
+        return failed();
+    }
+    // How long the transfer loop may sleep before a rule could break.
+    int wakeInMs(Clock::time_point now) const
+    {
+        qint64 wait = 1000;
+        auto until = [&](Clock::time_point when) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - now).count() + 1;
+            wait = std::min<qint64>(wait, std::max<qint64>(left, 1));
+        };
+        if (connected && readTimeoutMs > 0)
+            until(lastActivity + std::chrono::milliseconds(readTimeoutMs));
+        if (totalMs > 0)
+            until(started + std::chrono::milliseconds(totalMs));
+        if (answerStarted && speedWindowMs > 0)
+            until(windowStart + std::chrono::milliseconds(speedWindowMs));
+        return int(wait);
     }
 };
 
@@ -125,6 +171,11 @@ size_t onHeader(char* data, size_t size, size_t count, void* user)
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
     t->touch();
+    if (!t->answerStarted) {
+        t->answerStarted = true;
+        t->windowStart = t->lastActivity;
+        t->windowBytes = t->lastDown + t->lastUp;
+    }
     const QByteArray line = QByteArray(data, qsizetype(n)).trimmed();
     if (line.startsWith("HTTP/")) {
         // A new answer begins (after a redirect or "100 Continue"): only the
@@ -153,18 +204,14 @@ int onProgress(void* user, curl_off_t, curl_off_t down, curl_off_t, curl_off_t u
         t->lastUp = up;
         t->touch();
     }
-    if (t->silentTooLong(Clock::now())) {
-        t->readTimedOut = true;
-        return 1; // aborts the transfer
-    }
-    return 0;
+    return t->check(Clock::now()) ? 1 : 0; // non-zero aborts the transfer
 }
 
-// Runs one added transfer until it ends or stays silent past the read
-// time-out; libcurl alone would look at a silent line only once a second.
+// Runs one added transfer until it ends or breaks one of the rules (silence,
+// deadline, speed); libcurl alone would look at a silent line only once a second.
 CURLcode drive(CURLM* multi, CURL* easy, Transfer& t)
 {
-    while (!t.readTimedOut) {
+    while (!t.failed()) {
         int running = 0;
         if (curl_multi_perform(multi, &running) != CURLM_OK)
             return CURLE_FAILED_INIT;
@@ -177,17 +224,9 @@ CURLcode drive(CURLM* multi, CURL* easy, Transfer& t)
             return code;
         }
         const Clock::time_point now = Clock::now();
-        if (t.silentTooLong(now)) {
-            t.readTimedOut = true;
+        if (t.check(now))
             break;
-        }
-        int waitMs = 1000;
-        if (t.connected && t.readTimeoutMs > 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                t.lastActivity + std::chrono::milliseconds(t.readTimeoutMs) - now);
-            waitMs = int(std::clamp<qint64>(left.count() + 1, 1, 1000));
-        }
-        curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+        curl_multi_poll(multi, nullptr, 0, t.wakeInMs(now), nullptr);
     }
     return CURLE_OPERATION_TIMEDOUT;
 }
@@ -237,6 +276,9 @@ void HttpClient::reset()
     m_handles.reset();
     m_connectTimeoutMs = -1;
     m_readTimeoutMs = -1;
+    m_totalTimeoutMs = -1;
+    m_speedWindowMs = -1;
+    m_minimumBytesPerSecond = 0;
     m_followRedirects = false;
     m_userAgent.clear();
     m_referer.clear();
@@ -301,6 +343,9 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request)
     Transfer t;
     t.maxBodyBytes = std::max<qint64>(request.maxBodyBytes, 0);
     t.readTimeoutMs = m_readTimeoutMs;
+    t.totalMs = m_totalTimeoutMs;
+    t.speedWindowMs = m_speedWindowMs;
+    t.minBytesPerSecond = m_minimumBytesPerSecond;
     char errorText[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(easy, CURLOPT_URL, url.constData());
@@ -348,6 +393,7 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request)
 
     CURLM* multi = m_handles->multi;
     CURLcode code = CURLE_FAILED_INIT;
+    t.started = Clock::now();
     if (curl_multi_add_handle(multi, easy) == CURLM_OK) {
         code = drive(multi, easy, t);
         curl_multi_remove_handle(multi, easy);
@@ -359,11 +405,15 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request)
     const QString detail = errorText[0] ? QString::fromUtf8(errorText).trimmed()
                                         : QString::fromUtf8(curl_easy_strerror(code));
     curl_easy_reset(easy); // forget the pointers into this call's stack
-    if (t.readTimedOut)
+    if (t.failed())
         m_handles.reset(); // the connection was left mid-answer
 
     if (t.readTimedOut)
         return failure(QStringLiteral("no data received for %1 ms").arg(m_readTimeoutMs));
+    if (t.overDeadline)
+        return failure(QStringLiteral("no complete answer within %1 ms").arg(m_totalTimeoutMs));
+    if (t.tooSlow)
+        return failure(QStringLiteral("the answer came slower than %1 bytes a second").arg(m_minimumBytesPerSecond));
     if (t.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
         return failure(QStringLiteral("answer too large (more than %1 bytes)").arg(t.maxBodyBytes));
     if (code != CURLE_OK)
@@ -377,12 +427,30 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request)
     return response;
 }
 
+Limity_pozadavku Limity_z_timeoutu(int connectTimeoutMs, int readTimeoutMs)
+{
+    constexpr qint64 kBytesPerSecond = 100;
+    if (readTimeoutMs <= 0)
+        return {30 * 60 * 1000, 60 * 1000, kBytesPerSecond};
+    const qint64 total = qint64(std::max(connectTimeoutMs, 0)) + 20 * qint64(readTimeoutMs);
+    const qint64 window = 4 * qint64(readTimeoutMs);
+    return {int(std::min<qint64>(total, INT_MAX)), int(std::min<qint64>(window, INT_MAX)), kBytesPerSecond};
+}
+
+void Nastavit_timeouty(HttpClient& client, int connectTimeoutMs, int readTimeoutMs)
+{
+    client.setConnectTimeoutMs(connectTimeoutMs);
+    client.setReadTimeoutMs(readTimeoutMs);
+    const Limity_pozadavku limity = Limity_z_timeoutu(client.connectTimeoutMs(), client.readTimeoutMs());
+    client.setTotalTimeoutMs(limity.celkem_ms);
+    client.setMinimumSpeed(limity.bajtu_za_sekundu, limity.okno_rychlosti_ms);
+}
+
 void Vytvorit_HTTP_klienta(HttpClient& client, int connectTimeoutMs, int readTimeoutMs)
 {
     const QString referer = client.referer();
     client.reset();
-    client.setConnectTimeoutMs(connectTimeoutMs);
-    client.setReadTimeoutMs(readTimeoutMs);
+    Nastavit_timeouty(client, connectTimeoutMs, readTimeoutMs);
     client.setFollowRedirects(true);
     client.setReferer(referer);
     client.setUserAgent(QString::fromLatin1(kUserAgent));

@@ -11,6 +11,7 @@
 #include <QPair>
 #include <QString>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,6 +74,20 @@ public:
     // Longest silence (no byte received or sent) once connected; -1: none.
     int readTimeoutMs() const { return m_readTimeoutMs; }
     void setReadTimeoutMs(int ms) { m_readTimeoutMs = ms > 0 ? ms : -1; }
+    // Longest time a whole request may take, connecting included; -1: none.
+    int totalTimeoutMs() const { return m_totalTimeoutMs; }
+    void setTotalTimeoutMs(int ms) { m_totalTimeoutMs = ms > 0 ? ms : -1; }
+    // Once the answer has begun, each window of that many milliseconds must
+    // move at least bytesPerSecond on average; a window of -1: no such rule.
+    // A server that trickles its answer byte by byte never falls silent, so
+    // the read time-out alone would let it hold the request for hours.
+    int speedWindowMs() const { return m_speedWindowMs; }
+    qint64 minimumBytesPerSecond() const { return m_minimumBytesPerSecond; }
+    void setMinimumSpeed(qint64 bytesPerSecond, int windowMs)
+    {
+        m_minimumBytesPerSecond = std::max<qint64>(bytesPerSecond, 0);
+        m_speedWindowMs = windowMs > 0 && bytesPerSecond > 0 ? windowMs : -1;
+    }
     bool followRedirects() const { return m_followRedirects; }
     void setFollowRedirects(bool on) { m_followRedirects = on; }
     QString userAgent() const { return m_userAgent; }
@@ -96,19 +111,36 @@ private:
     std::unique_ptr<Handles> m_handles;
     int m_connectTimeoutMs = -1;
     int m_readTimeoutMs = -1;
+    int m_totalTimeoutMs = -1;
+    int m_speedWindowMs = -1;
+    qint64 m_minimumBytesPerSecond = 0;
     bool m_followRedirects = false;
     QString m_userAgent;
     QString m_referer;
     QString m_caBundlePath;
 };
 
-// Re-creates the client: keeps its referer (and CA bundle), resets everything
-// else, sets both time-outs (read -1: none), follows redirects and sends the
-// program's browser user agent.
 // A service's base address as configured, trimmed and without trailing
 // slashes, ready for a path to be appended.
 QString Adresa_sluzby(const QString& adresa);
 
+// What a request may take, derived from its time-outs so that the retry rule
+// doubles it with them: the whole request ends after the connect time-out
+// plus 20 read time-outs, and an answer under 100 bytes a second over 4 read
+// time-outs is given up. Without a read time-out: 30 minutes in all, and the
+// same speed over a minute.
+struct Limity_pozadavku {
+    int celkem_ms;
+    int okno_rychlosti_ms;
+    qint64 bajtu_za_sekundu;
+};
+Limity_pozadavku Limity_z_timeoutu(int connectTimeoutMs, int readTimeoutMs);
+// Sets both time-outs of the client and the limits derived from them.
+void Nastavit_timeouty(HttpClient& client, int connectTimeoutMs, int readTimeoutMs);
+
+// Re-creates the client: keeps its referer (and CA bundle), resets everything
+// else, sets both time-outs (read -1: none) with the limits derived from them,
+// follows redirects and sends the program's browser user agent.
 void Vytvorit_HTTP_klienta(HttpClient& client, int connectTimeoutMs, int readTimeoutMs);
 
 // State of one request's retries, kept by the caller; starts zeroed.
