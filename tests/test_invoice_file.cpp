@@ -651,6 +651,13 @@ TEST_F(InvoiceFile, DamagedFilesAreSkippedWithTheMessage)
          "2024017"},
         {"rate", QByteArray(good).replace("<VAT_rate>21,00</VAT_rate>", "<VAT_rate/>"), "2024017"},
         {"paid amount", QByteArray(good).replace("<paid>", "<paid amount=\"hodně\">"), "2024017"},
+        // Amounts a document cannot hold: they would saturate its sums.
+        {"price at the 64-bit limit",
+         QByteArray(good).replace("<price>4840,00</price>", "<price>922337203685477,5807</price>"), "2024017"},
+        {"line beyond a document", QByteArray(good).replace("<quantity>12,5</quantity>", "<quantity>3000000000</quantity>"),
+         "2024017"},
+        {"line past 128 bits",
+         QByteArray(good).replace("<quantity>12,5</quantity>", "<quantity>999999999999999</quantity>"), "2024017"},
         {"no price", QByteArray(golden("correction_supplier.xml")).replace("<price>1500,00</price>", ""),
          "FV-2024/031-1"},
     };

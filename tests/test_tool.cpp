@@ -35,6 +35,7 @@ TEST(Tool, CoreCommands)
         {{"amount-parse", "1 234,50"}, "amount", "1234.5000"},
         {{"amount-parse", "1234.50"}, "amount", "0.0000"},
         {{"amount-parse", "-10,7"}, "amount", "-10.7000"},
+        {{"amount-parse", "-999 999 999 999,99"}, "amount", "-999999999999.9900"},
     };
     for (const auto& c : cases) {
         const ToolRun r = tool(c.args);
@@ -56,6 +57,7 @@ TEST(Tool, Errors)
         {{"--bogus", "vs", "1"}, 2},
         {{"amount-format", "12,5", "CZK"}, 1},
         {{"amount-format", "12.5", "XXX"}, 1},
+        {{"amount-parse", "1 000 000 000 000"}, 1},
     };
     for (const auto& c : cases) {
         const ToolRun r = tool(c.args);

@@ -89,6 +89,23 @@ QString Klic_sazby(Money procenta)
     return u < 0 && tenths != 0 ? QLatin1Char('-') + text : text;
 }
 
+bool Je_castka_dokladu(Money castka)
+{
+    return castka >= -kNejvetsi_castka_dokladu && castka <= kNejvetsi_castka_dokladu;
+}
+
+bool Je_castka_dokladu(const Exact& castka)
+{
+    // An overflowing product has no value (denominator 0); otherwise R4
+    // saturates far beyond the limit, so the rounded value decides.
+    return castka.denominator() != 0 && Je_castka_dokladu(R4(castka));
+}
+
+QString Zprava_castka_mimo_rozsah()
+{
+    return QStringLiteral("Částka je příliš velká, doklad pojme nejvýše 999 999 999 999,99.");
+}
+
 Money Zbytek(Money castka, Money jednotka)
 {
     if (jednotka.isZero())

@@ -23,6 +23,17 @@ struct Skupina_sazby {
     Tvypocitana_DPH_sazba castky;
 };
 
+// The largest amount a document holds, in absolute value: 999 999 999 999,9999.
+// Prices, item lines with their VAT and totals stay below it, so that no sum
+// or product of a document comes near the limits of Money (where sums would
+// saturate and lose the VAT without a word). Readers and the page refuse
+// amounts beyond it.
+inline constexpr Money kNejvetsi_castka_dokladu = Money::fromUnits(9'999'999'999'999'999);
+bool Je_castka_dokladu(Money castka);
+bool Je_castka_dokladu(const Exact& castka);
+// "Částka je příliš velká, doklad pojme nejvýše 999 999 999 999,99."
+QString Zprava_castka_mimo_rozsah();
+
 // The key of a rate: at least two integer digits, one decimal, decimal comma.
 QString Klic_sazby(Money procenta);
 

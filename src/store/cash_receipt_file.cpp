@@ -6,6 +6,7 @@
 #include "store/cash_receipt_file.h"
 
 #include "core/format.h"
+#include "core/pricing.h"
 #include "core/registry.h"
 #include "store/atomic_file.h"
 #include "store/company_block.h"
@@ -41,7 +42,8 @@ std::optional<DateTime> readDate(const QString& text)
 
 std::optional<Money> readMoney(const QString& text)
 {
-    if (!Je_platna_castka(text))
+    // An amount beyond what a document holds is as unreadable as no number.
+    if (!Je_platna_castka(text) || !Je_castka_dokladu(Text_na_castku(text)))
         return std::nullopt;
     return Text_na_castku(text);
 }

@@ -47,17 +47,31 @@ DateTime readDate(const QString& text, const char* element)
     return DateTime::fromQDate(date);
 }
 
+// Amounts beyond what a document holds would saturate its sums.
+template <typename Value>
+void checkRange(const Value& amount, const char* element)
+{
+    if (!Je_castka_dokladu(amount))
+        throw Chyba_cteni{QStringLiteral("částka mimo rozsah dokladu v elementu %1").arg(QLatin1String(element))};
+}
+
 Money readMoney(const QString& text, const char* element)
 {
     const std::optional<Money> amount = Precist_castku(text);
     if (!amount)
         throw Chyba_cteni{QStringLiteral("neplatná částka v elementu %1: \"%2\"").arg(QLatin1String(element), text)};
+    checkRange(*amount, element);
     return *amount;
 }
 
 // The lenient reading of the total and the rounding unit: blanks removed,
-// anything that is no number is 0.
-Money readLenient(const QString& text) { return Text_na_castku(QString(text).remove(u' ')); }
+// anything that is no number is 0; a number beyond a document's range is not.
+Money readLenient(const QString& text, const char* element)
+{
+    const Money amount = Text_na_castku(QString(text).remove(u' '));
+    checkRange(amount, element);
+    return amount;
+}
 
 Quantity readQuantity(const QString& text)
 {
@@ -131,9 +145,12 @@ Money readAmounts(const Xml_uzel& root, Tfaktura& f, bool s_DPH)
             p.jednotka = item.text_ditete(u"unit");
             p.cena = readMoney(item.text_ditete(u"price"), "price");
             Exact line = Exact(p.pocet) * p.cena;
+            checkRange(line, "items");
             if (s_DPH && p.typ_ceny == Ttyp_ceny::bez_dane)
                 line = line * Exact(kHundred + p.DPH) / Exact(kHundred);
+            checkRange(line, "items");
             total = R4(Exact(total) + line);
+            checkRange(total, "items");
             f.Pridat_polozku(std::move(p));
         }
         return total;
@@ -144,9 +161,11 @@ Money readAmounts(const Xml_uzel& root, Tfaktura& f, bool s_DPH)
         for (const auto& rate : rates->deti) {
             TDPH_sazba1 s(readMoney(rate.text_ditete(u"rate"), "rate"), readMoney(rate.text_ditete(u"price"), "price"),
                           readPriceType(rate.text_ditete(u"price_type")));
-            total = R4(Exact(total + s.castka)
-                       + (s.typ_ceny == Ttyp_ceny::bez_dane ? Exact(s.castka) * s.procenta / Exact(kHundred)
-                                                             : Exact(Money())));
+            const Exact vat = s.typ_ceny == Ttyp_ceny::bez_dane ? Exact(s.castka) * s.procenta / Exact(kHundred)
+                                                                 : Exact(Money());
+            checkRange(Exact(s.castka) + vat, "VAT_rates");
+            total = R4(Exact(total) + Exact(s.castka) + vat);
+            checkRange(total, "VAT_rates");
             f.Pridat_sazbu(s);
         }
         return total;
@@ -155,7 +174,7 @@ Money readAmounts(const Xml_uzel& root, Tfaktura& f, bool s_DPH)
     // has no price element; its total reads as 0 like any unreadable total.
     if (!root.ma_dite(u"price") && !rates)
         throw Chyba_cteni{QStringLiteral("chybí cena")};
-    f.cena = readLenient(root.text_ditete(u"price"));
+    f.cena = readLenient(root.text_ditete(u"price"), "price");
     return f.cena;
 }
 
@@ -215,7 +234,7 @@ std::unique_ptr<Tfaktura> readInvoice(const Xml_uzel& root, Tsmer smer, Registr&
     total = readAmounts(root, *f, s_DPH);
     f->zaokrouhleni = smer == Tsmer::prichozi || !root.ma_dite(u"rounding")
                           ? Money::fromCents(1)
-                          : readLenient(root.text_ditete(u"rounding"));
+                          : readLenient(root.text_ditete(u"rounding"), "rounding");
 
     const Xml_uzel* paid = root.dite(u"paid");
     f->zaplacena = paid ? paid->text : QString();

@@ -1,6 +1,7 @@
 // Core commands: variable symbol, and money texts in a currency's layout.
 
 #include "core/format.h"
+#include "core/pricing.h"
 #include "core/numbering.h"
 #include "tool/tool.h"
 
@@ -32,7 +33,10 @@ Answer amountParse(Context& ctx)
 {
     if (ctx.args.size() != 1)
         return Answer::failure(usage, QStringLiteral("amount-parse takes one text"));
-    return Answer::success({{QStringLiteral("amount"), Text_na_castku(ctx.args[0]).toFixed4()}});
+    const Money amount = Text_na_castku(ctx.args[0]);
+    if (!Je_castka_dokladu(amount))
+        return Answer::failure(bad_input, Zprava_castka_mimo_rozsah());
+    return Answer::success({{QStringLiteral("amount"), amount.toFixed4()}});
 }
 
 } // namespace
