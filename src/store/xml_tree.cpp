@@ -40,8 +40,20 @@ Xml_uzel& Xml_uzel::pridat(const QString& name, const QString& text)
 
 Xml_uzel::~Xml_uzel()
 {
-    // The grandchildren move to a list of their own before the children go,
-    // so each node dies with children that have none.
+    if (deti.empty())
+        return;
+    // The program's trees are a few levels deep and go by plain recursion,
+    // which allocates nothing. Below a depth that no file of the program
+    // reaches, the rest of a tree is taken apart level by level: the
+    // grandchildren move to a list of their own before the children go, so
+    // each node dies with children that have none.
+    thread_local int depth = 0;
+    if (depth < 256) {
+        ++depth;
+        deti.clear();
+        --depth;
+        return;
+    }
     std::vector<Xml_uzel> pending;
     auto takeGrandchildren = [&pending](Xml_uzel& node) {
         for (Xml_uzel& child : node.deti) {

@@ -32,8 +32,7 @@ struct Xml_uzel {
     Xml_uzel(Xml_uzel&&) noexcept = default;
     Xml_uzel& operator=(const Xml_uzel&) = default;
     Xml_uzel& operator=(Xml_uzel&&) noexcept = default;
-    // Takes the tree apart level by level: however deep it is, destroying it
-    // never recurses further than two levels.
+    // However deep the tree is, destroying it never exhausts the stack.
     ~Xml_uzel();
 
     // The first child of that name, or none.
