@@ -3,6 +3,8 @@
 
 #include "store/company_images.h"
 
+#include "output/company_image.h"
+
 #include "store/atomic_file.h"
 #include "store/folders.h"
 #include "support/fixtures.h"
@@ -156,8 +158,9 @@ TEST(CompanyImages, ChosenFileNamedLikeTheMarkerKeepsItsFormat)
     QTemporaryDir company;
     QTemporaryDir chosen;
     const QString odd = makeImage(chosen.path() + "/odd.del", QSize(3, 3), "PNG");
-    auto copy = Zkopirovat_obrazek(odd, company.path(), kJmeno_loga, at(8, 0, 0));
+    auto copy = Nacist_obrazek_firmy(odd, company.path(), kJmeno_loga, at(8, 0, 0));
     ASSERT_TRUE(copy.ok()) << copy.error().toStdString();
-    EXPECT_EQ(*copy, company.path() + "/logo.png");
-    EXPECT_EQ(Najit_obrazek(company.path(), kJmeno_loga), *copy);
+    ASSERT_TRUE(copy->has_value());
+    EXPECT_EQ((*copy)->soubor, company.path() + "/logo.png");
+    EXPECT_EQ(Najit_obrazek(company.path(), kJmeno_loga), (*copy)->soubor);
 }

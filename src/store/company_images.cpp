@@ -8,11 +8,9 @@
 #include "store/file_read.h"
 #include "store/folders.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <filesystem>
 #include <system_error>
@@ -89,76 +87,34 @@ QSize Velikost_zobrazeni(QSize velikost)
     return QSize(415, scaled(h, 415, w));
 }
 
-Result<QImage> Precist_obrazek(const QString& cesta)
-{
-    const auto bytes = Precist_soubor(cesta);
-    if (!bytes)
-        return fail(QStringLiteral("Obrázek %1 nelze načíst: %2").arg(cesta, bytes.error()));
-    QBuffer buffer;
-    buffer.setData(bytes->bajty);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    QImage image = reader.read();
-    if (image.isNull())
-        return fail(QStringLiteral("Obrázek %1 nelze načíst: %2").arg(cesta, reader.errorString()));
-    return image;
-}
-
 Result<QString> Zkopirovat_obrazek(const QString& zdroj, const QString& slozka_firmy, const QString& jmeno,
-                                   DateTime cas)
+                                   const QString& pripona_formatu, DateTime cas)
 {
     const auto source = Precist_soubor(zdroj);
     if (!source)
         return fail(QStringLiteral("Obrázek %1 nelze načíst: %2").arg(zdroj, source.error()));
-    const QByteArray& bytes = source->bajty;
     // The extension stays; a file without one, or one named like the
     // removal marker, takes the name of its image format.
     QString ext = QFileInfo(zdroj).suffix();
-    if (ext.isEmpty() || ext.compare(u"del", Qt::CaseInsensitive) == 0) {
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        ext = QString::fromLatin1(QImageReader::imageFormat(&buffer));
-    }
+    if (ext.isEmpty() || ext.compare(u"del", Qt::CaseInsensitive) == 0)
+        ext = pripona_formatu;
     if (ext.isEmpty())
         return fail(QStringLiteral("Obrázek %1 nelze načíst: neznámý formát.").arg(zdroj));
     const QString target = QDir(slozka_firmy).filePath(jmeno + u'.' + ext);
-    if (auto written = Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), target, bytes, cas.withoutMilliseconds()); !written.ok())
+    if (auto written = Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), target, source->bajty, cas.withoutMilliseconds());
+        !written.ok())
         return fail(written.error());
-    const QString marker = markerPath(slozka_firmy, jmeno);
-    if (QFileInfo::exists(marker) && !QFile::remove(marker))
-        return fail(QStringLiteral("Soubor %1 nelze smazat.").arg(marker));
+    if (auto gone = Zrusit_znacku_odebrani(slozka_firmy, jmeno); !gone)
+        return fail(gone.error());
     return target;
 }
 
-Result<std::optional<Nacteny_obrazek>> Nacist_obrazek_firmy(const QString& zvolena_cesta, const QString& slozka_firmy,
-                                                            const QString& jmeno, DateTime cas)
+Result<void> Zrusit_znacku_odebrani(const QString& slozka_firmy, const QString& jmeno)
 {
-    const bool chosen = !zvolena_cesta.isEmpty() && QFileInfo(zvolena_cesta).isFile();
-    QString source = zvolena_cesta;
-    if (!chosen) {
-        const auto own = Najit_obrazek(slozka_firmy, jmeno);
-        if (!own)
-            return std::optional<Nacteny_obrazek>();
-        source = *own;
-    }
-    auto image = Precist_obrazek(source);
-    if (!image.ok())
-        return fail(image.error());
-    Nacteny_obrazek out;
-    out.obrazek = std::move(image).value();
-    out.velikost = Velikost_zobrazeni(out.obrazek.size());
-    out.soubor = source;
-    if (chosen) {
-        auto copy = Zkopirovat_obrazek(source, slozka_firmy, jmeno, cas);
-        if (!copy.ok())
-            return fail(copy.error());
-        out.soubor = *copy;
-    } else {
-        // An older marker no longer hides anything; it only goes.
-        QFile::remove(markerPath(slozka_firmy, jmeno));
-    }
-    return std::optional<Nacteny_obrazek>(std::move(out));
+    const QString marker = markerPath(slozka_firmy, jmeno);
+    if (QFileInfo::exists(marker) && !QFile::remove(marker))
+        return fail(QStringLiteral("Soubor %1 nelze smazat.").arg(marker));
+    return {};
 }
 
 Result<void> Odebrat_obrazek(const QString& slozka_firmy, const QString& jmeno, DateTime cas)

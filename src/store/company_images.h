@@ -1,5 +1,6 @@
 #pragma once
-// The logo and the signature of an own company: "logo.<ext>" and
+// The logo and the signature files of an own company (decoding them is the
+// output's work, output/company_image.h): "logo.<ext>" and
 // "signature.<ext>" in the company folder are copies of the images the user
 // chose; "logo.del" and "signature.del" mark a removal, their last-write time
 // being the moment of removal (synchronization reads it).
@@ -14,7 +15,6 @@
 #include "core/datetime.h"
 #include "core/result.h"
 
-#include <QImage>
 #include <QSize>
 #include <QString>
 
@@ -34,28 +34,16 @@ std::optional<QString> Najit_obrazek(const QString& slozka_firmy, const QString&
 // rounded to whole pixels.
 QSize Velikost_zobrazeni(QSize velikost);
 
-// Decodes an image; an error value for a missing or undecodable file.
-Result<QImage> Precist_obrazek(const QString& cesta);
-
-// Copies the chosen image into the company folder as "<jmeno>.<its extension>"
-// (replacing an older copy), with the last-write time `cas` in whole seconds,
-// and deletes the removal marker. Answers with the copy's path.
+// Copies the chosen image file into the company folder as "<jmeno>.<its
+// extension>" (replacing an older copy), with the last-write time `cas` in
+// whole seconds, and deletes the removal marker. A file without an extension,
+// or one named like the marker, takes `pripona_formatu` (the extension of its
+// decoded format). Answers with the copy's path.
 Result<QString> Zkopirovat_obrazek(const QString& zdroj, const QString& slozka_firmy, const QString& jmeno,
-                                   DateTime cas);
+                                   const QString& pripona_formatu, DateTime cas);
 
-// What loading the logo or the signature shows.
-struct Nacteny_obrazek {
-    QImage obrazek;
-    QSize velikost;   // the display size
-    QString soubor;   // the company's image file
-};
-// Loading the logo (or the signature): the source is the chosen path when
-// that file exists, else the company's image file; none when neither exists.
-// A chosen file is copied into the company folder; the removal marker is
-// deleted. An image that cannot be decoded is an error value, and a chosen
-// file that cannot be decoded is not copied.
-Result<std::optional<Nacteny_obrazek>> Nacist_obrazek_firmy(const QString& zvolena_cesta, const QString& slozka_firmy,
-                                                            const QString& jmeno, DateTime cas);
+// Deletes the removal marker of the name, if there is one.
+Result<void> Zrusit_znacku_odebrani(const QString& slozka_firmy, const QString& jmeno);
 
 // Removing the image: the company's image file is renamed to "<jmeno>.del"
 // (an older marker is replaced) and gets the last-write time `cas`. Every
