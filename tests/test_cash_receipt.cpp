@@ -4,11 +4,14 @@
 
 #include "core/cash_receipt.h"
 
+#include "core/pricing.h"
 #include "core/registry.h"
 #include "support/fixtures.h"
 #include "support/invoices.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 using namespace zel;
 using zel::test::M;
@@ -30,6 +33,31 @@ Money linesTotal(const Tpokladni_doklad& d)
     for (const auto& s : d.sazby)
         sum += s.zaklad + s.DPH;
     return sum;
+}
+
+// Base and VAT per rate, a line without VAT counted under rate 0.
+using Po_sazbach = std::map<std::int64_t, std::pair<Money, Money>>;
+
+Po_sazbach byRate(const Tpokladni_doklad& d)
+{
+    Po_sazbach out;
+    for (const auto& s : d.sazby) {
+        auto& [base, vat] = out[s.DPH.isZero() ? 0 : s.procenta.units()];
+        base += s.zaklad;
+        vat += s.DPH;
+    }
+    return out;
+}
+
+Po_sazbach byRate(const Rekapitulace& r)
+{
+    Po_sazbach out;
+    for (const auto& g : r.skupiny) {
+        auto& [base, vat] = out[g.castky.DPH.isZero() ? 0 : g.procenta.units()];
+        base += g.castky.zaklad;
+        vat += g.castky.DPH;
+    }
+    return out;
 }
 
 } // namespace
@@ -103,6 +131,52 @@ TEST(CashReceipt, LinesAddUpToTheAmountPaid)
         for (const auto& s : d.sazby)
             EXPECT_TRUE(s.procenta.isZero() || !s.DPH.isZero());
     }
+}
+
+TEST(CashReceipt, FullPaymentStatesTheDocumentsOwnRecapitulation)
+{
+    // The receipt of the whole amount carries the base and VAT per rate that
+    // the document's PDF prints, with its rounding; never figures recomputed
+    // a few hundredths away.
+    for (const char* unit : {"0.01", "1", "0.5"}) {
+        for (const char* paid : {"", "1", "20250320"}) {
+            auto r = test::referenceRegistry();
+            Tfaktura& f = test::addInvoice(*r);
+            f.forma_uhrady = QStringLiteral("cash");
+            f.zaokrouhleni = M(unit);
+            f.Pridat_polozku(Tpolozka("Hnojivo", Quantity(7), "kg", M("38.90"), M("12"), Ttyp_ceny::s_dani,
+                                      Ttyp_polozky::standardni));
+            const Rekapitulace rk = Rekapitulace_dokladu(f, *r, Ucel_rekapitulace::pdf);
+            f.zaplacena = QString::fromLatin1(paid);
+            // The check box records the price before rounding, the dialog what was paid.
+            f.zaplacena_castka = f.zaplacena == "1" ? Cena_dokladu(f, *r) : f.zaplacena.isEmpty() ? Money() : rk.celkem;
+            Tpokladni_doklad d;
+            Spocitat_castku_pokladniho_dokladu(d, f, *r);
+            EXPECT_EQ(d.castka, rk.celkem) << unit << " " << paid;
+            EXPECT_EQ(byRate(d), byRate(rk)) << unit << " " << paid;
+            EXPECT_EQ(linesTotal(d), d.castka) << unit << " " << paid;
+        }
+    }
+}
+
+TEST(CashReceipt, PartialPaymentSplitsTheLinesInProportion)
+{
+    // 1 924.00 to pay (the 1 924.48 of the fixture rounded to crowns), 1 000.00 paid:
+    // each line's gross times 1000/1924 to hundredths, its VAT by the coefficient.
+    auto r = test::referenceRegistry();
+    Tfaktura& f = test::addInvoice(*r);
+    f.forma_uhrady = QStringLiteral("cash");
+    f.zaokrouhleni = M("1");
+    f.zaplacena = QStringLiteral("20250325");
+    f.zaplacena_castka = M("1000");
+    Tpokladni_doklad d;
+    Spocitat_castku_pokladniho_dokladu(d, f, *r);
+    EXPECT_EQ(d.castka, M("1000"));
+    EXPECT_EQ(linesTotal(d), M("1000"));
+    const Po_sazbach expected{{0, {M("-0.25"), M("0")}},
+                              {M("12").units(), {M("135.04"), M("16.20")}},
+                              {M("21").units(), {M("701.66"), M("147.35")}}};
+    EXPECT_EQ(byRate(d), expected);
 }
 
 TEST(CashReceipt, SecondIssueKeepsTheNumberAndReplaces)

@@ -44,7 +44,7 @@ TEST(CompanyLoad, DemoCompanyReadsBackWhole)
     std::vector<Hlaseni> messages;
     Kontext_uloziste ctx{fresh, written.ctx.datova_slozka, {}, [&](const Hlaseni& h) { messages.push_back(h); }, {}};
     Nacist_zname_firmy(ctx);
-    auto loaded = Nacist_moji_firmu(ctx, "CZ12345678");
+    auto loaded = Nacist_moji_firmu(ctx, "CZ12345679");
     ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();
     for (const auto& m : messages)
         ADD_FAILURE() << m.titulek.toStdString() << ": " << m.text.toStdString();
@@ -91,7 +91,7 @@ TEST(CompanyLoad, NewCompanyAndOwnCompanyList)
     ASSERT_TRUE(Zapsat_demo(f.ctx, p).ok());
     QString defaultId;
     EXPECT_EQ(Nacist_seznam_mych_firem(f.ctx, defaultId), 0);
-    EXPECT_EQ(defaultId, "CZ12345678");
+    EXPECT_EQ(defaultId, "CZ12345679");
     ASSERT_EQ(f.registr.moje_firmy.size(), 1u);
     EXPECT_EQ(f.registr.moje_firmy[0].zeme, "CZ");
     EXPECT_EQ(f.registr.moje_firmy[0].nazev, "Zahradnictví Lípa s.r.o.");

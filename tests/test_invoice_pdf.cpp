@@ -16,10 +16,12 @@
 #include "support/fixtures.h"
 #include "support/invoices.h"
 #include "support/pdf_tools.h"
+#include "store/demo_data.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -42,6 +44,13 @@ void expectAll(const QString& text, const QStringList& needles, const std::strin
 {
     for (const QString& n : needles)
         EXPECT_TRUE(text.contains(test::oneBlank(n))) << where << ": missing \"" << n.toStdString() << "\"";
+}
+
+// The fixture's supplier made a non-payer.
+void notAPayer(Tfaktura& f)
+{
+    f.dodavatel.platce_DPH = platce::ne;
+    f.dodavatel.DIC.clear();
 }
 
 QStringList addressLines(const Tfirma& f, const Registr& r, const QString& lang, bool country)
@@ -134,26 +143,232 @@ TEST(InvoicePdf, DeliveryNoteWithAndWithoutPrices)
     }
 }
 
-TEST(InvoicePdf, ForeignCurrencyShowsCrownLineAndBankDetails)
+TEST(InvoicePdf, ForeignCurrencyConvertsAtTheRateOfTheTaxableSupply)
 {
-    Doc s;
-    s.k.kurz = [](const QString& kod, const QDate& day) -> std::optional<Money> {
-        EXPECT_EQ(kod, "EUR");
-        EXPECT_EQ(day, QDate(2025, 3, 17));
-        return Money::fromCents(2500);
+    // The tax arises on the taxable-supply date, so its rate converts the
+    // recapitulation to crowns and goes into the QR code; a document without
+    // that date takes the issue date's rate.
+    const struct {
+        QDate duzp;
+        const char* rate;
+        const char* fx;
+    } cases[] = {{QDate(2025, 3, 16), "25.00", "25.00"}, {QDate(), "26.0050", "26.01"}};
+    for (const auto& c : cases) {
+        Doc s;
+        s.k.kurz = [](const QString& kod, const QDate& day) -> std::optional<Money> {
+            EXPECT_EQ(kod, "EUR");
+            if (day == QDate(2025, 3, 16))
+                return M("25.00");
+            if (day == QDate(2025, 3, 17))
+                return M("26.005");
+            return std::nullopt;
+        };
+        Tfaktura& f = test::addInvoice(*s.r, Ttyp_dokladu::bezna, "2025001", "en");
+        f.mena = s.r->Najit_menu(QStringLiteral("EUR"));
+        f.BIC = QStringLiteral("GIBACZPX");
+        f.DUZP = c.duzp.isValid() ? DateTime::fromQDate(c.duzp) : DateTime();
+        const std::string where = c.duzp.isValid() ? "with DUZP" : "without DUZP";
+        const QByteArray pdf = Vykreslit_PDF_faktury(f, s.k, false);
+        const QString text = test::pdfText(pdf);
+        const Rekapitulace rk = Rekapitulace_dokladu(f, *s.r, Ucel_rekapitulace::pdf);
+        const Money base = R2(Exact(rk.zaklad) * Exact(M(c.rate)));
+        const Money vat = R2(Exact(rk.DPH) * Exact(M(c.rate)));
+        // 1 609.80 EUR base and 314.68 EUR VAT at 25.00: 40 245.00 + 7 867.00 = 48 112.00 Kč.
+        expectAll(text, {"IBAN: " + IBAN_faktury(f, *s.r), "BIC: GIBACZPX", Castka_s_menou_na_text(rk.celkem, f.mena),
+                         s.tr("en", "total") + " (Kč) " + Castka_na_text(base) + " " + Castka_na_text(vat) + " "
+                             + Castka_s_menou_na_text(base + vat)},
+                  where);
+        const QString code = test::qrCodesOnPage(pdf, 1);
+        EXPECT_TRUE(code.contains(QStringLiteral("%2AFX:") + c.fx + "%2A")) << where << " " << code.toStdString();
+        EXPECT_EQ(code, QR_platba_dokladu(f, s.k).data) << where;
+    }
+}
+
+namespace {
+
+// The figures of a printed VAT recapitulation as pdftotext reads them back.
+struct Printed_recapitulation {
+    struct Line {
+        QString label;  // the rate, "Celkem", "Celkem (Kč)", "(Kč)"
+        Money base, vat, price;
     };
-    Tfaktura& f = test::addInvoice(*s.r, Ttyp_dokladu::bezna, "2025001", "en");
-    f.mena = s.r->Najit_menu(QStringLiteral("EUR"));
-    f.BIC = QStringLiteral("GIBACZPX");
-    const QString text = test::pdfText(Vykreslit_PDF_faktury(f, s.k, false));
-    const Rekapitulace rk = Rekapitulace_dokladu(f, *s.r, Ucel_rekapitulace::pdf);
-    Money prices;
-    for (const auto& g : rk.skupiny)
-        prices += g.castky.cena;
-    expectAll(text, {"IBAN: " + IBAN_faktury(f, *s.r), "BIC: GIBACZPX", s.tr("en", "total") + " (Kč)",
-                     Castka_s_menou_na_text(R4(Exact(prices) * Exact(Money::fromCents(2500)))),
-                     Castka_s_menou_na_text(rk.celkem, f.mena)},
-              "EUR");
+    std::optional<Money> to_pay;  // the amount printed above it
+    QList<Line> lines;
+};
+
+Printed_recapitulation readRecapitulation(const QStringList& pageLines, const QString& header)
+{
+    static const QString amount = QStringLiteral("(-?\\d{1,3}(?: \\d{3})*,\\d{2})");
+    static const QRegularExpression line(QStringLiteral("^\\s*(\\S.*?)\\s{2,}%1\\s{2,}%1\\s{2,}%1(?: (?:Kč|€))?\\s*$").arg(amount));
+    static const QRegularExpression alone(QStringLiteral("^\\s*%1 (?:Kč|€)\\s*$").arg(amount));
+    Printed_recapitulation out;
+    const auto at = std::find_if(pageLines.begin(), pageLines.end(), [&](const QString& l) { return test::oneBlank(l) == header; });
+    if (at == pageLines.end())
+        return out;
+    for (auto it = at; it != pageLines.begin();) {
+        const auto m = alone.match(*--it);
+        if (m.hasMatch()) {
+            out.to_pay = Text_na_castku(m.captured(1));
+            break;
+        }
+    }
+    for (auto it = at + 1; it != pageLines.end(); ++it) {
+        if (it->trimmed().isEmpty())
+            continue;
+        const auto m = line.match(*it);
+        if (!m.hasMatch())
+            break;
+        out.lines.append({m.captured(1), Text_na_castku(m.captured(2)), Text_na_castku(m.captured(3)),
+                          Text_na_castku(m.captured(4))});
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(InvoicePdf, PrintedRecapitulationAddsUpOnEveryGeneratedDocument)
+{
+    // A generated company's issued documents, read back as printed: on every
+    // line base + VAT = price, the total line is the sum of the lines, and the
+    // lines (with the rounding line) make the amount to pay.
+    Doc s;
+    s.k.kurz = [](const QString&, const QDate& day) -> std::optional<Money> {
+        return M("24.5") + Money::fromUnits(day.dayOfYear() * 37);
+    };
+    Parametry_dema p;
+    p.faktury = 50;
+    p.partneri = 12;
+    p.seed = 5;
+    Vygenerovat_demo(*s.r, p);
+    int documents = 0, rounded = 0, crowns = 0;
+    for (const auto& f : s.r->faktury) {
+        if (f->smer != Tsmer::odchozi)
+            continue;
+        const QString L = f->jazyk;
+        const QString header = s.tr(L, "VAT") + " % " + s.tr(L, "base") + " " + s.tr(L, "VAT") + " " + s.tr(L, "price");
+        const QString total = s.tr(L, "total");
+        const Printed_recapitulation pr = readRecapitulation(test::pdfLines(Vykreslit_PDF_faktury(*f, s.k, false)), header);
+        const std::string where = f->cislo.toStdString() + " " + Externi_nazev(f->typ).toStdString();
+        ASSERT_TRUE(pr.to_pay) << where;
+        ASSERT_FALSE(pr.lines.isEmpty()) << where;
+        Money base, vat, price;
+        int rates = 0;
+        for (const auto& l : pr.lines) {
+            EXPECT_EQ(l.base + l.vat, l.price) << where << " " << l.label.toStdString();
+            if (l.label.contains(QStringLiteral("(Kč)"))) {
+                ++crowns;
+            } else if (l.label == total) {
+                EXPECT_EQ(l.base, base) << where;
+                EXPECT_EQ(l.vat, vat) << where;
+                EXPECT_EQ(l.price, price) << where;
+            } else {
+                ++rates;
+                base += l.base;
+                vat += l.vat;
+                price += l.price;
+            }
+        }
+        EXPECT_EQ(price, *pr.to_pay) << where;
+        EXPECT_GT(rates, 0) << where;
+        rounded += !Rekapitulace_dokladu(*f, *s.r, Ucel_rekapitulace::pdf).zaokrouhleni.isZero();
+        ++documents;
+    }
+    EXPECT_GT(documents, 30);
+    EXPECT_GT(rounded, 0) << "a document with a rounding line";
+    EXPECT_GT(crowns, 0) << "a document in euros";
+
+    // Its cash receipts state lines that make their amount.
+    int receipts = 0;
+    for (const auto& d : s.r->pokladni_doklady) {
+        const QStringList lines = test::pdfLines(Vykreslit_PDF_pokladniho_dokladu(*d, s.k));
+        static const QRegularExpression line(
+            QStringLiteral("^\\s*(\\d+)\\s{2,}(-?\\d{1,3}(?: \\d{3})*,\\d{2})\\s{2,}(-?\\d{1,3}(?: \\d{3})*,\\d{2})\\s*$"));
+        Money sum;
+        int n = 0;
+        for (const QString& l : lines) {
+            const auto m = line.match(l);
+            if (m.hasMatch()) {
+                sum += Text_na_castku(m.captured(2)) + Text_na_castku(m.captured(3));
+                ++n;
+            }
+        }
+        EXPECT_EQ(n, static_cast<int>(d->sazby.size())) << d->cislo.toStdString();
+        EXPECT_TRUE(test::oneBlank(lines.join(u' ')).contains(Castka_s_menou_na_text(sum, d->mena))) << d->cislo.toStdString();
+        EXPECT_EQ(sum, d->castka) << d->cislo.toStdString();
+        ++receipts;
+    }
+    EXPECT_GT(receipts, 0);
+}
+
+TEST(InvoicePdf, UnitPriceColumnOfAPayerIsWithoutVat)
+{
+    // An item entered with VAT shows its unit price without VAT on a payer's
+    // document, like the items entered without it; a non-payer's column shows
+    // the prices as entered.
+    for (bool payer : {true, false}) {
+        Doc s;
+        Tfaktura& f = test::addInvoice(*s.r);
+        if (!payer)
+            notAPayer(f);
+        f.Pridat_polozku(Tpolozka("Hnojivo", Quantity(2), "kg", M("121"), payer ? M("21") : M("0"),
+                                  payer ? Ttyp_ceny::s_dani : Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
+        QString row;
+        for (const QString& l : test::pdfLines(Vykreslit_PDF_faktury(f, s.k, false)))
+            if (l.contains(QStringLiteral("Hnojivo")))
+                row = test::oneBlank(l);
+        EXPECT_EQ(row, payer ? "Hnojivo 2 kg 100,00 21 200,00 242,00" : "Hnojivo 2 kg 121,00 242,00") << payer;
+    }
+}
+
+TEST(InvoicePdf, LayoutOffsets)
+{
+    // Positions as a reader's tools measure them, in content coordinates
+    // (30 pt from the page's top-left corner).
+    const Platno_PDF measure(test::documentFonts(), {}, {});
+    const qreal line9 = measure.Vyska_radku(measure.Bezne(9));
+    auto top = [](const QList<test::Pdf_word>& words, const QString& text) {
+        for (const auto& w : words)
+            if (w.text == text)
+                return w.yMin - 30;
+        ADD_FAILURE() << "no word " << text.toStdString();
+        return 0.0;
+    };
+    {
+        // The item table starts 40 pt under the bank-name line (a foreign customer, a BIC).
+        Doc s;
+        Tfaktura& f = test::addInvoice(*s.r);
+        notAPayer(f);
+        f.odberatel.zeme = QStringLiteral("Slovenská republika");
+        f.BIC = QStringLiteral("GIBACZPX");
+        const auto words = test::pdfWords(Vykreslit_PDF_faktury(f, s.k, false));
+        EXPECT_NEAR(top(words, s.tr("cs", "quantity")) - top(words, QStringLiteral("Název")), line9 + 40, 0.05);
+    }
+    {
+        // A party without identifier lines ends 15 pt above its address's end:
+        // the contact lines start 25 below that, 10 under the last address line.
+        Doc s;
+        s.k.nastaveni.email = QStringLiteral("fakturace@lipa.cz");
+        Tfaktura& f = test::addInvoice(*s.r);
+        notAPayer(f);
+        f.odberatel.nazev = QStringLiteral("Sdružení\nzahrádkářů\nv Olomouci\na okolí");
+        f.odberatel.IC.clear();
+        f.odberatel.DIC.clear();
+        const auto words = test::pdfWords(Vykreslit_PDF_faktury(f, s.k, false));
+        EXPECT_NEAR(top(words, QStringLiteral("E-mail:")) - top(words, QStringLiteral("Olomouc")), line9 + 10, 0.05);
+    }
+    {
+        // A non-payer's delivery note without prices keeps the non-payer's columns: quantity at 335.
+        Doc s;
+        Tfaktura& f = test::addInvoice(*s.r);
+        notAPayer(f);
+        const auto words = test::pdfWords(Vykreslit_PDF_faktury(f, s.k, true));
+        for (const auto& w : words) {
+            if (w.text == s.tr("cs", "quantity")) {
+                EXPECT_NEAR(w.xMax - 30, 335, 0.05);
+            }
+        }
+        EXPECT_FALSE(std::any_of(words.begin(), words.end(), [&](const auto& w) { return w.text == s.tr("cs", "price"); }));
+    }
 }
 
 TEST(InvoicePdf, FontsAreEmbedded)
@@ -178,10 +393,52 @@ TEST(InvoicePdf, ScannedQrCodeIsThePayload)
     Tfaktura& f = test::addInvoice(*s.r);
     f.popis = QStringLiteral("Oprava č. 5 * servis");
     const QByteArray pdf = Vykreslit_PDF_faktury(f, s.k, false);
-    const QR_platba expected = QR_platba_faktury(f, *s.r, Rekapitulace_dokladu(f, *s.r, Ucel_rekapitulace::pdf).celkem,
-                                                 std::nullopt, kCzechRates);
+    const QR_platba expected = QR_platba_dokladu(f, s.k);
     ASSERT_TRUE(expected.platna);
     EXPECT_EQ(test::qrCodesOnPage(pdf, 1), expected.data);
+    EXPECT_EQ(test::pdfImages(pdf), QStringList()) << "the code is no image, let alone a JPEG";
+}
+
+TEST(InvoicePdf, LongestPayloadScansAt150Dpi)
+{
+    // Every optional field of the payload at its length limit: the symbol is
+    // at its largest and its modules at their smallest, and a 150 dpi
+    // rendering still reads back as exactly the payload.
+    Doc s;
+    s.k.sazby_DPH_QR = {QStringLiteral("21"), QStringLiteral("12"), QStringLiteral("10")};
+    s.k.kurz = [](const QString&, const QDate&) -> std::optional<Money> { return M("25.125"); };
+    const QString number = QStringLiteral("OD-2025/00000000000000000000000000000001");  // 40 characters
+    Tfaktura& f = test::addInvoice(*s.r, Ttyp_dokladu::opravny_doklad, number);
+    static_cast<Topravny&>(f).oprava = QStringLiteral("FV2025-04");
+    f.VS = QStringLiteral("9876543210");
+    f.mena = s.r->Najit_menu(QStringLiteral("EUR"));
+    f.cislo_objednavky = QStringLiteral("objednavka-2025/0042");
+    f.popis = QStringLiteral("oprava fakturace za dodavku a vysadbu zelene v arealu");
+    f.dodavatel.DIC = QStringLiteral("CZ699001234567");
+    f.odberatel.DIC = QStringLiteral("CZ685102345678");
+    f.polozky.clear();
+    for (const auto& [price, rate, typ] : {std::tuple{"4000000", "21", Ttyp_ceny::bez_dane},
+                                           {"2000000", "12", Ttyp_ceny::bez_dane},
+                                           {"1000000", "10", Ttyp_ceny::bez_dane},
+                                           {"500000", "0", Ttyp_ceny::bez_dane},
+                                           {"123456.78", "21", Ttyp_ceny::jen_zaklad}})
+        f.Pridat_polozku(Tpolozka("Dodávka", Quantity(1), "", M(price), M(rate), typ, Ttyp_polozky::standardni));
+    auto& advance = static_cast<Tzalohova&>(test::addInvoice(*s.r, Ttyp_dokladu::zalohova, "Z1"));
+    advance.bezna = number;
+    f.Pridat_polozku(Tpolozka("Odpočet zálohy Z1", Quantity(1), "", M("-121000"), M("21"), Ttyp_ceny::s_dani,
+                              Ttyp_polozky::odpocet));
+
+    const QR_platba expected = QR_platba_dokladu(f, s.k);
+    ASSERT_TRUE(expected.platna) << expected.duvod.toStdString();
+    for (const char* field : {"*AM:8682456.78*", "*X-VS:9876543210*", "%2AID:OD-2025/00000000000000000000000000000001%2A",
+                              "%2AON:objednavka-2025/0042%2A", "%2AMSG:oprava fakturace za dodavku a vysadbu ze%2A",
+                              "%2ATP:2%2A", "%2ATD:1%2A", "%2ASA:1%2A", "%2AVII:CZ699001234567%2A",
+                              "%2AVIR:CZ685102345678%2A", "%2ATB2:1000000.00%2AT2:100000.00%2A", "%2ANTB:500000.00%2A",
+                              "%2AFX:25.13%2A"})
+        EXPECT_TRUE(expected.data.contains(QLatin1String(field))) << field << " in " << expected.data.toStdString();
+    const QByteArray pdf = Vykreslit_PDF_faktury(f, s.k, false);
+    EXPECT_EQ(test::qrCodesOnPage(pdf, test::pdfPages(pdf)), expected.data);
+    EXPECT_EQ(test::pdfImages(pdf), QStringList());
 }
 
 TEST(InvoicePdf, QrCodeOnlyWhenItMayAndCan)
@@ -209,10 +466,8 @@ TEST(InvoicePdf, LongDocumentsBreakPagesAndLoseNoLine)
     for (bool payer : {true, false}) {
         Doc s;
         Tfaktura& f = test::addInvoice(*s.r);
-        if (!payer) {
-            f.dodavatel.platce_DPH = platce::ne;
-            f.dodavatel.DIC.clear();
-        }
+        if (!payer)
+            notAPayer(f);
         f.polozky.clear();
         QStringList needles;
         for (int i = 1; i <= 120; ++i) {

@@ -149,19 +149,19 @@ TEST(Pricing, RecapitulationOfPdfAndPanel)
     const Registr& r = test::shipped();
     // Two rates, unit 1: 121.00 + 56.00 ... make a remainder: 3 x 33.33 s_dani and 1 x 10.10 at 12 %.
     auto f = payerInvoice({item("3", "33.33", "21", Ttyp_ceny::s_dani), item("1", "10.10", "12")}, "1");
-    // Groups: 12 % base 10.10, VAT 1.212 -> R2 price 11.31; 21 %: base 82.6365, VAT 17.3537, price 99.99.
+    // Groups in hundredths, base and VAT leading: 12 %: base 10.10, VAT R2(1.212) = 1.21, price 11.31;
+    // 21 %: base R2(82.6365) = 82.64, VAT R2(17.3544) = 17.35, price 99.99.
     const Rekapitulace pdf = Rekapitulace_dokladu(*f, r, Ucel_rekapitulace::pdf);
     ASSERT_TRUE(pdf.s_DPH);
     ASSERT_EQ(pdf.skupiny.size(), 3u);  // the 0 % rounding line first
     EXPECT_EQ(pdf.skupiny[0].klic, "0,0");
     EXPECT_EQ(pdf.skupiny[1].klic, "12,0");
     EXPECT_EQ(pdf.skupiny[2].klic, "21,0");
-    EXPECT_EQ(fx(pdf.cena_pred_zaokrouhleni), "111.3022");
-    EXPECT_EQ(fx(pdf.zaokrouhleni), "-0.3022");
+    EXPECT_EQ(fx(pdf.cena_pred_zaokrouhleni), "111.3000");
+    EXPECT_EQ(fx(pdf.zaokrouhleni), "-0.3000");
     EXPECT_EQ(fx(pdf.celkem), "111.0000");
     ASSERT_EQ(pdf.korekce.size(), 1u);
-    // Group shares of -0.3022: 12 %: 11.31/111.3022*-0.3022 -> R2(11.31-0.0307)=11.28, -0.03;
-    // 21 %: 99.99 - 0.2715 -> 99.72, -0.27. The rounding line holds their sum.
+    // The rounding line holds the whole difference.
     EXPECT_EQ(fx(pdf.korekce[0].castky.cena), "-0.3000");
     EXPECT_EQ(fx(pdf.skupiny[0].castky.zaklad), "-0.3000");
     EXPECT_EQ(fx(pdf.skupiny[2].castky.cena), "99.9900") << "the rate groups keep their amounts";
@@ -184,6 +184,88 @@ TEST(Pricing, RecapitulationOfPdfAndPanel)
     for (const auto& k : half.korekce)
         sum += k.castky.cena;
     EXPECT_EQ(fx(sum), "0.2000") << "the corrections of the prices add up to the rounded groups";
+}
+
+TEST(Pricing, StatedRecapitulationAddsUp)
+{
+    // Every line's base + VAT = price, the lines add up to the total, and the
+    // VAT is the rate of the stated (taxed) base. The third case rounds three
+    // groups of about 11 by -0.04: each share rounds to -0.01, and the largest
+    // group takes the missing hundredth.
+    const Registr& r = test::shipped();
+    const struct {
+        std::vector<Tpolozka> items;
+        const char* unit;
+        const char* total;
+    } cases[] = {
+        {{item("1", "98328.6149", "12"), item("1", "57334.5", "21"), item("1", "1568", "0")}, "0.01", "181070.7900"},
+        {{item("3", "33.33", "21", Ttyp_ceny::s_dani), item("1", "10.10", "12")}, "0.5", "111.5000"},
+        {{item("1", "10.01", "21"), item("1", "10.01", "12"), item("1", "10.02", "0")}, "0.1", "33.3000"},
+        {{item("7", "0.33", "21"), item("1", "100", "21", Ttyp_ceny::jen_zaklad), item("2", "0.99", "12")}, "0.5", "105.0000"},
+    };
+    for (const auto& c : cases) {
+        auto f = payerInvoice({}, c.unit);
+        for (const auto& i : c.items)
+            f->Pridat_polozku(i);
+        for (auto ucel : {Ucel_rekapitulace::pdf, Ucel_rekapitulace::panel}) {
+            const Rekapitulace rk = Rekapitulace_dokladu(*f, r, ucel);
+            const std::string where = std::string(c.unit) + (ucel == Ucel_rekapitulace::pdf ? " pdf" : " panel");
+            EXPECT_EQ(fx(rk.celkem), c.total) << where;
+            Money base, vat, price;
+            for (const auto& g : rk.skupiny) {
+                EXPECT_EQ(g.castky.zaklad + g.castky.DPH, g.castky.cena) << where << " " << g.klic.toStdString();
+                EXPECT_EQ(R2(Exact(g.castky.zaklad)), g.castky.zaklad) << where;
+                EXPECT_EQ(R2(Exact(g.castky.DPH)), g.castky.DPH) << where;
+                base += g.castky.zaklad;
+                vat += g.castky.DPH;
+                price += g.castky.cena;
+            }
+            EXPECT_EQ(price, rk.celkem) << where;
+            EXPECT_EQ(base, rk.zaklad) << where;
+            EXPECT_EQ(vat, rk.DPH) << where;
+            Money corrections;
+            for (const auto& k : rk.korekce)
+                corrections += k.castky.cena;
+            EXPECT_EQ(corrections, ucel == Ucel_rekapitulace::pdf ? rk.zaokrouhleni : Money()) << where;
+        }
+    }
+    // Without rounding the VAT is that of the stated base: R2(98 328.61 * 12 %) = 11 799.43, price 110 128.04.
+    auto f = payerInvoice({item("1", "98328.6149", "12")});
+    const Rekapitulace rk = Rekapitulace_dokladu(*f, r, Ucel_rekapitulace::pdf);
+    EXPECT_EQ(fx(rk.skupiny[0].castky.zaklad), "98328.6100");
+    EXPECT_EQ(fx(rk.skupiny[0].castky.DPH), "11799.4300");
+    EXPECT_EQ(fx(rk.skupiny[0].castky.cena), "110128.0400");
+    // A group of reverse-charge lines only keeps no VAT when the rounding moves into it.
+    auto reverse = payerInvoice({item("1", "100.30", "21", Ttyp_ceny::jen_zaklad)}, "0.5");
+    const Rekapitulace rr = Rekapitulace_dokladu(*reverse, r, Ucel_rekapitulace::panel);
+    EXPECT_EQ(fx(rr.skupiny[0].castky.DPH), "0.0000");
+    EXPECT_EQ(fx(rr.skupiny[0].castky.zaklad), "100.5000");
+    // Entry by totals: a base's VAT in hundredths too.
+    auto byTotals = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+    byTotals->smer = Tsmer::prichozi;
+    byTotals->dodavatel.platce_DPH = platce::ano;
+    byTotals->Pridat_sazbu({M("21"), M("100.01"), Ttyp_ceny::bez_dane});
+    const Rekapitulace bt = Rekapitulace_dokladu(*byTotals, r, Ucel_rekapitulace::panel);
+    ASSERT_EQ(bt.skupiny.size(), 1u);
+    EXPECT_EQ(fx(bt.skupiny[0].castky.DPH), "21.0000");
+    EXPECT_EQ(fx(bt.celkem), "121.0100");
+}
+
+TEST(Pricing, NetUnitPriceAndLineBase)
+{
+    EXPECT_EQ(fx(Cista_cena_polozky(item("3", "33.33", "21", Ttyp_ceny::s_dani))), "27.5455");
+    EXPECT_EQ(fx(Zaklad_radku_polozky(item("3", "33.33", "21", Ttyp_ceny::s_dani))), "82.6365");
+    EXPECT_EQ(fx(Cista_cena_polozky(item("2", "10.005", "21"))), "10.0050");
+    EXPECT_EQ(fx(Zaklad_radku_polozky(item("2", "10.005", "21", Ttyp_ceny::jen_zaklad))), "20.0100");
+}
+
+TEST(Pricing, DayOfTheExchangeRate)
+{
+    auto f = payerInvoice({item("1", "100", "21")});
+    f->datum_vystaveni = DateTime::fromQDate(QDate(2025, 6, 20));
+    EXPECT_EQ(Den_kurzu_dokladu(*f), QDate(2025, 6, 20));
+    f->DUZP = DateTime::fromQDate(QDate(2025, 6, 19));
+    EXPECT_EQ(Den_kurzu_dokladu(*f), QDate(2025, 6, 19));
 }
 
 TEST(Pricing, JenZakladDiffersBetweenPageAndStoredDocument)

@@ -144,10 +144,10 @@ TEST(Removal, PartnersWithDocumentsStayAndSharedCompaniesSurvive)
     EXPECT_FALSE(Lze_odebrat_partnera(d.registr, *partner, partner)) << "not while the editor shows it";
 
     ASSERT_TRUE(Odebrat_partnera_uzivatelem(d.ctx, partner, at(13, 0, 0)).ok());
-    EXPECT_FALSE(d.exists("my companies/CZ12345678/partners/Osamělý s.r.o..xml"));
+    EXPECT_FALSE(d.exists("my companies/CZ12345679/partners/Osamělý s.r.o..xml"));
     EXPECT_TRUE(d.exists("partners/Osamělý s.r.o..xml")) << "the other own company still has it";
-    EXPECT_FALSE(d.exists("my companies/CZ12345678/deleted partners.dat"));
-    EXPECT_EQ(d.read("my companies/CZ12345678/partners/deleted.dat"), "2024-03-31 13:00:00;Osamělý s.r.o.\r\n");
+    EXPECT_FALSE(d.exists("my companies/CZ12345679/deleted partners.dat"));
+    EXPECT_EQ(d.read("my companies/CZ12345679/partners/deleted.dat"), "2024-03-31 13:00:00;Osamělý s.r.o.\r\n");
     EXPECT_EQ(d.registr.Najit_partnera("Osamělý s.r.o."), nullptr);
 }
 
@@ -218,13 +218,13 @@ TEST(Identifiers, PartnerRenameRewritesItsDocuments)
     Zmeny_identifikatoru zmeny(d.ctx, at(12, 0, 0));
     ASSERT_TRUE(zmeny.ID_partnera(*partner).ok());
     EXPECT_EQ(partner->ID, "Úplně nový název");
-    EXPECT_EQ(d.read("my companies/CZ12345678/partners/deleted.dat"), "2024-03-31 12:00:00;" + old + "\r\n");
+    EXPECT_EQ(d.read("my companies/CZ12345679/partners/deleted.dat"), "2024-03-31 12:00:00;" + old + "\r\n");
     // Every invoice now names the new identifier and reads back with it.
     Registr fresh;
     Nacist_referencni_data(fresh, QStringLiteral(ZELVARINKA_PROGRAM_DIR));
     Kontext_uloziste ctx{fresh, d.ctx.datova_slozka, {}, {}, {}};
     Nacist_zname_firmy(ctx);
-    ASSERT_TRUE(Nacist_moji_firmu(ctx, "CZ12345678").ok());
+    ASSERT_TRUE(Nacist_moji_firmu(ctx, "CZ12345679").ok());
     ASSERT_EQ(fresh.faktury.size(), 8u);
     for (const auto& f : fresh.faktury)
         EXPECT_EQ(f->partner->ID, "Úplně nový název");

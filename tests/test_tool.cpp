@@ -1,7 +1,9 @@
 // The command line: its JSON answers, exit codes and error lines.
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -9,6 +11,7 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include "support/pdf_tools.h"
 #include "support/tool_runner.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +194,117 @@ TEST(Tool, PdfRefusesToWriteThroughALinkOutOfTheDataFolder)
     ASSERT_TRUE(QFile::link(outside.path(), company + "delivery notes"));
     EXPECT_EQ(run({"pdf", "--company", "CZ12345679", "--number", number, "--delivery-note"}).code, 1);
     EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files), QStringList{"victim.txt"});
+}
+
+namespace {
+
+// A rate history for every day of the last two and a half years: each day
+// its own rate in whole hundredths, so the day a rate was taken for shows.
+QString rateOfDay(QDate day) { return QString::number(20 + (day.toJulianDay() % 500) / 100.0, 'f', 2); }
+
+void writeRateHistory(const QString& dataFolder)
+{
+    QFile file(dataFolder + "/currency_conversion_history.dat");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    for (QDate day = QDate::currentDate().addDays(-900); day <= QDate::currentDate(); day = day.addDays(1))
+        file.write(("CZK;EUR;" + day.toString("yyyyMMdd") + ";" + rateOfDay(day).replace('.', ',') + "\r\n").toLatin1());
+}
+
+QString pdfTextOf(const QString& file)
+{
+    QProcess text;
+    text.start("pdftotext", {file, "-"});
+    EXPECT_TRUE(text.waitForFinished(30000));
+    return QString::fromUtf8(text.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(Tool, QrPayloadIsThePdfsCodeForEveryDocumentType)
+{
+    // What qr-payload prints is what a reader scans from the document's PDF
+    // (rendered at 150 dpi), for every type; a document the bank would
+    // refuse (a cancellation asks for no money) prints no code at all. A
+    // document in euros carries the rate of its taxable-supply date.
+    QTemporaryDir dir;
+    const QString company = "CZ12345679";
+    auto run = [&](QStringList args) { return tool(QStringList{"--data", dir.path()} + args); };
+    ASSERT_EQ(run({"demo", "--company", company, "--invoices", "80", "--partners", "6", "--seed", "3"}).code, 0);
+    writeRateHistory(dir.path());
+
+    QMap<QString, QString> firstOfType;
+    for (const auto& v : run({"invoice", "list", "--company", company, "--direction", "customer"}).json.value("invoices").toArray())
+        if (!firstOfType.contains(v.toObject().value("type").toString()))
+            firstOfType.insert(v.toObject().value("type").toString(), v.toObject().value("number").toString());
+    EXPECT_EQ(firstOfType.keys(), (QStringList{"cancellation", "correction of invoice", "down payment", "proforma", "standard"}));
+
+    // A document in euros to a Czech customer, paid by transfer, its supply before its issue.
+    const QDir invoices(dir.path() + "/my companies/" + company + "/customer invoices");
+    QString euro;
+    QDate supplied, issued;
+    for (const QString& name : invoices.entryList({"faktura_*.xml"})) {
+        QFile file(invoices.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString xml = QString::fromUtf8(file.readAll());
+        const QString customer = xml.section("<customer>", 1).section("</customer>", 0, 0);
+        const QDate duzp = QDate::fromString(xml.section("<time_of_supply>", 1).left(8), "yyyyMMdd");
+        const QDate date = QDate::fromString(xml.section("<invoice_date>", 1).left(8), "yyyyMMdd");
+        if (xml.contains("<currency>EUR</currency>") && xml.contains("<form_of_payment>bank transfer<")
+            && customer.contains("<country>Česká republika</country>") && duzp.isValid() && duzp != date
+            && rateOfDay(duzp) != rateOfDay(date)) {
+            euro = name.mid(8).chopped(4);
+            supplied = duzp;
+            issued = date;
+            break;
+        }
+    }
+    ASSERT_FALSE(euro.isEmpty());
+    firstOfType.insert("euro", euro);
+
+    int scanned = 0;
+    for (auto it = firstOfType.cbegin(); it != firstOfType.cend(); ++it) {
+        const std::string where = it.key().toStdString() + " " + it.value().toStdString();
+        const ToolRun qr = run({"qr-payload", "--company", company, "--number", it.value()});
+        ASSERT_EQ(qr.code, 0) << where << qr.err.toStdString();
+        const QString out = dir.filePath(it.value() + ".pdf");
+        ASSERT_EQ(run({"pdf", "--company", company, "--number", it.value(), "-o", out}).code, 0) << where;
+        QProcess info;
+        info.start("pdfinfo", {out});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        const int pages = QString::fromUtf8(info.readAllStandardOutput()).section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
+        const QString code = zel::test::qrCodesOnPage(out, pages);
+        const bool valid = qr.json.value("valid").toBool();
+        EXPECT_EQ(code, valid ? qr.json.value("payload").toString() : QString()) << where;
+        if (it.key() == "cancellation") {
+            EXPECT_FALSE(valid) << where;
+        } else if (it.key() != "correction of invoice") {  // a correction may ask for money or give it back
+            EXPECT_TRUE(valid) << where;
+        }
+        scanned += valid;
+    }
+    EXPECT_GE(scanned, 4);  // standard, proforma, advance, the one in euros
+    const QString payload = run({"qr-payload", "--company", company, "--number", euro}).json.value("payload").toString();
+    EXPECT_TRUE(payload.contains("%2AFX:" + rateOfDay(supplied) + "%2A"))
+        << payload.toStdString() << " supplied " << supplied.toString().toStdString() << " issued "
+        << issued.toString().toStdString();
+}
+
+TEST(Tool, IssuerLineNamesTheUserOfTheDataFolder)
+{
+    // "Moje jméno" of the program-wide settings, with the company's switch on.
+    QTemporaryDir dir;
+    auto run = [&](QStringList args) { return tool(QStringList{"--data", dir.path()} + args); };
+    ASSERT_EQ(run({"demo", "--company", "CZ12345679", "--invoices", "5", "--partners", "2", "--seed", "1"}).code, 0);
+    const QString number = run({"invoice", "list", "--company", "CZ12345679", "--direction", "customer"})
+                               .json.value("invoices").toArray().first().toObject().value("number").toString();
+    const QString out = dir.filePath("doc.pdf");
+    ASSERT_EQ(run({"pdf", "--company", "CZ12345679", "--number", number, "-o", out}).code, 0);
+    EXPECT_FALSE(pdfTextOf(out).contains("Jana Lípová"));
+    QFile settings(dir.path() + "/settings.ini");
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Basic data]\r\ndefault_company=CZ12345679\r\nname=Jana Lípová\r\n");
+    settings.close();
+    ASSERT_EQ(run({"pdf", "--company", "CZ12345679", "--number", number, "-o", out}).code, 0);
+    const QString text = pdfTextOf(out);
+    EXPECT_TRUE(text.contains("Vystavil: Jana Lípová") || text.contains("Issued by: Jana Lípová")) << text.toStdString();
 }

@@ -1,6 +1,8 @@
 // Building a cash receipt from its document. The receipt's lines carry the
-// VAT the document's recapitulation computed (never VAT recomputed from a
-// base that was not taxed), so the lines always add up to the amount paid.
+// VAT the document's recapitulation states (never VAT recomputed from a base
+// that was not taxed): the document's own lines when it is paid in full, the
+// same split in proportion for a partial payment. The lines always add up to
+// the amount paid.
 
 #include "core/cash_receipt.h"
 
@@ -35,6 +37,21 @@ void Vyrovnat_radky(Tpokladni_doklad& d)
     largest->zaklad += d.castka - sum;
 }
 
+Money magnitude(Money m) { return m.units() < 0 ? -m : m; }
+
+// A VAT line as the document states it, added to the line of the same rate.
+void pridatRadek(Tpokladni_doklad& d, Money procenta, Money zaklad, Money DPH)
+{
+    for (TDPH_sazba& s : d.sazby) {
+        if (s.procenta == procenta) {
+            s.zaklad += zaklad;
+            s.DPH += DPH;
+            return;
+        }
+    }
+    d.sazby.push_back(TDPH_sazba{procenta, zaklad, DPH});
+}
+
 } // namespace
 
 bool Lze_vystavit_pokladni_doklad(const Tfaktura& f)
@@ -54,68 +71,60 @@ void Spocitat_castku_pokladniho_dokladu(Tpokladni_doklad& doklad, const Tfaktura
 {
     doklad.sazby.clear();
     doklad.castka = Money();
-    if (Je_dodavatel_platce(f, registr)) {
-        if (f.polozky.empty() && f.sazby.empty()) {
-            doklad.castka = f.cena;
-        } else if (f.polozky.empty()) {
-            for (const TDPH_sazba1& s : f.sazby)
-                doklad.Pridat_DPH(s.procenta, Zaklad_sazby(s), Money());
-            for (const TDPH_sazba& s : doklad.sazby)
-                doklad.castka += s.zaklad + s.DPH;
-        } else {
-            // The PDF's groups before its rounding: net unit price first.
-            Tfaktura unrounded;
-            unrounded.Assign(f);
-            unrounded.zaokrouhleni = Money::fromCents(1);
-            Rekapitulace r = Rekapitulace_dokladu(unrounded, registr, Ucel_rekapitulace::pdf);
-            Money castka = r.zaklad + r.DPH;
-            const Money unit = f.zaokrouhleni;
-            const Zaokrouhleni_celku z = Zaokrouhlit_celek(castka, unit);
-            if (unit > Money::fromCents(1) && z.zaokrouhleno() && !castka.isZero()) {
-                for (auto& g : r.skupiny) {
-                    const Money share = R4(Exact(g.castky.cena) * Exact(z.rozdil) / Exact(castka));
-                    if (share.isZero())
-                        continue;
-                    g.castky.cena = R2(Exact(g.castky.cena) + Exact(share));
-                    g.castky.DPH = R2(Exact(g.castky.cena) * g.procenta / Exact(kHundred + g.procenta));
-                    g.castky.zaklad = R2(Exact(g.castky.cena - g.castky.DPH));
-                }
-                castka += z.rozdil;
-            }
-            std::sort(r.skupiny.begin(), r.skupiny.end(),
-                      [](const Skupina_sazby& a, const Skupina_sazby& b) { return a.procenta < b.procenta; });
-            for (const auto& g : r.skupiny) {
-                // A group of reverse-charge items only carries no VAT: it is a
-                // line without a rate rather than VAT the customer never paid.
-                const bool untaxed = g.castky.DPH.isZero() && g.castky.zaklad_zdanitelny.isZero();
-                doklad.Pridat_DPH(untaxed ? Money() : g.procenta, g.castky.zaklad, g.castky.DPH);
-            }
-            doklad.castka = castka;
+    const bool payer = Je_dodavatel_platce(f, registr);
+    if (payer && (!f.polozky.empty() || !f.sazby.empty())) {
+        // The document's own recapitulation, line for line: a receipt of the
+        // whole amount states the same base and VAT as the document it settles.
+        const Rekapitulace r = Rekapitulace_dokladu(f, registr, Ucel_rekapitulace::pdf);
+        std::vector<Skupina_sazby> groups = r.skupiny;
+        std::stable_sort(groups.begin(), groups.end(),
+                         [](const Skupina_sazby& a, const Skupina_sazby& b) { return a.procenta < b.procenta; });
+        for (const auto& g : groups) {
+            // A line that carries no VAT (reverse charge, the rounding line)
+            // is a line without a rate rather than VAT nobody paid.
+            const bool untaxed = g.castky.DPH.isZero() && g.castky.zaklad_zdanitelny.isZero();
+            pridatRadek(doklad, untaxed ? Money() : g.procenta, g.castky.zaklad, g.castky.DPH);
         }
+        doklad.castka = r.celkem;
+    } else if (payer) {
+        doklad.castka = f.cena;
     } else {
         doklad.castka = Cena_dokladu(f, registr);
     }
 
-    // The final rounding to the document's unit, whatever its size.
+    // The final rounding to the document's unit, whatever its size (a
+    // recapitulation of items is rounded already).
     const Money unit = f.zaokrouhleni;
     const Money r = unit > Money() ? Zbytek(doklad.castka, unit) : Money();
-    if (r.isZero()) {
-        Vyrovnat_radky(doklad);
-        return;
-    }
-    const Money d = Money::fromUnits(2 * r.units() >= unit.units() ? unit.units() - r.units() : -r.units());
-    const Money castka = doklad.castka;
-    if (!castka.isZero()) {
-        for (TDPH_sazba& s : doklad.sazby) {
-            const Money G = s.zaklad + s.DPH;
-            const Money B = R2(Exact(G) + Exact(G) / Exact(castka) * Exact(d));
-            if (R4(Exact(d) * Exact(B) / Exact(castka)).isZero())
-                continue;
-            s.DPH = R2(Exact(B) * s.procenta / Exact(s.procenta + kHundred));
-            s.zaklad = R2(Exact(B - s.DPH));
+    if (!r.isZero()) {
+        const Money d = Money::fromUnits(2 * r.units() >= unit.units() ? unit.units() - r.units() : -r.units());
+        const Money castka = doklad.castka;
+        if (!castka.isZero()) {
+            for (TDPH_sazba& s : doklad.sazby) {
+                const Money G = s.zaklad + s.DPH;
+                const Money B = R2(Exact(G) + Exact(G) / Exact(castka) * Exact(d));
+                if (R4(Exact(d) * Exact(B) / Exact(castka)).isZero())
+                    continue;
+                s.DPH = R2(Exact(B) * s.procenta / Exact(s.procenta + kHundred));
+                s.zaklad = R2(Exact(B - s.DPH));
+            }
         }
+        doklad.castka += d;
     }
-    doklad.castka += d;
+
+    // A partial payment: the receipt is of the amount paid, its lines the
+    // document's split in proportion.
+    const Money paid = f.zaplacena_castka;
+    const Money whole = doklad.castka;
+    if (!f.zaplacena.isEmpty() && !paid.isZero() && !whole.isZero() && (paid.units() < 0) == (whole.units() < 0)
+        && magnitude(paid) < magnitude(whole) && magnitude(paid) < magnitude(Cena_dokladu(f, registr))) {
+        for (TDPH_sazba& s : doklad.sazby) {
+            const Money G = R2(Exact(s.zaklad + s.DPH) * Exact(paid) / Exact(whole));
+            s.DPH = s.DPH.isZero() ? Money() : R2(Exact(G) * s.procenta / Exact(s.procenta + kHundred));
+            s.zaklad = G - s.DPH;
+        }
+        doklad.castka = paid;
+    }
     Vyrovnat_radky(doklad);
 }
 

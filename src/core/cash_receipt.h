@@ -18,10 +18,12 @@ bool Lze_vystavit_pokladni_doklad(const Tfaktura& faktura);
 // The receipt whose document has this direction and number; null when none.
 Tpokladni_doklad* Najit_pokladni_doklad(const Registr& registr, const Tfaktura& faktura);
 
-// The amount and VAT lines of a receipt from its document: the recapitulation
-// of a document computed with VAT (its VAT lines, or its items grouped by
-// rate, spread over the rounding), or the document's price, and the final
-// rounding to the document's unit. Replaces the receipt's castka and sazby.
+// The amount and VAT lines of a receipt from its document: the document's own
+// recapitulation when it is computed with VAT (the lines of its PDF, rounding
+// line included), or the document's price, rounded to the document's unit.
+// A document recorded as paid with less than that amount gets a receipt of
+// the amount paid, its lines split in proportion. Replaces the receipt's
+// castka and sazby.
 void Spocitat_castku_pokladniho_dokladu(Tpokladni_doklad& doklad, const Tfaktura& faktura, const Registr& registr);
 
 struct Parametry_pokladniho_dokladu {

@@ -1,8 +1,10 @@
 // Prices of stored documents and their VAT recapitulations. Every value
 // named in the steps is stored as money, so R4 follows each step; R2 is
-// applied only where hundredths are asked for. Keep the small differences
-// between the variants: registers, PDF, detail panel and the invoice page are
-// expected to print exactly these numbers.
+// applied only where hundredths are asked for. A recapitulation states its
+// figures in hundredths from which every other printed figure is derived, so
+// that what a document prints adds up. Keep the small differences between the
+// variants: registers, PDF, detail panel and the invoice page are expected to
+// print exactly these numbers.
 
 #include "core/pricing.h"
 
@@ -67,12 +69,79 @@ Exact share(Money cena, Money total, Money difference)
 }
 
 // Per group: the price rounded with its share, VAT and base recomputed from
-// it; used by the detail panel and by the PDF for units other than 1.
+// it; the invoice page's totals while a document is edited.
 void respreadGroup(Tvypocitana_DPH_sazba& g, Money p, Money total, Money difference)
 {
     g.cena = R2(Exact(g.cena) + share(g.cena, total, difference));
     g.DPH = R2(Exact(g.cena) * p / Exact(kHundred + p));
     g.zaklad = R2(Exact(g.cena - g.DPH));
+}
+
+Money magnitude(Money m) { return m.units() < 0 ? -m : m; }
+
+// A group's VAT and base from its price after the rounding share moved into
+// it: the VAT by the coefficient rate / (100 + rate) from the taxed part of the
+// price, the base the rest. A part of the base that carries no VAT (reverse
+// charge) stays as it was, and a group without a taxed part gets no VAT.
+void vatFromPrice(Tvypocitana_DPH_sazba& g, const Tvypocitana_DPH_sazba& old, Money p)
+{
+    const Money untaxed = old.zaklad - old.zaklad_zdanitelny;
+    g.DPH = old.zaklad_zdanitelny.isZero() ? Money() : R2(Exact(g.cena - untaxed) * p / Exact(kHundred + p));
+    g.zaklad = g.cena - g.DPH;
+    g.zaklad_zdanitelny = g.zaklad - untaxed;
+}
+
+// Spreads the rounding difference d of the total T over the groups: each
+// group with a share gets its price rounded with it and VAT and base derived
+// from that price. The shares are rounded to hundredths one by one, so the
+// group with the largest price takes what they miss of d: the groups then add
+// up to the rounded total exactly. The differences new - old go into
+// `korekce` when asked.
+void spreadRounding(std::vector<Skupina_sazby>& groups, Money T, Money d, std::vector<Skupina_sazby>* korekce)
+{
+    std::vector<Tvypocitana_DPH_sazba> old;
+    Money sum;
+    Skupina_sazby* largest = nullptr;
+    for (auto& g : groups) {
+        old.push_back(g.castky);
+        const Exact s = share(g.castky.cena, T, d);
+        if (s.sign() != 0 && !g.castky.cena.isZero()) {
+            g.castky.cena = R2(Exact(g.castky.cena) + s);
+            vatFromPrice(g.castky, old.back(), g.procenta);
+            if (!largest || magnitude(g.castky.cena) > magnitude(largest->castky.cena))
+                largest = &g;
+        }
+        sum += g.castky.cena;
+    }
+    if (largest && sum != T + d) {
+        const std::size_t i = static_cast<std::size_t>(largest - groups.data());
+        largest->castky.cena += T + d - sum;
+        vatFromPrice(largest->castky, old[i], largest->procenta);
+    }
+    if (!korekce)
+        return;
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const Tvypocitana_DPH_sazba& now = groups[i].castky;
+        if (now.cena == old[i].cena && now.DPH == old[i].DPH && now.zaklad == old[i].zaklad)
+            continue;
+        Skupina_sazby correction{groups[i].klic, groups[i].procenta, {}};
+        correction.castky.zaklad = now.zaklad - old[i].zaklad;
+        correction.castky.DPH = now.DPH - old[i].DPH;
+        correction.castky.cena = now.cena - old[i].cena;
+        korekce->push_back(correction);
+    }
+}
+
+// The figures of a rate group as a tax document states them: the base and the
+// VAT lead, each in hundredths, the VAT from the taxed base; the price is
+// their sum. So every printed line adds up, and so do the lines to the total.
+void statedAmounts(Skupina_sazby& g)
+{
+    auto& c = g.castky;
+    c.zaklad = R2(Exact(c.zaklad));
+    c.zaklad_zdanitelny = R2(Exact(c.zaklad_zdanitelny));
+    c.DPH = R2(Exact(c.zaklad_zdanitelny) * g.procenta / kHundred);
+    c.cena = c.zaklad + c.DPH;
 }
 
 } // namespace
@@ -205,13 +274,7 @@ bool Doklad_s_DPH(const Tfaktura& f, const Registr& registr)
 
 namespace {
 
-// The net unit price first, then the line base: how the stored total and the
-// PDF compute a line.
-Money lineBaseNetFirst(const Tpolozka& p)
-{
-    const Money net = p.typ_ceny == Ttyp_ceny::s_dani ? R4(Exact(p.cena) / onePlusRate(p.DPH)) : p.cena;
-    return R4(Exact(p.pocet) * net);
-}
+Money lineBaseNetFirst(const Tpolozka& p) { return Zaklad_radku_polozky(p); }
 
 // The line gross first, then the base: how the detail panel computes a line.
 Money lineBaseGrossFirst(const Tpolozka& p)
@@ -234,6 +297,18 @@ std::vector<Skupina_sazby> itemGroups(const Tfaktura& f, Money (*lineBase)(const
 }
 
 } // namespace
+
+Money Cista_cena_polozky(const Tpolozka& p)
+{
+    return p.typ_ceny == Ttyp_ceny::s_dani ? R4(Exact(p.cena) / onePlusRate(p.DPH)) : p.cena;
+}
+
+Money Zaklad_radku_polozky(const Tpolozka& p) { return R4(Exact(p.pocet) * Cista_cena_polozky(p)); }
+
+QDate Den_kurzu_dokladu(const Tfaktura& f)
+{
+    return (f.DUZP.isEmpty() ? f.datum_vystaveni : f.DUZP).toQDate();
+}
 
 Money Cena_dokladu(const Tfaktura& f, const Registr& registr)
 {
@@ -285,7 +360,7 @@ Rekapitulace Rekapitulace_dokladu(const Tfaktura& f, const Registr& registr, Uce
                 g.castky.cena = s.castka;
             } else {
                 g.castky.zaklad = s.castka;
-                g.castky.DPH = R4(Exact(s.castka) * s.procenta / kHundred);
+                g.castky.DPH = R2(Exact(s.castka) * s.procenta / kHundred);
                 g.castky.cena = g.castky.zaklad + g.castky.DPH;
             }
             g.castky.zaklad_zdanitelny = g.castky.zaklad;
@@ -302,8 +377,7 @@ Rekapitulace Rekapitulace_dokladu(const Tfaktura& f, const Registr& registr, Uce
     if (r.s_DPH) {
         r.skupiny = itemGroups(f, ucel == Ucel_rekapitulace::pdf ? lineBaseNetFirst : lineBaseGrossFirst);
         for (auto& g : r.skupiny) {
-            g.castky.DPH = R4(Exact(g.castky.zaklad_zdanitelny) * g.procenta / kHundred);
-            g.castky.cena = R2(Exact(g.castky.DPH + g.castky.zaklad));
+            statedAmounts(g);
             r.zaklad += g.castky.zaklad;
             r.DPH += g.castky.DPH;
         }
@@ -320,46 +394,23 @@ Rekapitulace Rekapitulace_dokladu(const Tfaktura& f, const Registr& registr, Uce
         return r;
 
     const Money d = z.rozdil;
-    if (ucel == Ucel_rekapitulace::panel) {
-        r.zaklad = r.DPH = Money();
-        for (auto& g : r.skupiny) {
-            respreadGroup(g.castky, g.procenta, T, d);
-            r.zaklad += g.castky.zaklad;
-            r.DPH += g.castky.DPH;
-        }
-        return r;
-    }
-
-    if (f.zaokrouhleni == Money::fromWhole(1)) {
-        // A 0 % rounding line in front of the groups and the same line as the
-        // only correction; the groups keep their amounts.
+    if (ucel == Ucel_rekapitulace::pdf && f.zaokrouhleni == Money::fromWhole(1)) {
+        // The difference as a 0 % rounding line in front of the groups, and
+        // the same line as the only correction; the groups keep their amounts.
         Skupina_sazby rounding{QStringLiteral("0,0"), Money(), {}};
-        for (const auto& g : r.skupiny) {
-            const Exact s = share(g.castky.cena, T, d);
-            if (s.sign() == 0 || g.castky.cena.isZero())
-                continue;
-            const Money amount = R4(Exact(R2(Exact(g.castky.cena) + s)) - g.castky.cena);
-            rounding.castky.zaklad += amount;
-            rounding.castky.cena += amount;
-        }
-        r.zaklad += rounding.castky.zaklad;
+        rounding.castky.zaklad = d;
+        rounding.castky.cena = d;
+        r.zaklad += d;
         r.skupiny.insert(r.skupiny.begin(), rounding);
         r.korekce.push_back(rounding);
         return r;
     }
 
+    // The detail panel with any unit, the PDF with another unit than 1: the
+    // difference spread over the groups (the PDF lists the changes per rate).
+    spreadRounding(r.skupiny, T, d, ucel == Ucel_rekapitulace::pdf ? &r.korekce : nullptr);
     r.zaklad = r.DPH = Money();
-    for (auto& g : r.skupiny) {
-        const Exact s = share(g.castky.cena, T, d);
-        if (s.sign() != 0 && !g.castky.cena.isZero()) {
-            const Tvypocitana_DPH_sazba old = g.castky;
-            respreadGroup(g.castky, g.procenta, T, d);
-            Skupina_sazby correction{g.klic, g.procenta, {}};
-            correction.castky.zaklad = g.castky.zaklad - old.zaklad;
-            correction.castky.DPH = g.castky.DPH - old.DPH;
-            correction.castky.cena = g.castky.cena - old.cena;
-            r.korekce.push_back(correction);
-        }
+    for (const auto& g : r.skupiny) {
         r.zaklad += g.castky.zaklad;
         r.DPH += g.castky.DPH;
     }

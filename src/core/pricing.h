@@ -9,6 +9,8 @@
 
 #include "core/model.h"
 
+#include <QDate>
+
 #include <optional>
 #include <vector>
 
@@ -42,6 +44,13 @@ Money Zbytek(Money castka, Money jednotka);
 Money Cena_polozky_s_DPH(const Tpolozka& polozka);
 Money Zaklad_polozky(const Tpolozka& polozka);
 Money Zaklad_sazby(const TDPH_sazba1& sazba);
+// The unit price without VAT: a price with VAT less its VAT (to four
+// decimals), any other price as entered.
+Money Cista_cena_polozky(const Tpolozka& polozka);
+// The line base of a stored document: the quantity times the unit price
+// without VAT. The stored total, the PDF and the cash receipt build their rate
+// groups from it.
+Money Zaklad_radku_polozky(const Tpolozka& polozka);
 Money Cena_sazby(const TDPH_sazba1& sazba);
 
 // The rounding of a total T to the unit u: the difference d and T + d.
@@ -72,7 +81,18 @@ bool Doklad_s_DPH(const Tfaktura& faktura, const Registr& registr);
 // The total price of a stored document before the total rounding.
 Money Cena_dokladu(const Tfaktura& faktura, const Registr& registr);
 
-// The VAT recapitulation of a stored document.
+// The day whose exchange rate converts a foreign-currency document to crowns:
+// the day the tax arises, the taxable-supply date, where the document has one;
+// else its issue date.
+QDate Den_kurzu_dokladu(const Tfaktura& faktura);
+
+// The VAT recapitulation of a stored document, as the PDF and the cash
+// receipt (pdf) or the register's detail panel (panel) state it. Documents
+// with items and VAT: each rate's base and VAT lead, in hundredths (the VAT
+// from the taxed base), its price is their sum, and the total is the sum of
+// the prices, so what is printed adds up line by line and to the amount to
+// pay. The total rounding is a 0 % line of its own (PDF, unit 1) or spread
+// over the groups so that they add up to the rounded total exactly.
 enum class Ucel_rekapitulace { pdf, panel };
 struct Rekapitulace {
     bool s_DPH = false;

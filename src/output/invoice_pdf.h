@@ -10,6 +10,7 @@
 #include "output/fonts.h"
 #include "output/pdf_files.h"
 #include "output/pdf_settings.h"
+#include "output/qr_payload.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -24,8 +25,8 @@ namespace zel {
 class Registr;
 class Tfaktura;
 
-// The exchange rate of a currency for a day (the rate module's look-up for
-// the issue date); nothing when no rate is known.
+// The exchange rate of a currency for a day (the rate history's look-up);
+// nothing when no rate is known.
 using Kurz_meny = std::function<std::optional<Money>(const QString& kod_meny, const QDate& den)>;
 
 struct Kontext_PDF {
@@ -39,6 +40,19 @@ struct Kontext_PDF {
     // The form-of-address conversion of composed messages (identity when empty).
     std::function<QString(const QString&)> osloveni;
 };
+
+// The exchange rate a foreign-currency document is converted to crowns with:
+// its currency's rate for the day of Den_kurzu_dokladu (the taxable-supply
+// date, else the issue date). Nothing for a document in crowns or when no
+// rate is known. The PDF's line in crowns, its QR code and the tool all take
+// the rate from here.
+std::optional<Money> Kurz_dokladu(const Tfaktura& faktura, const Kontext_PDF& kontext);
+
+// The QR payment code of an outgoing document exactly as its PDF carries it:
+// the amount to pay, the rate and the rate classes of the context. The PDF
+// draws it when it is valid (and the document settings and the customer's
+// country allow a code at all).
+QR_platba QR_platba_dokladu(const Tfaktura& faktura, const Kontext_PDF& kontext);
 
 // The document's PDF in memory. Makes the document's language the current
 // document language first.

@@ -35,17 +35,21 @@ Rozvrzeni_faktury::Rozvrzeni_faktury(const Tfaktura& f, Kontext_PDF& k, bool dod
     }
     m_odpocet = !dodaci && Odecita_zalohy(f, k.registr);
     m_jedna_mena_u_ceny = !m_platce && f.polozky.size() == 1 && m_r.zaokrouhleni.isZero();
-    if (f.mena && f.mena->kod != QLatin1String("CZK") && k.kurz)
-        m_kurz = k.kurz(f.mena->kod, f.datum_vystaveni.toQDate());
+    m_kurz = Kurz_dokladu(f, k);
+    m_qr = Obrazek_QR();
 
     if (m_platce) {
         m_vyska_zahlavi = 15;
         m_mezera = 3;
         m_velikost = 7;
     }
-    if (!m_ceny) {
+    if (!m_ceny && m_platce) {
         m_sirka_popisu = 460;
         m_sl_mnozstvi = 535;
+    } else if (!m_ceny) {
+        // A non-payer's delivery note without prices keeps the non-payer's columns.
+        m_sirka_popisu = 235;
+        m_sl_mnozstvi = 335;
     } else if (m_platce) {
         m_sirka_popisu = m_mnozstvi ? 200 : 310;
         m_sl_mnozstvi = m_mnozstvi ? 275 : 0;
@@ -141,7 +145,7 @@ qreal Rozvrzeni_faktury::Strany()
             if (!v.isNull())
                 column = std::max(column, m_p.Sirka(c + QStringLiteral(": "), regular));
         qreal lineY = y + 10;
-        qreal lastLine = y - 5;  // A - 15 relative to the first line at A + 10
+        qreal lastLine = y - 15;  // a party without identifier lines ends 15 above its address's end
         for (const auto& [c, v] : lines) {
             if (v.isNull())
                 m_p.Text(x, lineY, c, regular, barva::seda);
@@ -159,9 +163,8 @@ qreal Rozvrzeni_faktury::Kontakty(qreal W)
 {
     const Nastaveni_dokladu& s = m_k.nastaveni;
     const QFont regular = m_p.Bezne(9);
-    qreal column = 0;
-    if (!s.email.isEmpty())
-        column = m_p.Sirka(Tr("email") + QStringLiteral(": "), regular);
+    // The e-mail caption always counts for the value column, the phone's only with a phone.
+    qreal column = m_p.Sirka(Tr("email") + QStringLiteral(": "), regular);
     if (!s.telefon.isEmpty())
         column = std::max(column, m_p.Sirka(Tr("phone") + QStringLiteral(": "), regular));
     W += 25;
@@ -206,8 +209,6 @@ qreal Rozvrzeni_faktury::Data_a_platba(qreal W)
         captions << Tr("account number") << Tr("variable symbol");
     if (!cash && !m_f.KS.isEmpty())
         captions << Tr("constant symbol");
-    if (ibanLines)
-        captions << QStringLiteral("IBAN") << QStringLiteral("BIC");
     qreal pay = 0;
     for (const QString& c : captions)
         pay = std::max(pay, m_p.Sirka(c + QStringLiteral(": "), regular));
@@ -246,7 +247,7 @@ qreal Rozvrzeni_faktury::Pred_polozkami(qreal zacatek)
         const qreal top = zacatek + 5;
         zacatek = top + m_p.Zalomeny_text(0, top, kSirka_obsahu, Tr("bank name") + QStringLiteral(": ") + name,
                                           regular, barva::cerna)
-                  + 15;
+                  + 40;
     }
     if (!m_f.poznamka_pred_polozkami.trimmed().isEmpty()) {
         // Line by line, so that a note longer than the page continues on the next one.
@@ -333,10 +334,14 @@ void Rozvrzeni_faktury::Polozky()
         const Money X = R4(Exact(item.pocet) * item.cena);
         Money base = X;
         Money price = X;
+        // A payer's unit price column holds prices without VAT only: an item
+        // entered with VAT shows its net unit price, and its base is the line
+        // base of the recapitulation (quantity times that price).
+        Money unitPrice = item.cena;
         if (m_platce) {
-            if (item.typ_ceny == Ttyp_ceny::s_dani)
-                base = R4(Exact(X) / (Exact(hundred + item.DPH) / Exact(hundred)));
-            else if (item.typ_ceny == Ttyp_ceny::bez_dane)
+            unitPrice = Cista_cena_polozky(item);
+            base = Zaklad_radku_polozky(item);
+            if (item.typ_ceny == Ttyp_ceny::bez_dane)
                 price = R4(Exact(X) * (Exact(hundred + item.DPH) / Exact(hundred)));
         }
         if (deduction)
@@ -349,7 +354,7 @@ void Rozvrzeni_faktury::Polozky()
                 m_p.Text_vpravo(m_sl_mnozstvi, y, q, font, m_dodaci ? barva::cerna : barva::seda);
             }
             if (m_sl_cena_mj > 0)
-                m_p.Text_vpravo(m_sl_cena_mj, y, Castka_na_text(item.cena, m_f.mena), font, barva::seda);
+                m_p.Text_vpravo(m_sl_cena_mj, y, Castka_na_text(unitPrice, m_f.mena), font, barva::seda);
             if (m_sl_sazba > 0)
                 m_p.Text_vpravo(m_sl_sazba, y, Castka_na_prosty_text(item.DPH), font, barva::seda);
             if (m_sl_zaklad > 0)

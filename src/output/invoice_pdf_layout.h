@@ -36,7 +36,7 @@ private:
 
     // Closing block (invoice_pdf_totals.cpp).
     bool Zobrazit_soucty() const;
-    bool Zobrazit_QR() const;
+    QImage Obrazek_QR() const;  // the QR symbol the page carries; null when none
     qreal Posun_zaveru() const;  // from y0 to Q
     QStringList Zaverecne_texty(QStringList* popisky) const;
     qreal Vyska_zaveru() const;
@@ -51,6 +51,7 @@ private:
     Platno_PDF& m_p;
     Rekapitulace m_r;
     std::optional<Money> m_kurz;
+    QImage m_qr;
     // Flags of the document.
     bool m_platce = false;
     bool m_dodaci = false;

@@ -19,14 +19,31 @@ constexpr qreal kVyska_podpisu = 75;
 const char* const kCeska_republika = "Česká republika";
 } // namespace
 
+std::optional<Money> Kurz_dokladu(const Tfaktura& f, const Kontext_PDF& k)
+{
+    if (!f.mena || f.mena->kod == QLatin1String("CZK") || !k.kurz)
+        return std::nullopt;
+    return k.kurz(f.mena->kod, Den_kurzu_dokladu(f));
+}
+
+QR_platba QR_platba_dokladu(const Tfaktura& f, const Kontext_PDF& k)
+{
+    const Rekapitulace r = Rekapitulace_dokladu(f, k.registr, Ucel_rekapitulace::pdf);
+    return QR_platba_faktury(f, k.registr, r.celkem, Kurz_dokladu(f, k), k.sazby_DPH_QR);
+}
+
 bool Rozvrzeni_faktury::Zobrazit_soucty() const
 {
     return !m_dodaci && (m_platce || m_f.polozky.size() > 1 || !m_r.zaokrouhleni.isZero());
 }
 
-bool Rozvrzeni_faktury::Zobrazit_QR() const
+QImage Rozvrzeni_faktury::Obrazek_QR() const
 {
-    return !m_dodaci && m_k.nastaveni.zobrazit_QR_kod && m_f.odberatel.zeme == QString::fromUtf8(kCeska_republika);
+    if (m_dodaci || !m_k.nastaveni.zobrazit_QR_kod || m_f.odberatel.zeme != QString::fromUtf8(kCeska_republika))
+        return {};
+    // A payload the bank would refuse (no account, nothing to pay) is not printed.
+    const QR_platba payment = QR_platba_dokladu(m_f, m_k);
+    return payment.platna ? QR_obrazek(payment.data) : QImage();
 }
 
 qreal Rozvrzeni_faktury::Posun_zaveru() const
@@ -91,7 +108,7 @@ qreal Rozvrzeni_faktury::Vyska_zaveru() const
         const qreal caption = captions[i].isEmpty() ? 0 : m_p.Sirka(captions[i], font);
         h += numberLine && captions[i].isEmpty() ? 30 : m_p.Vyska_zalomeneho(texts[i], font, kSirka_obsahu - caption) + 15;
     }
-    qreal pictures = Zobrazit_QR() ? kVyska_QR : 0;
+    qreal pictures = m_qr.isNull() ? 0 : kVyska_QR;
     if (!Nacist_obrazek(m_k.nastaveni.podpis).isNull())
         pictures = std::max(pictures, kVyska_podpisu);
     return h + pictures;
@@ -173,13 +190,15 @@ void Rozvrzeni_faktury::Rekapitulace_DPH(qreal y)
         m_p.Text_vpravo(535, y, Castka_s_menou_na_text(price, m_f.mena), font, barva::cerna);
     }
     if (m_kurz) {
+        // The base and the VAT converted, each to hundredths; the price is their sum.
         y += 15;
-        const auto inCrowns = [&](Money m) { return R4(Exact(m) * Exact(*m_kurz)); };
+        const Money baseKc = R2(Exact(base) * Exact(*m_kurz));
+        const Money vatKc = R2(Exact(vat) * Exact(*m_kurz));
         const QString label = several ? Tr("total") + QStringLiteral(" (Kč)") : QStringLiteral("(Kč)");
         m_p.Text_vpravo(310, y, label, font, barva::cerna);
-        m_p.Text_vpravo(385, y, Castka_na_text(inCrowns(base)), font, barva::cerna);
-        m_p.Text_vpravo(460, y, Castka_na_text(inCrowns(vat)), font, barva::cerna);
-        m_p.Text_vpravo(535, y, Castka_s_menou_na_text(inCrowns(price)), font, barva::cerna);
+        m_p.Text_vpravo(385, y, Castka_na_text(baseKc), font, barva::cerna);
+        m_p.Text_vpravo(460, y, Castka_na_text(vatKc), font, barva::cerna);
+        m_p.Text_vpravo(535, y, Castka_s_menou_na_text(baseKc + vatKc), font, barva::cerna);
     }
 }
 
@@ -213,13 +232,7 @@ void Rozvrzeni_faktury::Zaverecne_texty_a_obrazky(qreal Q)
     }
 
     const QImage signature = Nacist_obrazek(m_k.nastaveni.podpis);
-    QImage qr;
-    if (Zobrazit_QR()) {
-        const QR_platba payment = QR_platba_faktury(m_f, m_k.registr, m_r.celkem, m_kurz, m_k.sazby_DPH_QR);
-        // A payload the bank would refuse (no account, nothing to pay) is not printed.
-        if (payment.platna)
-            qr = QR_obrazek(payment.data);
-    }
+    const QImage& qr = m_qr;
     const qreal needed = std::max(qr.isNull() ? 0 : kVyska_QR, signature.isNull() ? 0 : kVyska_podpisu);
     if (needed > 0 && Q + needed > kKonec_polozek + 12) {
         Nova_stranka(Q);
@@ -231,10 +244,16 @@ void Rozvrzeni_faktury::Zaverecne_texty_a_obrazky(qreal Q)
                     signature);
     }
     if (!qr.isNull()) {
-        m_p.Obrazek(QRectF(4, Q + 9, 104, 104), qr);
+        const QRectF code(4, Q + 9, 104, 104);
+        m_p.Bitmapa(code, qr);
         m_p.Obdelnik(QRectF(QPointF(0, Q + 5), QPointF(114, Q + 119)), barva::cerna, QColor());
-        m_p.Obdelnik(QRectF(QPointF(16, Q + 107), QPointF(98, Q + 127)), QColor(), Qt::white);
-        m_p.Text(22, Q + 107, QStringLiteral("QR Platba+F"), m_p.Bezne(9), barva::cerna);
+        // The label over the frame's lower edge lies in the quiet zone. A long
+        // payload has smaller modules and so a narrower quiet zone: the label
+        // then moves down to the symbol's lower edge and never covers a module.
+        const qreal symbolBottom = code.bottom() - kTicha_zona_QR * code.height() / qr.height();
+        const qreal label = std::max(Q + 107, symbolBottom);
+        m_p.Obdelnik(QRectF(QPointF(16, label), QPointF(98, label + 20)), QColor(), Qt::white);
+        m_p.Text(22, label, QStringLiteral("QR Platba+F"), m_p.Bezne(9), barva::cerna);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImageReader>
 #include <QPageLayout>
 #include <QPageSize>
@@ -22,7 +23,7 @@ constexpr qreal kOkraj = 30;  // the content origin from the page's top-left cor
 }
 
 struct Platno_PDF::Operace {
-    enum class Druh { text, cara, obdelnik, obrazek } druh;
+    enum class Druh { text, cara, obdelnik, obrazek, plochy } druh;
     QPointF bod;
     QPointF bod2;
     QRectF obdelnik;
@@ -31,6 +32,8 @@ struct Platno_PDF::Operace {
     QColor barva;
     QColor vypln;
     QImage obrazek;
+    QList<QRectF> plochy;  // in units of `meritko`, from the corner of `obdelnik`
+    QSizeF meritko;
 };
 
 Platno_PDF::Platno_PDF(const Pisma_dokladu& pisma, const Nastaveni_dokladu& nastaveni, const QString& titulek)
@@ -109,7 +112,7 @@ void Platno_PDF::Text(qreal x, qreal y, const QString& text, const QFont& font, 
     if (text.isEmpty())
         return;
     Operace op{Operace::Druh::text, QPointF(x, y + QFontMetricsF(font, m_writer.get()).ascent()), {}, {}, text, font,
-               barva, {}, {}};
+               barva, {}, {}, {}, {}};
     m_stranky[m_aktualni].push_back(std::move(op));
 }
 
@@ -130,19 +133,56 @@ qreal Platno_PDF::Zalomeny_text(qreal x, qreal y, qreal sirka, const QString& te
 
 void Platno_PDF::Cara(qreal x1, qreal y1, qreal x2, qreal y2, const QColor& barva)
 {
-    m_stranky[m_aktualni].push_back({Operace::Druh::cara, QPointF(x1, y1), QPointF(x2, y2), {}, {}, {}, barva, {}, {}});
+    m_stranky[m_aktualni].push_back({Operace::Druh::cara, QPointF(x1, y1), QPointF(x2, y2), {}, {}, {}, barva, {}, {}, {}, {}});
 }
 
 void Platno_PDF::Obdelnik(const QRectF& obdelnik, const QColor& okraj, const QColor& vypln)
 {
-    m_stranky[m_aktualni].push_back({Operace::Druh::obdelnik, {}, {}, obdelnik, {}, {}, okraj, vypln, {}});
+    m_stranky[m_aktualni].push_back({Operace::Druh::obdelnik, {}, {}, obdelnik, {}, {}, okraj, vypln, {}, {}, {}});
 }
 
 void Platno_PDF::Obrazek(const QRectF& obdelnik, const QImage& obrazek)
 {
     if (obrazek.isNull())
         return;
-    m_stranky[m_aktualni].push_back({Operace::Druh::obrazek, {}, {}, obdelnik, {}, {}, {}, {}, obrazek});
+    m_stranky[m_aktualni].push_back({Operace::Druh::obrazek, {}, {}, obdelnik, {}, {}, {}, {}, obrazek, {}, {}});
+}
+
+void Platno_PDF::Bitmapa(const QRectF& obdelnik, const QImage& bitmapa)
+{
+    if (bitmapa.isNull())
+        return;
+    // The dark pixels as rectangles in pixel units: the horizontal runs of a
+    // row, a run continuing one of the row above as its taller rectangle.
+    QList<QRectF> rects;
+    QHash<quint64, qsizetype> open;  // run (start, end) -> its rectangle, for the row above
+    for (int y = 0; y < bitmapa.height(); ++y) {
+        QHash<quint64, qsizetype> next;
+        int x = 0;
+        while (x < bitmapa.width()) {
+            if (qGray(bitmapa.pixel(x, y)) >= 128) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < bitmapa.width() && qGray(bitmapa.pixel(x, y)) < 128)
+                ++x;
+            const quint64 key = (quint64(start) << 32) | quint64(x);
+            const auto above = open.constFind(key);
+            if (above != open.constEnd()) {
+                rects[*above].setHeight(rects[*above].height() + 1);
+                next.insert(key, *above);
+            } else {
+                next.insert(key, rects.size());
+                rects.append(QRectF(start, y, x - start, 1));
+            }
+        }
+        open = std::move(next);
+    }
+    Operace op{Operace::Druh::plochy, {}, {}, obdelnik, {}, {}, barva::cerna, {}, {}, {}, {}};
+    op.plochy = std::move(rects);
+    op.meritko = QSizeF(obdelnik.width() / bitmapa.width(), obdelnik.height() / bitmapa.height());
+    m_stranky[m_aktualni].push_back(std::move(op));
 }
 
 void Platno_PDF::Nova_stranka()
@@ -179,6 +219,17 @@ QByteArray Platno_PDF::Vytvorit()
                     break;
                 case Operace::Druh::obrazek:
                     painter.drawImage(op.obdelnik, op.obrazek);
+                    break;
+                case Operace::Druh::plochy:
+                    // One fill of all the rectangles (adjacent ones then show
+                    // no seam), in small whole numbers under one matrix.
+                    painter.save();
+                    painter.translate(op.obdelnik.topLeft());
+                    painter.scale(op.meritko.width(), op.meritko.height());
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(op.barva);
+                    painter.drawRects(op.plochy.constData(), static_cast<int>(op.plochy.size()));
+                    painter.restore();
                     break;
                 }
             }

@@ -58,6 +58,11 @@ public:
     void Cara(qreal x1, qreal y1, qreal x2, qreal y2, const QColor& barva);
     void Obdelnik(const QRectF& obdelnik, const QColor& okraj, const QColor& vypln);  // invalid colour: none
     void Obrazek(const QRectF& obdelnik, const QImage& obrazek);
+    // A black-and-white bitmap (a QR symbol, one pixel per module) scaled
+    // into the rectangle, drawn as black vector areas: no image sampling,
+    // smoothing or lossy compression touches its edges, so they stay sharp
+    // at any resolution a reader renders the page at.
+    void Bitmapa(const QRectF& obdelnik, const QImage& bitmapa);
 
     void Nova_stranka();
     int Stranka() const { return m_aktualni; }  // 0-based page being drawn

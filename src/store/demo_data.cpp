@@ -4,6 +4,7 @@
 
 #include "store/demo_data.h"
 
+#include "core/cash_receipt.h"
 #include "core/format.h"
 #include "core/numbering.h"
 #include "core/pricing.h"
@@ -87,6 +88,65 @@ Tfirma makeCompany(Generator& g, const QString& IC, bool payer)
     return f;
 }
 
+// A document derived from an issued one as the program derives it: a copy of
+// the source under a new number of its own type, issued on that day, unpaid.
+std::unique_ptr<Tfaktura> derivedCopy(Registr& registr, const Tfaktura& source, Ttyp_dokladu typ, const QDate& issued)
+{
+    auto f = Vytvorit_fakturu(typ);
+    f->Assign(source);
+    f->typ = typ;
+    f->format_cisla = Vychozi_format_cisla(typ);
+    f->cislo = Nove_cislo(registr, typ, source.smer, f->format_cisla, issued).valueOr(QString());
+    f->datum_vystaveni = DateTime::fromQDate(issued);
+    f->datum_splatnosti = DateTime::fromQDate(issued.addDays(14));
+    if (!Je_dodavatel_platce(source, registr))
+        f->DUZP = DateTime();
+    f->datum_odeslani = f->datum_upomenuti = DateTime();
+    f->zaplacena.clear();
+    f->zaplacena_castka = Money();
+    f->odeslana = f->upomenuta = false;
+    return f;
+}
+
+// The cancellation of a document: its copy with every amount negated.
+std::unique_ptr<Tfaktura> cancellationOf(Registr& registr, const Tfaktura& source, const QDate& issued)
+{
+    auto f = derivedCopy(registr, source, Ttyp_dokladu::storno, issued);
+    for (Tpolozka& p : f->polozky)
+        p.cena = -p.cena;
+    static_cast<Tstorno&>(*f).storno = source.cislo;
+    return f;
+}
+
+// The corrective document of a document: a deduction row for each of the
+// source's items, then the items again, one of them with a corrected quantity.
+std::unique_ptr<Tfaktura> correctionOf(Registr& registr, const Tfaktura& source, const QDate& issued, Generator& g)
+{
+    auto f = derivedCopy(registr, source, Ttyp_dokladu::opravny_doklad, issued);
+    f->VS = Variabilni_symbol(f->cislo);
+    if (Je_dodavatel_platce(source, registr))
+        f->DUZP = f->datum_vystaveni;
+    f->polozky.clear();
+    for (Tpolozka p : source.polozky) {
+        p.cena = -p.cena;
+        p.typ_polozky = Ttyp_polozky::odpocet;
+        f->Pridat_polozku(p);
+    }
+    const int corrected = g.between(0, static_cast<int>(source.polozky.size()) - 1);
+    for (int k = 0; k < static_cast<int>(source.polozky.size()); ++k) {
+        Tpolozka p = source.polozky[static_cast<std::size_t>(k)];
+        if (k == corrected) {
+            const long double q = p.pocet.value();
+            p.pocet = Quantity(q >= 2 ? q - 1 : q + 1);
+        }
+        f->Pridat_polozku(p);
+    }
+    auto& oprava = static_cast<Topravny&>(*f);
+    oprava.oprava = source.cislo;
+    oprava.duvod_opravy = QStringLiteral("Chybně uvedené množství");
+    return f;
+}
+
 } // namespace
 
 bool Je_platne_IC(const QString& IC)
@@ -149,9 +209,17 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
                                   Ttyp_dokladu::proforma, Ttyp_dokladu::zalohova, Ttyp_dokladu::storno,
                                   Ttyp_dokladu::opravny_doklad};
     const QDate first = p.dnes.addDays(-730);
+    // Choices added later draw from a generator of their own, so that the
+    // company of a seed keeps its partners, items and amounts.
+    Generator later(p.seed * 7919u + 13u);
+    std::vector<const Tfaktura*> issued_invoices;  // outgoing standard invoices not yet cancelled or corrected
     for (int i = 0; i < p.faktury && !partners.empty(); ++i) {
         const Tsmer smer = g.chance(20) ? Tsmer::prichozi : Tsmer::odchozi;
-        const Ttyp_dokladu typ = smer == Tsmer::prichozi ? Ttyp_dokladu::bezna : g.pick(types);
+        Ttyp_dokladu typ = smer == Tsmer::prichozi ? Ttyp_dokladu::bezna : g.pick(types);
+        // Cancellations and corrections are made of an earlier standard invoice.
+        const bool derived = typ == Ttyp_dokladu::storno || typ == Ttyp_dokladu::opravny_doklad;
+        if (derived && issued_invoices.empty())
+            typ = Ttyp_dokladu::bezna;
         auto f = Vytvorit_fakturu(typ);
         f->smer = smer;
         Tpartner* partner = partners[g.between(0, static_cast<int>(partners.size()) - 1)];
@@ -180,8 +248,9 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
         if (smer == Tsmer::prichozi)
             f->zaokrouhleni = Money::fromCents(1);
         const bool withVat = Je_dodavatel_platce(*f, registr);
+        // The supply often comes a few days before the invoice.
         if (withVat)
-            f->DUZP = f->datum_vystaveni;
+            f->DUZP = DateTime::fromQDate(later.chance(30) ? issued.addDays(-later.between(1, 10)) : issued);
         const int items = g.between(1, 20);
         for (int k = 0; k < items; ++k) {
             const Goods& goods = g.pick(kGoods);
@@ -194,11 +263,14 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
             f->Pridat_polozku(Tpolozka(QString::fromUtf8(goods.popis), qty, QString::fromUtf8(goods.jednotka), price,
                                        rate, typ_ceny, Ttyp_polozky::standardni));
         }
-        if (auto* storno = dynamic_cast<Tstorno*>(f.get()))
-            storno->storno = QStringLiteral("2401010001");
-        if (auto* oprava = dynamic_cast<Topravny*>(f.get())) {
-            oprava->oprava = QStringLiteral("2401010001");
-            oprava->duvod_opravy = QStringLiteral("Chybně uvedené množství");
+        if (typ == Ttyp_dokladu::storno || typ == Ttyp_dokladu::opravny_doklad) {
+            // The draws above stay made (the sequence of the seed), the document is the source's.
+            const std::size_t k = static_cast<std::size_t>(later.between(0, static_cast<int>(issued_invoices.size()) - 1));
+            const Tfaktura& source = *issued_invoices[k];
+            issued_invoices.erase(issued_invoices.begin() + static_cast<std::ptrdiff_t>(k));
+            f = typ == Ttyp_dokladu::storno ? cancellationOf(registr, source, issued)
+                                            : correctionOf(registr, source, issued, later);
+            partner = f->partner;
         }
         if (g.chance(i < p.faktury * 3 / 4 ? 85 : 30)) {
             const QDate paid = issued.addDays(g.between(1, 20));
@@ -208,9 +280,12 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
         f->datum = DateTime::fromQDateTime(QDateTime(issued, QTime(9, 0).addSecs(i % 3600)));
         Tfaktura* stored = f.get();
         registr.faktury.push_back(std::move(f));
+        if (stored->smer == Tsmer::odchozi && stored->typ == Ttyp_dokladu::bezna)
+            issued_invoices.push_back(stored);
 
         // A paid cash invoice gets its income cash receipt.
-        if (cash && !stored->zaplacena.isEmpty()) {
+        if (stored->forma_uhrady == QLatin1String("cash") && !stored->zaplacena.isEmpty()
+            && stored->zaplacena_castka > Money()) {
             auto receipt = std::make_unique<Tpokladni_doklad>();
             receipt->smer = Tpokladni_doklad_smer::prijmovy;
             receipt->format_cisla = Vychozi_format_cisla(Ttyp_dokladu::prijmovy_pokladni);
@@ -224,7 +299,7 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
             receipt->datum_vystaveni = stored->datum_vystaveni;
             receipt->mena = stored->mena;
             receipt->jazyk = stored->jazyk;
-            receipt->castka = stored->zaplacena_castka;
+            Spocitat_castku_pokladniho_dokladu(*receipt, *stored, registr);
             receipt->datum = stored->datum;
             registr.pokladni_doklady.push_back(std::move(receipt));
         }
@@ -241,6 +316,7 @@ Result<Tfirma> Zapsat_demo(Kontext_uloziste& ctx, const Parametry_dema& parametr
         return fail(ok.error());
     Nastaveni_firmy settings;
     settings.zobrazit_QR_kod = true;
+    settings.zobrazit_jmeno_vystavitele = true;
     settings.email = QStringLiteral("fakturace@zahradnictvi-lipa.cz");
     settings.telefon = QStringLiteral("+420 541 000 111");
     settings.udaj_o_registraci = QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně, oddíl C, vložka 12345.");

@@ -1,8 +1,9 @@
 #pragma once
 // A realistic own company for tests, screenshots and benchmarks: partners in
 // Czechia and Slovakia, invoices of every type and direction with 1 to 20
-// items at several VAT rates, some in euros, paid and unpaid, and cash
-// receipts for invoices paid in cash. Generated from a seed, so the same
+// items at several VAT rates, some in euros, paid and unpaid, cancellations
+// and corrective documents made of earlier invoices as the program makes
+// them, and cash receipts for invoices paid in cash. Generated from a seed, so the same
 // seed gives the same company.
 
 #include "core/model.h"
@@ -16,7 +17,7 @@ namespace zel {
 class Registr;
 
 struct Parametry_dema {
-    QString IC = QStringLiteral("12345678");  // the own company's IČ
+    QString IC = QStringLiteral("12345679");  // the own company's IČ (with its check digit)
     int faktury = 50;
     int partneri = 10;
     unsigned seed = 1;

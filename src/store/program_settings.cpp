@@ -27,6 +27,11 @@ QString inFolder(const QString& folder, const char* name) { return QDir(folder).
 
 } // namespace
 
+QString Nacist_moje_jmeno(const QString& datova_slozka)
+{
+    return Ini_soubor::Precist(inFolder(datova_slozka, kSoubor_nastaveni)).cist(kBasic, QStringLiteral("name"));
+}
+
 Nactena_nastaveni_programu Nacist_nastaveni_programu(const QString& datova_slozka, Uloziste_tajemstvi& tajemstvi)
 {
     Nactena_nastaveni_programu out;

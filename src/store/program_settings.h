@@ -31,6 +31,11 @@ struct Nactena_nastaveni_programu {
 // after the store has taken it.
 Nactena_nastaveni_programu Nacist_nastaveni_programu(const QString& datova_slozka, Uloziste_tajemstvi& tajemstvi);
 
+// The user's name of settings.ini ("Moje jméno:", the issuer's name on
+// documents) without touching the rest of the settings or the secret store:
+// what making a document needs. Empty when the file or the key is missing.
+QString Nacist_moje_jmeno(const QString& datova_slozka);
+
 // Writes settings.ini: the sections "Basic data" and "SMTP" are erased and
 // written anew, other sections stay. The password goes to the secret store
 // when it is used and is removed from it when it is not. When the store

@@ -13,6 +13,7 @@
 #include "store/company_file.h"
 #include "store/company_load.h"
 #include "store/demo_data.h"
+#include "store/program_settings.h"
 #include "store/reference_data.h"
 #include "tool/options.h"
 #include "tool/tool.h"
@@ -182,6 +183,7 @@ Result<Stored> openCompany(Context& ctx, const QString& id, bool paints = true)
     d.email = n.email;
     d.telefon = n.telefon;
     d.zobrazit_jmeno_vystavitele = n.zobrazit_jmeno_vystavitele;
+    d.moje_jmeno = Nacist_moje_jmeno(ctx.data());
     d.vzdy_zobrazit_mnozstvi = n.vzdy_zobrazovat_mnozstvi;
     d.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene = n.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene;
     d.zobrazit_ceny_na_dodacim_listu = n.zobrazit_ceny_na_dodacim_listu;
@@ -263,11 +265,7 @@ Answer qrPayload(Context& ctx)
     const Tfaktura* f = s->registr->Najit_fakturu(Tsmer::odchozi, *o.get("number"));
     if (!f)
         return Answer::failure(bad_input, QStringLiteral("no issued document %1").arg(*o.get("number")));
-    const Rekapitulace recap = Rekapitulace_dokladu(*f, *s->registr, Ucel_rekapitulace::pdf);
-    std::optional<Money> rate;
-    if (f->mena && f->mena->kod != QLatin1String("CZK"))
-        rate = s->pdf->kurz(f->mena->kod, (f->DUZP.isEmpty() ? f->datum_vystaveni : f->DUZP).toQDate());
-    const QR_platba payment = QR_platba_faktury(*f, *s->registr, recap.celkem, rate, s->pdf->sazby_DPH_QR);
+    const QR_platba payment = QR_platba_dokladu(*f, *s->pdf);
     QJsonObject answer{{QStringLiteral("payload"), payment.data}, {QStringLiteral("valid"), payment.platna}};
     if (!payment.platna)
         answer.insert(QStringLiteral("reason"), payment.duvod);

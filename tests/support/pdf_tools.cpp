@@ -81,17 +81,66 @@ int pdfPages(const QByteArray& pdf)
     return m.hasMatch() ? m.captured(1).toInt() : 0;
 }
 
-QString qrCodesOnPage(const QByteArray& pdf, int page)
+QStringList pdfLines(const QByteArray& pdf)
 {
     QTemporaryDir dir;
     const QString path = writeTemp(dir, pdf);
+    return QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                                QStringLiteral("UTF-8"), path, QStringLiteral("-")}))
+        .split(u'\n');
+}
+
+QList<Pdf_word> pdfWords(const QByteArray& pdf)
+{
+    QTemporaryDir dir;
+    const QString path = writeTemp(dir, pdf);
+    const QString html = QString::fromUtf8(
+        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
+                                          QStringLiteral("-")}));
+    static const QRegularExpression tag(QStringLiteral(
+        "<page |<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
+    QList<Pdf_word> words;
+    int page = 0;
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        words.append({page, text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble()});
+    }
+    return words;
+}
+
+QStringList pdfImages(const QByteArray& pdf)
+{
+    QTemporaryDir dir;
+    const QString path = writeTemp(dir, pdf);
+    return QString::fromUtf8(run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}))
+        .split(u'\n', Qt::SkipEmptyParts)
+        .mid(2);
+}
+
+QString qrCodesOnPage(const QString& pdfFile, int page, int dpi)
+{
+    QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), path, png});
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdfFile, png});
     QByteArray out = run(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")});
     while (out.endsWith('\n'))
         out.chop(1);
-    return QString::fromLatin1(out);
+    return QString::fromUtf8(out);
+}
+
+QString qrCodesOnPage(const QByteArray& pdf, int page, int dpi)
+{
+    QTemporaryDir dir;
+    return qrCodesOnPage(writeTemp(dir, pdf), page, dpi);
 }
 
 } // namespace zel::test

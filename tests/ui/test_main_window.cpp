@@ -62,7 +62,7 @@ struct Okno {
             demo.faktury = 6;
             demo.partneri = 2;
             EXPECT_TRUE(Zapsat_demo(ctx, demo).ok());
-            QByteArray ini = "[Basic data]\r\ndefault_company=CZ12345678\r\n";
+            QByteArray ini = "[Basic data]\r\ndefault_company=CZ12345679\r\n";
             if (posledni_verze)
                 ini += QByteArray("last_version=") + posledni_verze + "\r\n";
             program.Zapsat(program.data() + QStringLiteral("settings.ini"), ini);
@@ -182,7 +182,7 @@ TEST(Hlavni_okno, WithACompanyAllPagesAndFKeysSwitchWithATipForEachPage)
     o.Spustit_okno();
     EXPECT_EQ(o.uvitani, 0);
     EXPECT_EQ(o.viditelne_zalozky().size(), 5);
-    EXPECT_EQ(o.stav.aktualni_firma, QStringLiteral("CZ12345678"));
+    EXPECT_EQ(o.stav.aktualni_firma, QStringLiteral("CZ12345679"));
     ASSERT_TRUE(o.stav.firma.has_value());
     EXPECT_EQ(o.okno->lista()->firmy()->count(), 1);
     EXPECT_EQ(o.okno->lista()->firmy()->currentIndex(), 0);
