@@ -44,7 +44,7 @@ double loadOnce(const QString& program, const QString& data, long* peakKb)
         QElapsedTimer t;
         t.start();
         Nacist_zname_firmy(ctx);
-        auto loaded = Nacist_moji_firmu(ctx, QStringLiteral("CZ12345678"));
+        auto loaded = Nacist_moji_firmu(ctx, QStringLiteral("CZ12345679"));
         const double ms = t.nsecsElapsed() / 1e6;
         rusage u{};
         getrusage(RUSAGE_SELF, &u);
@@ -92,9 +92,9 @@ int main(int argc, char** argv)
     Parametry_dema p;
     p.faktury = invoices;
     p.partneri = partners;
-    if (argc > 3 && QDir(folder + QStringLiteral("/my companies/CZ12345678")).exists()) {
+    if (argc > 3 && QDir(folder + QStringLiteral("/my companies/CZ12345679")).exists()) {
         std::fprintf(stderr, "measuring the company already in %s\n", argv[3]);
-        ctx.slozka_firmy = Slozka_moji_firmy(ctx.datova_slozka, QStringLiteral("CZ12345678"));
+        ctx.slozka_firmy = Slozka_moji_firmy(ctx.datova_slozka, QStringLiteral("CZ12345679"));
     } else {
         std::fprintf(stderr, "writing %d invoices and %d partners...\n", invoices, partners);
         if (!QDir().mkpath(folder) || !Zapsat_demo(ctx, p).ok())

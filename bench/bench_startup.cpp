@@ -81,7 +81,7 @@ int main(int argc, char** argv)
         // welcome nor the new-version dialog) and names the company.
         QFile settings(ctx.datova_slozka + QStringLiteral("settings.ini"));
         if (settings.open(QIODevice::WriteOnly))
-            settings.write(QByteArray("[Basic data]\r\ndefault_company=CZ12345678\r\nlast_version=") + ui::kVerze
+            settings.write(QByteArray("[Basic data]\r\ndefault_company=CZ12345679\r\nlast_version=") + ui::kVerze
                            + "\r\n");
     }
 
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
         QElapsedTimer t;
         t.start();
         Nacist_zname_firmy(ctx);
-        if (!Nacist_moji_firmu(ctx, QStringLiteral("CZ12345678")).ok())
+        if (!Nacist_moji_firmu(ctx, QStringLiteral("CZ12345679")).ok())
             return 1;
         bestLoad = std::min(bestLoad, t.nsecsElapsed() / 1e6);
     }
