@@ -49,7 +49,7 @@ double loadOnce(const QString& program, const QString& data, long* peakKb)
         rusage u{};
         getrusage(RUSAGE_SELF, &u);
         const double result[3] = {loaded.ok() ? ms : -1, static_cast<double>(u.ru_maxrss),
-                                  static_cast<double>(r.faktury.size())};
+                                  static_cast<double>(r.faktury().size())};
         (void)!write(pipeFd[1], result, sizeof result);
         _exit(0);
     }

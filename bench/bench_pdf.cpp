@@ -73,14 +73,18 @@ int main(int argc, char** argv)
     demo.faktury = count * 2;
     Vygenerovat_demo(registr, demo);
     // Invoices of ten items each.
-    std::vector<Tfaktura*> invoices;
-    for (const auto& f : registr.faktury) {
-        if (f->smer != Tsmer::odchozi || f->polozky.empty() || static_cast<int>(invoices.size()) >= count)
-            continue;
-        while (f->polozky.size() < 10)
-            f->polozky.push_back(f->polozky.front());
-        f->polozky.resize(10);
-        invoices.push_back(f.get());
+    std::vector<const Tfaktura*> invoices;
+    std::vector<QString> numbers;
+    for (const Tfaktura* f : registr.faktury())
+        if (f->smer == Tsmer::odchozi && !f->polozky.empty() && static_cast<int>(numbers.size()) < count)
+            numbers.push_back(f->cislo);
+    for (const QString& number : numbers) {
+        registr.Zmenit_fakturu(Tsmer::odchozi, number, [](Tfaktura& f) {
+            while (f.polozky.size() < 10)
+                f.polozky.push_back(f.polozky.front());
+            f.polozky.resize(10);
+        });
+        invoices.push_back(registr.Najit_fakturu(Tsmer::odchozi, number));
     }
     Kontext_PDF k{registr, QString(), {}, fonts.value(), {QStringLiteral("21"), QStringLiteral("12")}, {}, {}, {}};
     k.kurz = [](const QString&, const QDate&) -> std::optional<Money> { return Money::fromCents(2500); };

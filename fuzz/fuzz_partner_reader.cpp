@@ -36,11 +36,11 @@ zel::Registr& registry()
         reg->upominky.push_back(std::move(upominka));
         auto partner = std::make_unique<zel::Tpartner>();
         partner->ID = QStringLiteral("Partner");
-        reg->partneri.push_back(std::move(partner));
+        reg->partneri().push_back(std::move(partner));
         auto faktura = zel::Vytvorit_fakturu(zel::Ttyp_dokladu::bezna);
         faktura->cislo = QStringLiteral("2024001");
-        faktura->partner = reg->partneri.front().get();
-        reg->faktury.push_back(std::move(faktura));
+        faktura->partner = reg->partneri().front().get();
+        reg->faktury().push_back(std::move(faktura));
         return reg;
     }();
     return *r;

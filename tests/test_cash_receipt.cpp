@@ -197,7 +197,7 @@ TEST(CashReceipt, SecondIssueKeepsTheNumberAndReplaces)
     ASSERT_TRUE(second.ok());
     EXPECT_EQ(second.value()->cislo, number);
     EXPECT_EQ(removed, 1);
-    EXPECT_EQ(r->pokladni_doklady.size(), 1u);
+    EXPECT_EQ(r->pokladni_doklady().size(), 1u);
     EXPECT_EQ(Najit_pokladni_doklad(*r, f), second.value());
 }
 

@@ -26,18 +26,18 @@ struct Receipts : Data_folder {
         auto p = std::make_unique<Tpartner>();
         p->ID = QStringLiteral("Odběratel");
         partner = p.get();
-        registr.partneri.push_back(std::move(p));
+        registr.Pridat_partnera(std::move(p));
         auto f = Vytvorit_fakturu(Ttyp_dokladu::bezna);
         f->cislo = QStringLiteral("2024001");
         f->partner = partner;
         vydana = f.get();
-        registr.faktury.push_back(std::move(f));
+        registr.Pridat_fakturu(std::move(f));
         auto g = Vytvorit_fakturu(Ttyp_dokladu::bezna);
         g->smer = Tsmer::prichozi;
         g->cislo = QStringLiteral("2024001");
         g->partner = partner;
         prijata = g.get();
-        registr.faktury.push_back(std::move(g));
+        registr.Pridat_fakturu(std::move(g));
     }
 
     std::unique_ptr<Tpokladni_doklad> receipt(Tpokladni_doklad_smer smer, const QString& cislo)
@@ -80,8 +80,8 @@ struct Receipts : Data_folder {
         EXPECT_TRUE(Ulozit_pokladni_doklad_do_souboru(ctx, d).ok());
         Nacist_pokladni_doklady(ctx);
         EXPECT_TRUE(hlaseni.empty());
-        EXPECT_EQ(registr.pokladni_doklady.size(), 1u);
-        return registr.pokladni_doklady.empty() ? nullptr : registr.pokladni_doklady[0].get();
+        EXPECT_EQ(registr.pokladni_doklady().size(), 1u);
+        return registr.pokladni_doklady().empty() ? nullptr : registr.pokladni_doklady()[0];
     }
 };
 
@@ -209,7 +209,7 @@ TEST(CashReceiptFile, NumbersAreMadeSafe)
     EXPECT_FALSE(QFileInfo::exists(r.path("CZ12345678/evil.xml")));
     Nacist_pokladni_doklady(r.ctx);
     QStringList cisla;
-    for (const auto& d : r.registr.pokladni_doklady)
+    for (const auto& d : r.registr.pokladni_doklady())
         cisla << d->cislo;
     cisla.sort();
     EXPECT_EQ(cisla, QStringList({"../evil", "PD:1?", "a/b"}));
@@ -239,11 +239,11 @@ TEST(CashReceiptFile, ReceiptOfAnUnknownPartnerKeepsItsAmounts)
     d->mena = r.registr.Najit_menu("EUR");
     d->jazyk = QStringLiteral("en");
     ASSERT_TRUE(Ulozit_pokladni_doklad_do_souboru(r.ctx, *d).ok());
-    r.registr.partneri.clear();
+    r.registr.Odebrat_partnera(r.partner->ID);
     Nacist_pokladni_doklady(r.ctx);
     EXPECT_TRUE(r.hlaseni.empty());
-    ASSERT_EQ(r.registr.pokladni_doklady.size(), 1u);
-    const Tpokladni_doklad& back = *r.registr.pokladni_doklady[0];
+    ASSERT_EQ(r.registr.pokladni_doklady().size(), 1u);
+    const Tpokladni_doklad& back = *r.registr.pokladni_doklady()[0];
     EXPECT_EQ(back.partner, nullptr);
     EXPECT_EQ(back.datum_vystaveni, d->datum_vystaveni);
     ASSERT_EQ(back.sazby.size(), 1u);
@@ -260,13 +260,13 @@ TEST(CashReceiptFile, LoadingClearsAndReadsIncomeBeforeExpenseByName)
                                       {Tpokladni_doklad_smer::prijmovy, "P2"},
                                       {Tpokladni_doklad_smer::prijmovy, "P1"}})
         ASSERT_TRUE(Ulozit_pokladni_doklad_do_souboru(r.ctx, *r.receipt(smer, cislo)).ok());
-    r.registr.pokladni_doklady.push_back(r.receipt(Tpokladni_doklad_smer::prijmovy, "stary"));
+    r.registr.Pridat_pokladni_doklad(r.receipt(Tpokladni_doklad_smer::prijmovy, "stary"));
     Nacist_pokladni_doklady(r.ctx);
     QStringList cisla;
-    for (const auto& d : r.registr.pokladni_doklady)
+    for (const auto& d : r.registr.pokladni_doklady())
         cisla << d->cislo;
     EXPECT_EQ(cisla, QStringList({"P1", "P2", "V1"}));
-    EXPECT_EQ(r.registr.pokladni_doklady[2]->smer, Tpokladni_doklad_smer::vydajovy);
+    EXPECT_EQ(r.registr.pokladni_doklady()[2]->smer, Tpokladni_doklad_smer::vydajovy);
 }
 
 TEST(CashReceiptFile, BrokenFilesAreSkippedWithAMessage)
@@ -298,8 +298,8 @@ TEST(CashReceiptFile, BrokenFilesAreSkippedWithAMessage)
         writeFile(r.ctx.slozka_firmy, QStringLiteral("ex cash receipts/") + b.name, b.content);
 
     Nacist_pokladni_doklady(r.ctx);
-    ASSERT_EQ(r.registr.pokladni_doklady.size(), 1u);
-    EXPECT_EQ(r.registr.pokladni_doklady[0]->cislo, "OK");
+    ASSERT_EQ(r.registr.pokladni_doklady().size(), 1u);
+    EXPECT_EQ(r.registr.pokladni_doklady()[0]->cislo, "OK");
     ASSERT_EQ(r.hlaseni.size(), std::size(broken));
     for (size_t i = 0; i < std::size(broken); ++i) {
         EXPECT_EQ(r.hlaseni[i].titulek, "Načítání pokladních dokladů");

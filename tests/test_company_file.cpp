@@ -71,9 +71,9 @@ TEST(CompanyFile, PartnerCompanyRoundTripsEveryField)
     zel::test::Stejny_blok_firmy(*nactena, firma);
     EXPECT_EQ(nactena->datum, Cas());
     // Reading and writing both leave the saved copy.
-    ASSERT_EQ(jiny.ulozene_firmy.size(), 1u);
-    EXPECT_EQ(jiny.ulozene_firmy[0]->ID, firma.ID);
-    EXPECT_EQ(jiny.ulozene_firmy[0]->datum, Cas());
+    ASSERT_EQ(jiny.ulozene_firmy().size(), 1u);
+    EXPECT_EQ(jiny.ulozene_firmy()[0]->ID, firma.ID);
+    EXPECT_EQ(jiny.ulozene_firmy()[0]->datum, Cas());
     EXPECT_FALSE(jiny.Firma_zmenena(*nactena, nullptr, false));
     EXPECT_FALSE(d.registr.Firma_zmenena(firma, nullptr, false));
 }
@@ -126,7 +126,7 @@ TEST(CompanyFile, IdsAreMadeSafeAndReadBack)
     EXPECT_FALSE(QFileInfo::exists(d.path(QStringLiteral("partners/a/b.xml"))));
 
     Nacist_zname_firmy(d.ctx);
-    EXPECT_EQ(d.registr.zname_firmy.size(), 5u);
+    EXPECT_EQ(d.registr.zname_firmy().size(), 5u);
     EXPECT_TRUE(d.registr.Najit_firmu(QStringLiteral("../EVIL")));
     EXPECT_TRUE(d.hlaseni.empty());
 }
@@ -166,9 +166,9 @@ TEST(CompanyFile, KnownCompaniesSkipBrokenFilesWithAMessage)
         writeFile(d.dir.path(), b.name, b.content);
 
     Nacist_zname_firmy(d.ctx);
-    ASSERT_EQ(d.registr.zname_firmy.size(), 1u);
-    EXPECT_EQ(d.registr.zname_firmy[0]->ID, "Dobra");
-    EXPECT_EQ(d.registr.zname_firmy[0]->nazev, "Dobrá");
+    ASSERT_EQ(d.registr.zname_firmy().size(), 1u);
+    EXPECT_EQ(d.registr.zname_firmy()[0]->ID, "Dobra");
+    EXPECT_EQ(d.registr.zname_firmy()[0]->nazev, "Dobrá");
     ASSERT_EQ(d.hlaseni.size(), std::size(broken));
     for (const auto& h : d.hlaseni)
         EXPECT_EQ(h.titulek, "Načítání partnerů");
@@ -183,15 +183,15 @@ TEST(CompanyFile, ReloadingKnownCompaniesKeepsTheSharedRecords)
     firma.ID = QStringLiteral("ABC");
     ASSERT_TRUE(Ulozit_firmu_do_souboru(d.ctx, firma, false).ok());
     Nacist_zname_firmy(d.ctx);
-    ASSERT_EQ(d.registr.zname_firmy.size(), 1u);
+    ASSERT_EQ(d.registr.zname_firmy().size(), 1u);
     const std::shared_ptr<Tfirma> sdilena = d.registr.Sdilena_firma(QStringLiteral("abc"));
     ASSERT_TRUE(sdilena);
 
     firma.obec = QStringLiteral("Olomouc");
     ASSERT_TRUE(Ulozit_firmu_do_souboru(d.ctx, firma, false).ok());
     Nacist_zname_firmy(d.ctx);
-    ASSERT_EQ(d.registr.zname_firmy.size(), 1u);
-    EXPECT_EQ(d.registr.zname_firmy[0], sdilena);
+    ASSERT_EQ(d.registr.zname_firmy().size(), 1u);
+    EXPECT_EQ(d.registr.zname_firmy()[0], sdilena.get());
     EXPECT_EQ(sdilena->obec, "Olomouc");
 }
 

@@ -52,12 +52,12 @@ TEST(CompanyLoad, DemoCompanyReadsBackWhole)
     EXPECT_TRUE(loaded->existuji_nastaveni);
     EXPECT_EQ(loaded->firma.nazev, "Zahradnictví Lípa s.r.o.");
     EXPECT_TRUE(loaded->nastaveni.nastaveni.zobrazit_QR_kod);
-    EXPECT_EQ(fresh.partneri.size(), written.registr.partneri.size());
-    EXPECT_EQ(fresh.faktury.size(), written.registr.faktury.size());
-    EXPECT_EQ(fresh.pokladni_doklady.size(), written.registr.pokladni_doklady.size());
-    EXPECT_EQ(loaded->odchozi.size() + loaded->prichozi.size(), fresh.faktury.size());
+    EXPECT_EQ(fresh.partneri().size(), written.registr.partneri().size());
+    EXPECT_EQ(fresh.faktury().size(), written.registr.faktury().size());
+    EXPECT_EQ(fresh.pokladni_doklady().size(), written.registr.pokladni_doklady().size());
+    EXPECT_EQ(loaded->odchozi.size() + loaded->prichozi.size(), fresh.faktury().size());
     // Every document's total is the same after the round trip through files.
-    for (const auto& f : written.registr.faktury) {
+    for (const auto& f : written.registr.faktury()) {
         const Tfaktura* back = fresh.Najit_fakturu(f->smer, f->cislo);
         ASSERT_TRUE(back) << f->cislo.toStdString();
         EXPECT_EQ(Rekapitulace_dokladu(*back, fresh, Ucel_rekapitulace::pdf).celkem,
@@ -67,7 +67,7 @@ TEST(CompanyLoad, DemoCompanyReadsBackWhole)
         EXPECT_EQ(back->partner->firma.get(), fresh.Najit_firmu(back->partner->firma->ID)) << "shared company record";
     }
     // Receipts find their invoices again.
-    for (const auto& d : fresh.pokladni_doklady)
+    for (const auto& d : fresh.pokladni_doklady())
         EXPECT_TRUE(d->faktura) << d->cislo.toStdString();
 }
 
@@ -92,9 +92,9 @@ TEST(CompanyLoad, NewCompanyAndOwnCompanyList)
     QString defaultId;
     EXPECT_EQ(Nacist_seznam_mych_firem(f.ctx, defaultId), 0);
     EXPECT_EQ(defaultId, "CZ12345679");
-    ASSERT_EQ(f.registr.moje_firmy.size(), 1u);
-    EXPECT_EQ(f.registr.moje_firmy[0].zeme, "CZ");
-    EXPECT_EQ(f.registr.moje_firmy[0].nazev, "Zahradnictví Lípa s.r.o.");
+    ASSERT_EQ(f.registr.moje_firmy().size(), 1u);
+    EXPECT_EQ(f.registr.moje_firmy()[0].zeme, "CZ");
+    EXPECT_EQ(f.registr.moje_firmy()[0].nazev, "Zahradnictví Lípa s.r.o.");
     EXPECT_FALSE(QDir(f.ctx.datova_slozka + "my companies/CZ87654321").exists());
     // A default naming no existing company selects nothing.
     QString missing = "CZ00000000";

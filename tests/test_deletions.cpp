@@ -34,21 +34,21 @@ TEST(Deletions, LogLinesRoundTrip)
     EXPECT_EQ(log.readAll(), "2024-03-31 14:05:09;2024001\r\n2024-03-31 14:05:09;FA;2\r\n");
 
     Nacist_smazane(ctx);
-    ASSERT_EQ(r.smazane_faktury.size(), 3u);
-    EXPECT_EQ(r.smazane_faktury[0].cislo, "2024001");
-    EXPECT_EQ(r.smazane_faktury[0].smer, Tsmer::odchozi);
-    EXPECT_EQ(r.smazane_faktury[0].datum_smazani.toQDateTime(), when.toQDateTime());
-    EXPECT_EQ(r.smazane_faktury[1].cislo, "FA;2");
-    EXPECT_EQ(r.smazane_faktury[2].smer, Tsmer::prichozi);
-    ASSERT_EQ(r.smazane_pokladni_doklady.size(), 1u);
-    EXPECT_EQ(r.smazane_pokladni_doklady[0].smer, Tpokladni_doklad_smer::vydajovy);
-    ASSERT_EQ(r.smazani_partneri.size(), 1u);
+    ASSERT_EQ(r.smazane_faktury().size(), 3u);
+    EXPECT_EQ(r.smazane_faktury()[0].cislo, "2024001");
+    EXPECT_EQ(r.smazane_faktury()[0].smer, Tsmer::odchozi);
+    EXPECT_EQ(r.smazane_faktury()[0].datum_smazani.toQDateTime(), when.toQDateTime());
+    EXPECT_EQ(r.smazane_faktury()[1].cislo, "FA;2");
+    EXPECT_EQ(r.smazane_faktury()[2].smer, Tsmer::prichozi);
+    ASSERT_EQ(r.smazane_pokladni_doklady().size(), 1u);
+    EXPECT_EQ(r.smazane_pokladni_doklady()[0].smer, Tpokladni_doklad_smer::vydajovy);
+    ASSERT_EQ(r.smazani_partneri().size(), 1u);
     EXPECT_TRUE(Najit_smazaneho_partnera(r, "NOVÁK"));
-    ASSERT_EQ(r.smazane_firmy.size(), 1u);
-    EXPECT_EQ(r.smazane_firmy[0].ID, "Novák, Brno");
+    ASSERT_EQ(r.smazane_firmy().size(), 1u);
+    EXPECT_EQ(r.smazane_firmy()[0].ID, "Novák, Brno");
     // Loading again replaces the lists.
     Nacist_smazane(ctx);
-    EXPECT_EQ(r.smazane_faktury.size(), 3u);
+    EXPECT_EQ(r.smazane_faktury().size(), 3u);
 }
 
 TEST(Deletions, IdentifierTextAtEachLevel)

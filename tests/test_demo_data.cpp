@@ -35,11 +35,11 @@ TEST(DemoData, CancellationsAndCorrectionsAreMadeOfTheirInvoices)
     Vygenerovat_demo(r, p);
     int cancellations = 0, corrections = 0;
     QSet<QString> sources;
-    for (const auto& f : r.faktury) {
+    for (const auto& f : r.faktury()) {
         QString named;
-        if (const auto* st = dynamic_cast<const Tstorno*>(f.get()))
+        if (const auto* st = dynamic_cast<const Tstorno*>(f))
             named = st->storno;
-        else if (const auto* op = dynamic_cast<const Topravny*>(f.get()))
+        else if (const auto* op = dynamic_cast<const Topravny*>(f))
             named = op->oprava;
         else
             continue;
@@ -91,15 +91,15 @@ TEST(DemoData, GeneratedCompanyIsConsistent)
     p.seed = 42;
     const Tfirma own = Vygenerovat_demo(r, p);
     EXPECT_TRUE(Je_platne_IC(own.IC)) << own.IC.toStdString();
-    ASSERT_EQ(r.faktury.size(), 300u);
-    ASSERT_EQ(r.partneri.size(), 25u);
-    EXPECT_FALSE(r.pokladni_doklady.empty());
+    ASSERT_EQ(r.faktury().size(), 300u);
+    ASSERT_EQ(r.partneri().size(), 25u);
+    EXPECT_FALSE(r.pokladni_doklady().empty());
 
     QSet<QString> numbers[2];
     QSet<int> types[2];
     int paid = 0;
     int euro = 0;
-    for (const auto& f : r.faktury) {
+    for (const auto& f : r.faktury()) {
         const int dir = static_cast<int>(f->smer);
         EXPECT_FALSE(numbers[dir].contains(f->cislo)) << f->cislo.toStdString();
         numbers[dir].insert(f->cislo);
@@ -120,11 +120,11 @@ TEST(DemoData, GeneratedCompanyIsConsistent)
     EXPECT_GT(paid, 50);
     EXPECT_LT(paid, 300);
     EXPECT_GT(euro, 0);
-    for (const auto& partner : r.partneri)
+    for (const auto& partner : r.partneri())
         EXPECT_TRUE(Je_platne_IC(partner->firma->IC)) << partner->firma->IC.toStdString();
 
     // Cash receipts state VAT lines that make their amount.
-    for (const auto& d : r.pokladni_doklady) {
+    for (const auto& d : r.pokladni_doklady()) {
         Money sum;
         for (const auto& line : d->sazby)
             sum += line.zaklad + line.DPH;
@@ -136,6 +136,6 @@ TEST(DemoData, GeneratedCompanyIsConsistent)
     Registr again;
     Nacist_referencni_data(again, QStringLiteral(ZELVARINKA_PROGRAM_DIR));
     Vygenerovat_demo(again, p);
-    EXPECT_EQ(again.faktury.back()->cislo, r.faktury.back()->cislo);
-    EXPECT_EQ(Cena_dokladu(*again.faktury.back(), again), Cena_dokladu(*r.faktury.back(), r));
+    EXPECT_EQ(again.faktury().back()->cislo, r.faktury().back()->cislo);
+    EXPECT_EQ(Cena_dokladu(*again.faktury().back(), again), Cena_dokladu(*r.faktury().back(), r));
 }

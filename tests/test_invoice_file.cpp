@@ -110,16 +110,19 @@ void expectSame(const Tfaktura& a, const Tfaktura& b)
 
 class InvoiceFile : public Invoice_folder {
 public:
+    // Adds a document built in full (its number and direction are its key).
     Tfaktura& add(std::unique_ptr<Tfaktura> f)
     {
-        registr.faktury.push_back(std::move(f));
-        return *registr.faktury.back();
+        Tfaktura& out = *f;
+        registr.Pridat_fakturu(std::move(f));
+        return out;
     }
 
     // The standard invoice of the first golden file.
     Tfaktura& standardCustomer()
     {
-        Tfaktura& f = add(Vytvorit_fakturu(Ttyp_dokladu::bezna));
+        auto owned = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+        Tfaktura& f = *owned;
         f.popis = "Vývoj software";
         f.cislo = "2024017";
         f.format_cisla = "{R}{PPP}";
@@ -150,12 +153,14 @@ public:
         f.zaplacena = "20240405";
         f.zaplacena_castka = Cena_dokladu(f, registr);
         f.datum = cas(2024, 4, 5, 9, 30, 15);
+        add(std::move(owned));
         return f;
     }
 
     Tfaktura& correctionSupplier()
     {
-        Tfaktura& f = add(Vytvorit_fakturu(Ttyp_dokladu::opravny_doklad));
+        auto owned = Vytvorit_fakturu(Ttyp_dokladu::opravny_doklad);
+        Tfaktura& f = *owned;
         auto& o = static_cast<Topravny&>(f);
         o.oprava = "FV-2024/031";
         o.duvod_opravy = "Chybná cena";
@@ -168,7 +173,7 @@ public:
         auto p = std::make_unique<Tpartner>();
         p->ID = "MODRA-SOVA-ZS";
         f.partner = p.get();
-        registr.partneri.push_back(std::move(p));
+        registr.Pridat_partnera(std::move(p));
         f.datum_vystaveni = den(2024, 4, 2);
         f.datum_splatnosti = den(2024, 4, 16);
         f.upomenuta = true;
@@ -180,12 +185,14 @@ public:
         f.jazyk = "en";
         f.cena = M("1500");
         f.zaokrouhleni = M("0.01");
+        add(std::move(owned));
         return f;
     }
 
     Tfaktura& proformaSupplierRates()
     {
-        Tfaktura& f = add(Vytvorit_fakturu(Ttyp_dokladu::proforma));
+        auto owned = Vytvorit_fakturu(Ttyp_dokladu::proforma);
+        Tfaktura& f = *owned;
         f.smer = Tsmer::prichozi;
         f.popis = "Hosting";
         f.cislo = "PF-9";
@@ -202,12 +209,14 @@ public:
         f.Pridat_sazbu({M("21"), M("1000"), Ttyp_ceny::bez_dane});
         f.Pridat_sazbu({M("12"), M("112"), Ttyp_ceny::s_dani});
         f.zaokrouhleni = M("0.01");
+        add(std::move(owned));
         return f;
     }
 
     Tfaktura& cancellationNonPayer()
     {
-        Tfaktura& f = add(Vytvorit_fakturu(Ttyp_dokladu::storno));
+        auto owned = Vytvorit_fakturu(Ttyp_dokladu::storno);
+        Tfaktura& f = *owned;
         static_cast<Tstorno&>(f).storno = "2024003";
         f.popis = "Storno faktury 2024003";
         f.cislo = "2024004";
@@ -226,6 +235,7 @@ public:
         f.Pridat_polozku(item("Lekce jógy", "-2", "h", "450.5", "0"));
         f.Pridat_polozku(item("Pomůcky", "0.125", "kg", "-2.345", "0"));  // written R2: -2,35
         f.zaokrouhleni = M("0.01");
+        add(std::move(owned));
         return f;
     }
 
@@ -233,14 +243,7 @@ public:
     // the original for comparison.
     std::unique_ptr<Tfaktura> takeAndReread(Tsmer smer, const QString& cislo, Nactena_faktura* nactena = nullptr)
     {
-        std::unique_ptr<Tfaktura> original;
-        for (auto it = registr.faktury.begin(); it != registr.faktury.end(); ++it) {
-            if ((*it)->smer == smer && (*it)->cislo == cislo) {
-                original = std::move(*it);
-                registr.faktury.erase(it);
-                break;
-            }
-        }
+        std::unique_ptr<Tfaktura> original = registr.Odebrat_fakturu(smer, cislo);
         auto r = Nacist_fakturu_ze_souboru(ctx, smer, QFileInfo(Cesta_faktury(ctx, smer, cislo)).fileName());
         EXPECT_TRUE(r.ok()) << r.error().toStdString();
         if (r && nactena)
@@ -287,8 +290,8 @@ TEST_F(InvoiceFile, ReadsTheGoldenFilesIntoTheSameRecords)
                            "cancellation_nonpayer.xml"};
     for (int i = 0; i < 4; ++i) {
         (this->*builders[i])();
-        auto original = std::move(registr.faktury.back());
-        registr.faktury.pop_back();
+        const Tfaktura* last = registr.faktury().back();
+        auto original = registr.Odebrat_fakturu(last->smer, last->cislo);
         auto r = readText(golden(files[i]), "faktura_golden.xml", original->smer);
         ASSERT_TRUE(r.ok()) << files[i] << " " << r.error().toStdString();
         original->datum = r->faktura->datum;
@@ -322,7 +325,8 @@ TEST_F(InvoiceFile, RoundTripsEveryTypeDirectionPaymentAndAmountKind)
                     ++n;
                     const QString cislo = QStringLiteral("RT-%1").arg(n);
                     SCOPED_TRACE(cislo.toStdString());
-                    Tfaktura& f = add(Vytvorit_fakturu(type.typ));
+                    auto owned = Vytvorit_fakturu(type.typ);
+                    Tfaktura& f = *owned;
                     if (auto* p = dynamic_cast<Tproforma*>(&f))
                         p->bezna = type.link;
                     if (auto* z = dynamic_cast<Tzalohova*>(&f))
@@ -391,6 +395,7 @@ TEST_F(InvoiceFile, RoundTripsEveryTypeDirectionPaymentAndAmountKind)
                     default: f.zaplacena = "20240410"; f.zaplacena_castka = M("100.25"); break;
                     }
                     f.datum = cas(2024, 4, 1 + n % 28, n % 24, n % 60, (7 * n) % 60);
+                    add(std::move(owned));
                     ASSERT_TRUE(Ulozit_fakturu_do_souboru(ctx, smer, cislo).ok());
 
                     Nactena_faktura nactena;
@@ -515,7 +520,7 @@ TEST_F(InvoiceFile, ReaderDefaultsAndLeniencies)
             ASSERT_FALSE(f.polozky.empty());
             EXPECT_EQ(f.polozky[0].pocet.value(), 12.5L);
         }
-        registr.faktury.clear();
+        registr.Odebrat_faktury();
     }
     EXPECT_TRUE(zpravy.isEmpty());
 }
@@ -551,7 +556,7 @@ TEST_F(InvoiceFile, IdentifiedPersonKeepsItsVatDataInAnyLanguage)
     for (const char* jazyk : {"cs", "en"}) {
         SCOPED_TRACE(jazyk);
         Tfaktura& f = standardCustomer();
-        f.cislo = QStringLiteral("IO-") + jazyk;
+        registr.Zmenit_fakturu(f.smer, f.cislo, [&](Tfaktura& x) { x.cislo = QStringLiteral("IO-") + jazyk; });
         f.jazyk = jazyk;
         f.dodavatel.platce_DPH = platce::identifikovana_osoba;
         f.odberatel.zeme = "Slovenská republika";
@@ -565,7 +570,7 @@ TEST_F(InvoiceFile, IdentifiedPersonKeepsItsVatDataInAnyLanguage)
         EXPECT_TRUE(bytes.contains("<time_of_supply>20240331</time_of_supply>"));
         EXPECT_TRUE(bytes.contains("<VAT_rate>21,00</VAT_rate>"));
         auto original = takeAndReread(f.smer, QStringLiteral("IO-") + jazyk);
-        const Tfaktura* read = registr.faktury.back().get();
+        const Tfaktura* read = registr.faktury().back();
         EXPECT_EQ(read->DUZP, den(2024, 3, 31));
         EXPECT_EQ(read->polozky[1].typ_ceny, Ttyp_ceny::s_dani);
         EXPECT_EQ(read->polozky[0].DPH, M("21"));
@@ -587,14 +592,14 @@ TEST_F(InvoiceFile, PartnerFromThePartnerListOrTheKnownCompanies)
 {
     auto known = std::make_shared<Tfirma>(modra_sova_zs());
     known->ID = "Modra-Sova-ZS";
-    registr.zname_firmy.push_back(known);
+    registr.Pridat_firmu(known);
     QByteArray content = golden("correction_supplier.xml");
 
     // Not a partner yet: a new partner shares the known company's record.
     auto r = readText(content, "faktura_a.xml", Tsmer::prichozi);
     ASSERT_TRUE(r.ok()) << r.error().toStdString();
-    ASSERT_EQ(registr.partneri.size(), 2u);
-    Tpartner* novy = registr.partneri.back().get();
+    ASSERT_EQ(registr.partneri().size(), 2u);
+    const Tpartner* novy = registr.partneri().back();
     EXPECT_EQ(novy->ID, "MODRA-SOVA-ZS");
     EXPECT_EQ(novy->firma.get(), known.get());
     EXPECT_EQ(r->faktura->partner, novy);
@@ -604,7 +609,7 @@ TEST_F(InvoiceFile, PartnerFromThePartnerListOrTheKnownCompanies)
     content.replace("<ID>FV-2024/031-1</ID>", "<ID>FV-2</ID>");
     auto again = readText(content, "faktura_b.xml", Tsmer::prichozi);
     ASSERT_TRUE(again.ok());
-    EXPECT_EQ(registr.partneri.size(), 2u);
+    EXPECT_EQ(registr.partneri().size(), 2u);
     EXPECT_EQ(again->faktura->partner, novy);
     EXPECT_EQ(partner->firma->nazev, "Zelený Kopec Trading a.s.");
 
@@ -613,8 +618,8 @@ TEST_F(InvoiceFile, PartnerFromThePartnerListOrTheKnownCompanies)
     content.replace("<ID>FV-2</ID>", "<ID>FV-3</ID>");
     EXPECT_FALSE(readText(content, "faktura_c.xml", Tsmer::prichozi).ok());
     EXPECT_EQ(zpravy, QStringList{kZprava.arg("FV-3")});
-    EXPECT_EQ(registr.faktury.size(), 2u);
-    EXPECT_EQ(registr.partneri.size(), 2u);
+    EXPECT_EQ(registr.faktury().size(), 2u);
+    EXPECT_EQ(registr.partneri().size(), 2u);
 }
 
 TEST_F(InvoiceFile, DamagedFilesAreSkippedWithTheMessage)
@@ -668,9 +673,9 @@ TEST_F(InvoiceFile, DamagedFilesAreSkippedWithTheMessage)
         auto r = readText(c.content, nazev, QByteArray(c.name) == "no price" ? Tsmer::prichozi : Tsmer::odchozi);
         EXPECT_FALSE(r.ok());
         EXPECT_EQ(zpravy, QStringList{kZprava.arg(QString::fromUtf8(c.number))});
-        EXPECT_TRUE(registr.faktury.empty());
-        EXPECT_EQ(registr.partneri.size(), 1u);
-        EXPECT_TRUE(registr.ulozene_faktury.empty());
+        EXPECT_TRUE(registr.faktury().empty());
+        EXPECT_EQ(registr.partneri().size(), 1u);
+        EXPECT_TRUE(registr.ulozene_faktury().empty());
         QFile::remove(Slozka_faktur(ctx, Tsmer::odchozi) + nazev);
     }
 }
@@ -699,8 +704,8 @@ TEST_F(InvoiceFile, NumbersBecomeNamesInsideTheFolder)
     for (const char* number : {"FA-24/017", "../x", "a:b*c", "..", "2024 001"}) {
         SCOPED_TRACE(number);
         Tfaktura& f = cancellationNonPayer();
-        f.cislo = QString::fromUtf8(number);
-        ASSERT_TRUE(Ulozit_fakturu_do_souboru(ctx, f.smer, f.cislo).ok());
+        registr.Zmenit_fakturu(f.smer, f.cislo, [&](Tfaktura& x) { x.cislo = QString::fromUtf8(number); });
+        { auto ok = Ulozit_fakturu_do_souboru(ctx, f.smer, f.cislo); ASSERT_TRUE(ok.ok()) << ok.error().toStdString(); }
         const QFileInfo file(Cesta_faktury(ctx, f.smer, f.cislo));
         EXPECT_TRUE(file.exists());
         EXPECT_EQ(file.absolutePath(), QDir(Slozka_faktur(ctx, f.smer)).absolutePath());
@@ -710,7 +715,7 @@ TEST_F(InvoiceFile, NumbersBecomeNamesInsideTheFolder)
         EXPECT_EQ(pdf.completeBaseName(), file.completeBaseName());
         EXPECT_EQ(pdf.suffix(), "pdf");
     }
-    registr.faktury.clear();
+    registr.Odebrat_faktury();
     const auto nactene = Nacist_faktury(ctx, Tsmer::odchozi);
     QStringList numbers;
     for (const auto& n : nactene)
@@ -733,7 +738,7 @@ TEST_F(InvoiceFile, FileTimeIsTheModificationTime)
     EXPECT_EQ(saved->popis, "Hosting");
 
     auto original = takeAndReread(f.smer, f.cislo);
-    EXPECT_EQ(registr.faktury.back()->datum, original->datum);
+    EXPECT_EQ(registr.faktury().back()->datum, original->datum);
 
     // A file touched with milliseconds reads to the whole second.
     QFile file(cesta);
@@ -741,7 +746,7 @@ TEST_F(InvoiceFile, FileTimeIsTheModificationTime)
     ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 2, 29), QTime(12, 0, 1, 999)),
                                  QFileDevice::FileModificationTime));
     file.close();
-    registr.faktury.clear();
+    registr.Odebrat_faktury();
     auto r = Nacist_fakturu_ze_souboru(ctx, Tsmer::prichozi, QFileInfo(cesta).fileName());
     ASSERT_TRUE(r.ok());
     EXPECT_EQ(r->faktura->datum, cas(2024, 2, 29, 12, 0, 1));

@@ -241,7 +241,7 @@ TEST(InvoicePdf, PrintedRecapitulationAddsUpOnEveryGeneratedDocument)
     p.seed = 5;
     Vygenerovat_demo(*s.r, p);
     int documents = 0, rounded = 0, crowns = 0;
-    for (const auto& f : s.r->faktury) {
+    for (const auto& f : s.r->faktury()) {
         if (f->smer != Tsmer::odchozi)
             continue;
         const QString L = f->jazyk;
@@ -279,7 +279,7 @@ TEST(InvoicePdf, PrintedRecapitulationAddsUpOnEveryGeneratedDocument)
 
     // Its cash receipts state lines that make their amount.
     int receipts = 0;
-    for (const auto& d : s.r->pokladni_doklady) {
+    for (const auto& d : s.r->pokladni_doklady()) {
         const QStringList lines = test::pdfLines(Vykreslit_PDF_pokladniho_dokladu(*d, s.k));
         static const QRegularExpression line(
             QStringLiteral("^\\s*(\\d+)\\s{2,}(-?\\d{1,3}(?: \\d{3})*,\\d{2})\\s{2,}(-?\\d{1,3}(?: \\d{3})*,\\d{2})\\s*$"));

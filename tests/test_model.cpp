@@ -111,24 +111,24 @@ TEST(Registry, LookupsAndSavedCopies)
     Registr r;
     auto p = std::make_unique<Tpartner>();
     p->ID = "Žlutý-Kůň";
-    r.partneri.push_back(std::move(p));
+    r.Pridat_partnera(std::move(p));
     EXPECT_TRUE(r.Najit_partnera("žlutý-kůň"));
     EXPECT_FALSE(r.Najit_partnera("zluty-kun"));
     auto firm = std::make_unique<Tfirma>();
     firm->ID = "ABC";
-    r.zname_firmy.push_back(std::move(firm));
+    r.Pridat_firmu(std::move(firm));
     EXPECT_TRUE(r.Najit_firmu("abc"));
 
     auto f = Vytvorit_fakturu(Ttyp_dokladu::bezna);
     f->cislo = "1";
     f->popis = "první";
-    r.faktury.push_back(std::move(f));
+    r.Pridat_fakturu(std::move(f));
     EXPECT_TRUE(r.Najit_fakturu(Tsmer::odchozi, "1"));
     EXPECT_FALSE(r.Najit_fakturu(Tsmer::prichozi, "1"));
-    r.Zapamatovat_ulozenou_fakturu(*r.faktury[0]);
-    r.faktury[0]->popis = "druhá";
-    r.Zapamatovat_ulozenou_fakturu(*r.faktury[0]);
-    ASSERT_EQ(r.ulozene_faktury.size(), 1u);
+    r.Zapamatovat_ulozenou_fakturu(*r.faktury()[0]);
+    r.Zmenit_fakturu(Tsmer::odchozi, "1", [](Tfaktura& x) { x.popis = "druhá"; });
+    r.Zapamatovat_ulozenou_fakturu(*r.faktury()[0]);
+    ASSERT_EQ(r.ulozene_faktury().size(), 1u);
     EXPECT_EQ(r.Ulozena_faktura(Tsmer::odchozi, "1")->popis, "druhá");
 
     Tfirma saved;
@@ -166,26 +166,83 @@ TEST(Enums, ExternalAndDisplayNames)
     EXPECT_FALSE(Je_v_EU("CH"));
 }
 
-TEST(Registry, InvoiceLookupSurvivesChangesBehindItsBack)
+// Every change goes through an operation that keeps the look-ups right and
+// announces it with its key; a batch or a unit of work announces once.
+TEST(Registry, ChangesKeepLookupsRightAndAreAnnounced)
 {
     Registr r;
+    std::vector<Zmena_registru> heard;
+    QObject::connect(&r, &Registr::Zmeneno, [&](const Zmena_registru& z) { heard.push_back(z); });
+    using Co = Zmena_registru::Co;
+    using Jak = Zmena_registru::Jak;
     for (int i = 0; i < 5; ++i) {
         auto f = Vytvorit_fakturu(Ttyp_dokladu::bezna);
         f->cislo = QString::number(i);
-        r.faktury.push_back(std::move(f));
+        r.Pridat_fakturu(std::move(f));
     }
-    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "3"), r.faktury[3].get());
-    // Renumbered in place, erased, replaced: look-ups stay right.
-    r.faktury[3]->cislo = "30";
+    ASSERT_EQ(heard.size(), 5u);
+    EXPECT_EQ(heard[4].co, Co::faktura);
+    EXPECT_EQ(heard[4].jak, Jak::pridano);
+    EXPECT_EQ(heard[4].klic, "4");
+    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "3"), r.faktury()[3]);
+
+    // Renumbered in place: the old number is gone, the new one found, both announced.
+    heard.clear();
+    ASSERT_TRUE(r.Zmenit_fakturu(Tsmer::odchozi, "3", [](Tfaktura& f) { f.cislo = "30"; }));
     EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "3"), nullptr);
-    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "30"), r.faktury[3].get());
-    r.faktury.erase(r.faktury.begin());
-    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "30"), r.faktury[2].get());
-    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "0"), nullptr);
-    auto other = Vytvorit_fakturu(Ttyp_dokladu::bezna);
-    other->cislo = "1";
-    other->smer = Tsmer::prichozi;
-    r.faktury[0] = std::move(other);
+    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "30"), r.faktury()[3]);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].jak, Jak::zmeneno);
+    EXPECT_EQ(heard[0].klic, "30");
+    EXPECT_EQ(heard[0].puvodni_klic, "3");
+    EXPECT_FALSE(r.Zmenit_fakturu(Tsmer::odchozi, "3", [](Tfaktura&) {}));
+
+    // A cash receipt follows its document through a replacement and loses it on removal.
+    auto receipt = std::make_unique<Tpokladni_doklad>();
+    receipt->cislo = "P1";
+    receipt->faktura = r.Najit_fakturu(Tsmer::odchozi, "1");
+    const Tpokladni_doklad& d = r.Pridat_pokladni_doklad(std::move(receipt));
+    auto proforma = Vytvorit_fakturu(Ttyp_dokladu::proforma);
+    proforma->cislo = "1";
+    const Tfaktura& replaced = r.Nahradit_fakturu(Tsmer::odchozi, "1", std::move(proforma));
+    EXPECT_EQ(replaced.typ, Ttyp_dokladu::proforma);
+    EXPECT_EQ(r.faktury()[1], &replaced);
+    EXPECT_EQ(d.faktura, &replaced);
+    EXPECT_NE(r.Odebrat_fakturu(Tsmer::odchozi, "1"), nullptr);
+    EXPECT_EQ(d.faktura, nullptr);
     EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "1"), nullptr);
-    EXPECT_EQ(r.Najit_fakturu(Tsmer::prichozi, "1"), r.faktury[0].get());
+    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "30"), r.faktury()[2]);
+    EXPECT_EQ(heard.back().jak, Jak::odebrano);
+    EXPECT_EQ(heard.back().klic, "1");
+
+    // Partners: removing one leaves no document pointing to it.
+    auto p = std::make_unique<Tpartner>();
+    p->ID = "Novák";
+    const Tpartner& partner = r.Pridat_partnera(std::move(p));
+    r.Zmenit_fakturu(Tsmer::odchozi, "2", [&](Tfaktura& f) { f.partner = &partner; });
+    ASSERT_TRUE(r.Zmenit_partnera("NOVÁK", [](Tpartner& x) { x.ID = "Novák, Brno"; }));
+    EXPECT_EQ(r.Najit_partnera("novák, brno"), &partner);
+    EXPECT_EQ(heard.back().puvodni_klic, "Novák");
+    r.Odebrat_partnera("Novák, Brno");
+    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "2")->partner, nullptr);
+
+    // A batch (a company load) and a unit of work announce once, at their end.
+    heard.clear();
+    {
+        const Registr::Davka davka(r);
+        auto f = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+        f->cislo = "5";
+        r.Pridat_fakturu(std::move(f));
+        r.Odebrat_fakturu(Tsmer::odchozi, "0");
+        EXPECT_TRUE(heard.empty());
+    }
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].jak, Jak::nahrazeno);
+    {
+        const Registr::Uprava uprava(r);
+        uprava.faktura(Tsmer::odchozi, "5")->cislo = "50";
+    }
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_EQ(r.Najit_fakturu(Tsmer::odchozi, "5"), nullptr);
+    ASSERT_NE(r.Najit_fakturu(Tsmer::odchozi, "50"), nullptr);
 }

@@ -20,7 +20,7 @@ void addInvoice(Registr& r, const QString& cislo, const QString& format, Tsmer s
     f->cislo = cislo;
     f->format_cisla = format;
     f->smer = smer;
-    r.faktury.push_back(std::move(f));
+    r.Pridat_fakturu(std::move(f));
 }
 
 QString next(const Registr& r, const QString& format, QDate d, Tsmer smer = Tsmer::odchozi,
@@ -75,7 +75,7 @@ TEST(Numbering, SpecialFormatsAndFaultyCandidates)
     auto receipt = std::make_unique<Tpokladni_doklad>();
     receipt->cislo = "PP2403310004";
     receipt->format_cisla = "PP{R}{M}{D}{PPPP}";
-    m.pokladni_doklady.push_back(std::move(receipt));
+    m.Pridat_pokladni_doklad(std::move(receipt));
     EXPECT_EQ(next(m, "PP{R}{M}{D}{PPPP}", QDate(2024, 3, 31), Tsmer::odchozi, Ttyp_dokladu::prijmovy_pokladni),
               "PP2403310005");
     EXPECT_EQ(next(m, "PP{R}{M}{D}{PPPP}", QDate(2024, 3, 31), Tsmer::odchozi, Ttyp_dokladu::vydajovy_pokladni),
@@ -144,7 +144,7 @@ TEST(Numbering, HandTypedNumber)
 {
     Registr r;
     addInvoice(r, "2403310001", kStandard);
-    Tfaktura* existing = r.faktury.front().get();
+    const Tfaktura* existing = r.faktury().front();
     using V = Rucni_cislo::Vysledek;
     const QString gen = QStringLiteral("2403310002");
     EXPECT_EQ(Zkontrolovat_rucni_cislo(r, Tsmer::odchozi, "", "x", gen, kStandard, nullptr).vysledek, V::beze_zmeny);

@@ -60,10 +60,11 @@ const Tpartner* saveAndLoad(Data_folder& d, const Tpartner& p)
 {
     EXPECT_TRUE(Ulozit_partnera_do_souboru(d.ctx, p).ok());
     Nacist_zname_firmy(d.ctx);
-    d.registr.partneri.clear();
+    while (!d.registr.partneri().empty())
+        d.registr.Odebrat_partnera(d.registr.partneri().front()->ID);
     Nacist_partnery(d.ctx);
-    EXPECT_EQ(d.registr.partneri.size(), 1u);
-    return d.registr.partneri.empty() ? nullptr : d.registr.partneri[0].get();
+    EXPECT_EQ(d.registr.partneri().size(), 1u);
+    return d.registr.partneri().empty() ? nullptr : d.registr.partneri()[0];
 }
 
 TEST(PartnerFile, PartnerWithEveryDefaultWritesOnlyIdEmailAndAppearance)
@@ -149,8 +150,8 @@ TEST(PartnerFile, EveryOptionalElementRoundTrips)
     EXPECT_EQ(r->firma, d.registr.Sdilena_firma(QStringLiteral("žlutý kůň, brno")));
     EXPECT_EQ(r->firma->nazev, "Žlutý kůň s.r.o.");
     // The saved copy was remembered on writing and on reading.
-    ASSERT_EQ(d.registr.ulozeni_partneri.size(), 1u);
-    EXPECT_EQ(d.registr.ulozeni_partneri[0]->datum, Cas());
+    ASSERT_EQ(d.registr.ulozeni_partneri().size(), 1u);
+    EXPECT_EQ(d.registr.ulozeni_partneri()[0]->datum, Cas());
 }
 
 TEST(PartnerFile, CompanyWideRemindersAreFoundByDays)
@@ -221,7 +222,7 @@ TEST(PartnerFile, JoinsTheKnownCompanyCaseInsensitively)
     Data_folder d;
     auto firma = std::make_shared<Tfirma>();
     firma->ID = QStringLiteral("ABC");
-    d.registr.zname_firmy.push_back(firma);
+    d.registr.Pridat_firmu(firma);
     writeFile(d.ctx.slozka_firmy, "partners/abc.xml", "<partner><ID>abc</ID><email>x@y.cz</email></partner>");
     auto p = Nacist_partnera_ze_souboru(d.ctx, d.ctx.slozka_firmy + "partners/abc.xml");
     ASSERT_TRUE(p);
@@ -235,7 +236,7 @@ TEST(PartnerFile, UnreadablePartnersAreSkippedWithAMessage)
     for (const char* ID : {"Dobry", "Rozbity", "Prazdny", "Splatnost", "Dni", "Kodovani"}) {
         auto firma = std::make_shared<Tfirma>();
         firma->ID = QString::fromLatin1(ID);
-        d.registr.zname_firmy.push_back(firma);
+        d.registr.Pridat_firmu(firma);
     }
     writeFile(d.ctx.slozka_firmy, "partners/Dobry.xml", "<partner><ID>Dobry</ID><email/></partner>");
     writeFile(d.ctx.slozka_firmy, "partners/Bez firmy.xml", "<partner><ID>Bez firmy</ID><email/></partner>");
@@ -249,8 +250,8 @@ TEST(PartnerFile, UnreadablePartnersAreSkippedWithAMessage)
     writeFile(d.ctx.slozka_firmy, "partners/deleted.dat", "2024-03-31 14:05:09;Stary\n");
 
     Nacist_partnery(d.ctx);
-    ASSERT_EQ(d.registr.partneri.size(), 1u);
-    EXPECT_EQ(d.registr.partneri[0]->ID, "Dobry");
+    ASSERT_EQ(d.registr.partneri().size(), 1u);
+    EXPECT_EQ(d.registr.partneri()[0]->ID, "Dobry");
     QStringList named;
     for (const auto& h : d.hlaseni) {
         EXPECT_EQ(h.titulek, "Načítání partnerů");
@@ -301,10 +302,10 @@ TEST(PartnerFile, TwoOwnCompaniesShareOnePartnerCompanyFile)
     // ... and the second one reads it, with its own e-mail.
     Nacist_zname_firmy(ctx2);
     Nacist_partnery(ctx2);
-    ASSERT_EQ(druhy.partneri.size(), 1u);
-    EXPECT_EQ(druhy.partneri[0]->email, "jiny@example.cz");
-    EXPECT_EQ(druhy.partneri[0]->firma->ulice, "Nová 5");
-    EXPECT_EQ(druhy.partneri[0]->firma->datum, Cas(60));
+    ASSERT_EQ(druhy.partneri().size(), 1u);
+    EXPECT_EQ(druhy.partneri()[0]->email, "jiny@example.cz");
+    EXPECT_EQ(druhy.partneri()[0]->firma->ulice, "Nová 5");
+    EXPECT_EQ(druhy.partneri()[0]->firma->datum, Cas(60));
     EXPECT_EQ(QDir(d.path("partners")).entryList(QDir::Files).size(), 1);
 }
 

@@ -242,7 +242,7 @@ TEST(QrPayload, EveryDemoInvoiceGivesAValidPayloadOrNoCode)
         p.faktury = 80;
         p.seed = static_cast<unsigned>(seed);
         zel::Vygenerovat_demo(*demo, p);
-        for (const auto& f : demo->faktury) {
+        for (const auto& f : demo->faktury()) {
             if (f->smer != Tsmer::odchozi)
                 continue;
             const QR_platba q = payloadOf(*f, *demo, Money::fromCents(2513));

@@ -59,7 +59,7 @@ TEST(Removal, DeletingAnInvoiceLogsItAndForgetsIt)
     p.faktury = 6;
     p.partneri = 2;
     ASSERT_TRUE(Zapsat_demo(d.ctx, p).ok());
-    Tfaktura* f = d.registr.faktury.front().get();
+    const Tfaktura* f = d.registr.faktury().front();
     const Tsmer smer = f->smer;
     const QString cislo = f->cislo;
     QFile pdf(Cesta_pdf_faktury(d.ctx, smer, cislo));
@@ -70,30 +70,29 @@ TEST(Removal, DeletingAnInvoiceLogsItAndForgetsIt)
     ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
     copy.close();
     // Receipts that pointed at it lose the reference, not their memory.
-    for (const auto& r : d.registr.pokladni_doklady)
-        r->faktura = f;
+    for (const Tpokladni_doklad* r : d.registr.pokladni_doklady())
+        d.registr.Zmenit_pokladni_doklad(r->smer, r->cislo, [&](Tpokladni_doklad& x) { x.faktura = f; });
 
     ASSERT_TRUE(Smazat_fakturu(d.ctx, smer, cislo, at(14, 5, 9), {}, copies.path()).ok());
     EXPECT_FALSE(QFile::exists(Cesta_faktury(d.ctx, smer, cislo)));
     EXPECT_FALSE(pdf.exists());
     EXPECT_FALSE(copy.exists());
     EXPECT_EQ(d.registr.Najit_fakturu(smer, cislo), nullptr);
-    EXPECT_EQ(d.registr.faktury.size(), 5u);
-    for (const auto& r : d.registr.pokladni_doklady)
+    EXPECT_EQ(d.registr.faktury().size(), 5u);
+    for (const auto& r : d.registr.pokladni_doklady())
         EXPECT_EQ(r->faktura, nullptr);
     const QString log = Log_smazanych_faktur(d.ctx, smer);
     QFile logFile(log);
     ASSERT_TRUE(logFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(logFile.readAll()), "2024-03-31 14:05:09;" + cislo + "\r\n");
     // After the next load the deleted list holds it.
-    d.registr.smazane_faktury.clear();
     Nacist_smazane(d.ctx);
-    ASSERT_EQ(d.registr.smazane_faktury.size(), 1u);
-    EXPECT_EQ(d.registr.smazane_faktury[0].cislo, cislo);
+    ASSERT_EQ(d.registr.smazane_faktury().size(), 1u);
+    EXPECT_EQ(d.registr.smazane_faktury()[0].cislo, cislo);
     // A document without files still writes its log line.
     ASSERT_TRUE(Odebrat_fakturu(d.ctx, Tsmer::odchozi, "NIKDY", at(15, 0, 0), {}).ok());
     Nacist_smazane(d.ctx);
-    EXPECT_EQ(d.registr.smazane_faktury.size(), smer == Tsmer::odchozi ? 2u : 1u);
+    EXPECT_EQ(d.registr.smazane_faktury().size(), smer == Tsmer::odchozi ? 2u : 1u);
 }
 
 TEST(Removal, AnUndeletablePdfIsOfferedForRetry)
@@ -103,7 +102,7 @@ TEST(Removal, AnUndeletablePdfIsOfferedForRetry)
     p.faktury = 1;
     p.partneri = 1;
     ASSERT_TRUE(Zapsat_demo(d.ctx, p).ok());
-    Tfaktura* f = d.registr.faktury.front().get();
+    const Tfaktura* f = d.registr.faktury().front();
     // A folder in place of the PDF cannot be removed as a file.
     ASSERT_TRUE(QDir().mkpath(Cesta_pdf_faktury(d.ctx, f->smer, f->cislo) + "/inside"));
     int asked = 0;
@@ -114,7 +113,7 @@ TEST(Removal, AnUndeletablePdfIsOfferedForRetry)
     };
     ASSERT_TRUE(Smazat_fakturu(d.ctx, f->smer, f->cislo, at(1, 0, 0), dotaz).ok());
     EXPECT_EQ(asked, 3) << "asked while the answer was Yes, then went on";
-    EXPECT_TRUE(d.registr.faktury.empty());
+    EXPECT_TRUE(d.registr.faktury().empty());
 }
 
 TEST(Removal, PartnersWithDocumentsStayAndSharedCompaniesSurvive)
@@ -125,7 +124,7 @@ TEST(Removal, PartnersWithDocumentsStayAndSharedCompaniesSurvive)
     p.partneri = 3;
     ASSERT_TRUE(Zapsat_demo(d.ctx, p).ok());
     // A partner with documents cannot be removed.
-    Tpartner* busy = d.registr.faktury.front()->partner;
+    const Tpartner* busy = d.registr.faktury().front()->partner;
     EXPECT_FALSE(Lze_odebrat_partnera(d.registr, *busy, nullptr));
     EXPECT_FALSE(Odebrat_partnera_uzivatelem(d.ctx, busy, at(1, 0, 0)).ok());
 
@@ -134,8 +133,8 @@ TEST(Removal, PartnersWithDocumentsStayAndSharedCompaniesSurvive)
     lone->firma = std::make_shared<Tfirma>(company("Osamělý s.r.o.", "Tábor", "Náměstí", "390 01", "Česká republika"));
     lone->firma->ID = lone->ID = "Osamělý s.r.o.";
     Tpartner* partner = lone.get();
-    d.registr.zname_firmy.push_back(lone->firma);
-    d.registr.partneri.push_back(std::move(lone));
+    d.registr.Pridat_firmu(lone->firma);
+    d.registr.Pridat_partnera(std::move(lone));
     ASSERT_TRUE(Ulozit_partnera_do_souboru(d.ctx, *partner).ok());
     Registr other;
     Kontext_uloziste otherCtx{other, d.ctx.datova_slozka, Slozka_moji_firmy(d.ctx.datova_slozka, "CZ87654321"), {}, {}};
@@ -158,12 +157,12 @@ TEST(Identifiers, SameNameInAnotherTownMovesTheKnownCompany)
     // The known Novák in Brno is a partner of this company and of another one.
     auto known = std::make_shared<Tfirma>(company("Novák", "Brno", "Dlouhá", "602 00", "Česká republika"));
     known->ID = "Novák";
-    d.registr.zname_firmy.push_back(known);
+    d.registr.Pridat_firmu(known);
     auto partner = std::make_unique<Tpartner>();
     partner->ID = "Novák";
     partner->firma = known;
     Tpartner* p = partner.get();
-    d.registr.partneri.push_back(std::move(partner));
+    d.registr.Pridat_partnera(std::move(partner));
     ASSERT_TRUE(Ulozit_partnera_do_souboru(d.ctx, *p).ok());
     Registr otherRegistr;
     Kontext_uloziste other{otherRegistr, d.ctx.datova_slozka, Slozka_moji_firmy(d.ctx.datova_slozka, "CZ87654321"), {}, {}};
@@ -191,7 +190,7 @@ TEST(Identifiers, SameAddressInAnotherCountryNeedsLevelFour)
     d.ctx.slozka_firmy = Slozka_moji_firmy(d.ctx.datova_slozka, "CZ12345678");
     auto known = std::make_shared<Tfirma>(company("Alfa", "Brno", "Dlouhá", "602 00", "Česká republika"));
     known->ID = "Alfa";
-    d.registr.zname_firmy.push_back(known);
+    d.registr.Pridat_firmu(known);
     ASSERT_TRUE(Ulozit_firmu_do_souboru(d.ctx, *known, false).ok());
     Tfirma fresh = company("Alfa", "Brno", "Dlouhá", "602 00", "Slovenská republika");
     Zmeny_identifikatoru zmeny(d.ctx, at(11, 0, 0));
@@ -212,11 +211,11 @@ TEST(Identifiers, PartnerRenameRewritesItsDocuments)
     p.faktury = 8;
     p.partneri = 1;
     ASSERT_TRUE(Zapsat_demo(d.ctx, p).ok());
-    Tpartner* partner = d.registr.partneri.front().get();
+    const Tpartner* partner = d.registr.partneri().front();
     const QString old = partner->ID;
-    partner->firma->nazev = "Úplně nový název";
+    d.registr.Zmenit_firmu(partner->firma->ID, [](Tfirma& f) { f.nazev = "Úplně nový název"; });
     Zmeny_identifikatoru zmeny(d.ctx, at(12, 0, 0));
-    ASSERT_TRUE(zmeny.ID_partnera(*partner).ok());
+    ASSERT_TRUE(zmeny.ID_partnera(partner->ID).ok());
     EXPECT_EQ(partner->ID, "Úplně nový název");
     EXPECT_EQ(d.read("my companies/CZ12345679/partners/deleted.dat"), "2024-03-31 12:00:00;" + old + "\r\n");
     // Every invoice now names the new identifier and reads back with it.
@@ -225,7 +224,7 @@ TEST(Identifiers, PartnerRenameRewritesItsDocuments)
     Kontext_uloziste ctx{fresh, d.ctx.datova_slozka, {}, {}, {}};
     Nacist_zname_firmy(ctx);
     ASSERT_TRUE(Nacist_moji_firmu(ctx, "CZ12345679").ok());
-    ASSERT_EQ(fresh.faktury.size(), 8u);
-    for (const auto& f : fresh.faktury)
+    ASSERT_EQ(fresh.faktury().size(), 8u);
+    for (const auto& f : fresh.faktury())
         EXPECT_EQ(f->partner->ID, "Úplně nový název");
 }

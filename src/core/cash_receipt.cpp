@@ -59,11 +59,11 @@ bool Lze_vystavit_pokladni_doklad(const Tfaktura& f)
     return f.typ != Ttyp_dokladu::proforma && f.forma_uhrady == QLatin1String("cash");
 }
 
-Tpokladni_doklad* Najit_pokladni_doklad(const Registr& registr, const Tfaktura& f)
+const Tpokladni_doklad* Najit_pokladni_doklad(const Registr& registr, const Tfaktura& f)
 {
-    for (const auto& d : registr.pokladni_doklady)
+    for (const Tpokladni_doklad* d : registr.pokladni_doklady())
         if (d->faktura && d->faktura->smer == f.smer && d->faktura->cislo == f.cislo)
-            return d.get();
+            return d;
     return nullptr;
 }
 
@@ -128,8 +128,8 @@ void Spocitat_castku_pokladniho_dokladu(Tpokladni_doklad& doklad, const Tfaktura
     Vyrovnat_radky(doklad);
 }
 
-Result<Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, Tfaktura& f,
-                                                   const Parametry_pokladniho_dokladu& p)
+Result<const Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, const Tfaktura& f,
+                                                         const Parametry_pokladniho_dokladu& p)
 {
     if (f.typ == Ttyp_dokladu::proforma)
         return fail(QStringLiteral("K proforma faktuře se pokladní doklad nevystavuje."));
@@ -138,13 +138,11 @@ Result<Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, Tfaktura& f
     registr.Nastavit_jazyk_dokladu(f.jazyk);
 
     QString number;
-    if (Tpokladni_doklad* old = Najit_pokladni_doklad(registr, f)) {
+    if (const Tpokladni_doklad* old = Najit_pokladni_doklad(registr, f)) {
         number = old->cislo;
         if (p.odebrat_soubory)
             p.odebrat_soubory(*old);
-        auto& list = registr.pokladni_doklady;
-        list.erase(std::remove_if(list.begin(), list.end(), [old](const auto& d) { return d.get() == old; }),
-                   list.end());
+        registr.Odebrat_pokladni_doklad(old->smer, old->cislo);
     } else {
         auto fresh = Nove_cislo(registr, type, Tsmer::odchozi, p.format_cisla, p.ted.toQDate());
         if (!fresh)
@@ -169,9 +167,7 @@ Result<Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, Tfaktura& f
     receipt->datum_vystaveni = p.ted.dateOnly();
     Spocitat_castku_pokladniho_dokladu(*receipt, f, registr);
     receipt->datum = p.ted.withoutMilliseconds();
-    Tpokladni_doklad* out = receipt.get();
-    registr.pokladni_doklady.push_back(std::move(receipt));
-    return out;
+    return &registr.Pridat_pokladni_doklad(std::move(receipt));
 }
 
 } // namespace zel

@@ -16,7 +16,7 @@ class Registr;
 bool Lze_vystavit_pokladni_doklad(const Tfaktura& faktura);
 
 // The receipt whose document has this direction and number; null when none.
-Tpokladni_doklad* Najit_pokladni_doklad(const Registr& registr, const Tfaktura& faktura);
+const Tpokladni_doklad* Najit_pokladni_doklad(const Registr& registr, const Tfaktura& faktura);
 
 // The amount and VAT lines of a receipt from its document: the document's own
 // recapitulation when it is computed with VAT (the lines of its PDF, rounding
@@ -37,7 +37,7 @@ struct Parametry_pokladniho_dokladu {
 // Builds the receipt of the document and appends it to the receipt list,
 // replacing an earlier one (whose number it keeps). Makes the document's
 // language the current document language.
-Result<Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, Tfaktura& faktura,
-                                                   const Parametry_pokladniho_dokladu& parametry);
+Result<const Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, const Tfaktura& faktura,
+                                                         const Parametry_pokladniho_dokladu& parametry);
 
 } // namespace zel

@@ -162,7 +162,7 @@ public:
     QString VS, KS;
     Tfirma dodavatel;
     Tfirma odberatel;
-    Tpartner* partner = nullptr;
+    const Tpartner* partner = nullptr;
     DateTime datum_vystaveni, DUZP, datum_splatnosti, datum_odeslani, datum_upomenuti;
     Money cena;          // total of a document without items and VAT lines
     Money zaokrouhleni;  // rounding unit of the total
@@ -233,11 +233,11 @@ public:
     Tpokladni_doklad_smer smer = Tpokladni_doklad_smer::prijmovy;
     QString cislo;
     QString format_cisla;
-    Tfaktura* faktura = nullptr;
+    const Tfaktura* faktura = nullptr;
     QString ucel_platby;
     Tfirma moje_firma;
     Tfirma partnerova_firma;
-    Tpartner* partner = nullptr;
+    const Tpartner* partner = nullptr;
     DateTime datum_vystaveni;
     const Tmena* mena = nullptr;
     QString jazyk;

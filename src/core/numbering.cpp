@@ -74,7 +74,7 @@ bool numberUsed(const Registr& registr, Ttyp_dokladu typ, Tsmer smer, const QStr
 {
     if (Je_fakturou(typ))
         return registr.Najit_fakturu(smer, cislo) != nullptr;
-    for (const auto& d : registr.pokladni_doklady)
+    for (const auto& d : registr.pokladni_doklady())
         if (sameDirection(typ, d->smer) && d->cislo == cislo)
             return true;
     return false;
@@ -185,11 +185,11 @@ Result<QString> Nove_cislo(const Registr& registr, Ttyp_dokladu typ, Tsmer smer,
 
     qlonglong value = 1;
     if (Je_fakturou(typ)) {
-        for (const auto& f : registr.faktury)
+        for (const auto& f : registr.faktury())
             if (f->typ == typ && f->smer == smer)
                 consider(f->cislo, f->format_cisla, value);
     } else {
-        for (const auto& d : registr.pokladni_doklady)
+        for (const auto& d : registr.pokladni_doklady())
             if (sameDirection(typ, d->smer))
                 consider(d->cislo, d->format_cisla, value);
     }
@@ -245,8 +245,8 @@ Rucni_cislo Zkontrolovat_rucni_cislo(const Registr& registr, Tsmer smer, const Q
     Rucni_cislo r;
     if (napsane.isEmpty() || napsane == puvodni || napsane == vygenerovane)
         return r;
-    for (const auto& f : registr.faktury) {
-        if (f->smer == smer && f->cislo == napsane && f.get() != upravovana) {
+    for (const auto& f : registr.faktury()) {
+        if (f->smer == smer && f->cislo == napsane && f != upravovana) {
             r.vysledek = Rucni_cislo::Vysledek::pouzito;
             r.zprava = QStringLiteral("Číslo faktury ") + napsane + QStringLiteral(" je již použito.");
             r.titulek = QStringLiteral("Změna čísla faktury");

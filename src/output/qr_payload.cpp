@@ -127,8 +127,8 @@ QString Castka_QR(Money castka)
 
 bool Odecita_zalohy(const Tfaktura& f, const Registr& registr)
 {
-    for (const auto& other : registr.faktury) {
-        const auto* advance = dynamic_cast<const Tzalohova*>(other.get());
+    for (const auto& other : registr.faktury()) {
+        const auto* advance = dynamic_cast<const Tzalohova*>(other);
         if (advance && advance->smer == f.smer && !f.cislo.isEmpty() && advance->bezna == f.cislo)
             return true;
     }

@@ -163,7 +163,7 @@ Result<std::unique_ptr<Tpokladni_doklad>> Nacist_pokladni_doklad(const Xml_uzel&
     return d;
 }
 
-Result<Tpokladni_doklad*> Nacist_pokladni_doklad_ze_souboru(const Kontext_uloziste& ctx, Tpokladni_doklad_smer smer,
+Result<const Tpokladni_doklad*> Nacist_pokladni_doklad_ze_souboru(const Kontext_uloziste& ctx, Tpokladni_doklad_smer smer,
                                                             const QString& nazev)
 {
     const QString cesta = Slozka_pokladnich_dokladu(ctx, smer) + nazev;
@@ -175,13 +175,12 @@ Result<Tpokladni_doklad*> Nacist_pokladni_doklad_ze_souboru(const Kontext_ulozis
         return fail(doklad.error());
     std::unique_ptr<Tpokladni_doklad> d = std::move(doklad).value();
     d->datum = Datum_souboru(cesta).withoutMilliseconds();
-    ctx.registr.pokladni_doklady.push_back(std::move(d));
-    return ctx.registr.pokladni_doklady.back().get();
+    return &ctx.registr.Pridat_pokladni_doklad(std::move(d));
 }
 
 void Nacist_pokladni_doklady(const Kontext_uloziste& ctx)
 {
-    ctx.registr.pokladni_doklady.clear();
+    ctx.registr.Odebrat_pokladni_doklady();
     for (const auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy}) {
         const QDir slozka(Slozka_pokladnich_dokladu(ctx, smer));
         const QStringList soubory =

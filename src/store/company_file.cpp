@@ -76,10 +76,8 @@ void Nacist_zname_firmy(const Kontext_uloziste& ctx)
                           + QString::fromUtf8(kKontaktni_veta));
             continue;
         }
-        if (const auto znama = ctx.registr.Sdilena_firma(firma->ID))
-            znama->Assign(*firma);
-        else
-            ctx.registr.zname_firmy.push_back(std::make_shared<Tfirma>(std::move(firma).value()));
+        if (!ctx.registr.Zmenit_firmu(firma->ID, [&](Tfirma& znama) { znama.Assign(*firma); }))
+            ctx.registr.Pridat_firmu(std::make_shared<Tfirma>(std::move(firma).value()));
     }
 }
 

@@ -29,6 +29,8 @@ Result<Nactena_moje_firma> Nacist_moji_firmu(Kontext_uloziste& ctx, const QStrin
     if (ID.isEmpty() || ID.contains(u'/') || ID.contains(u'\\') || ID == QLatin1String("..") || ID == QLatin1String("."))
         return fail(QStringLiteral("Neplatné označení firmy: %1").arg(ID));
     Registr& r = ctx.registr;
+    // One announcement for the whole load: the company's data were replaced.
+    const Registr::Davka davka(r);
     Nactena_moje_firma out;
     ctx.slozka_firmy = Slozka_moji_firmy(ctx.datova_slozka, ID);
     const QString folder = ctx.slozka_firmy;
@@ -51,10 +53,11 @@ Result<Nactena_moje_firma> Nacist_moji_firmu(Kontext_uloziste& ctx, const QStrin
     out.nactena_kopie = out.firma;
 
     // Own bank accounts: those whose bank is no longer known are dropped.
-    r.vlastni_ucty.clear();
     out.nastaveni.bankovni_ucty = Nacist_bankovni_ucty(folder, r);
+    std::vector<std::unique_ptr<Tbankovni_ucet>> ucty;
     for (const auto& ucet : out.nastaveni.bankovni_ucty)
-        r.vlastni_ucty.push_back(std::make_unique<Tbankovni_ucet>(ucet));
+        ucty.push_back(std::make_unique<Tbankovni_ucet>(ucet));
+    r.Nastavit_vlastni_ucty(std::move(ucty));
 
     out.existuji_nastaveni = Existuji_nastaveni_firmy(folder);
     Nacist_nastaveni_firmy(folder, out.nastaveni.nastaveni);
@@ -78,11 +81,7 @@ Result<Nactena_moje_firma> Nacist_moji_firmu(Kontext_uloziste& ctx, const QStrin
     out.zaloha = out.nastaveni;
 
     // Partners, then the documents that refer to them.
-    r.pokladni_doklady.clear();
-    r.faktury.clear();
-    r.ulozene_faktury.clear();
-    r.partneri.clear();
-    r.ulozeni_partneri.clear();
+    r.Vycistit_doklady_a_partnery();
     Nacist_partnery(ctx);
     out.odchozi = Nacist_faktury(ctx, Tsmer::odchozi);
     out.prichozi = Nacist_faktury(ctx, Tsmer::prichozi);
@@ -94,7 +93,7 @@ Result<Nactena_moje_firma> Nacist_moji_firmu(Kontext_uloziste& ctx, const QStrin
 int Nacist_seznam_mych_firem(const Kontext_uloziste& ctx, QString& vychozi_ID)
 {
     Registr& r = ctx.registr;
-    r.moje_firmy.clear();
+    std::vector<Tmoje_firma> firmy;
     const QDir root(ctx.datova_slozka + QStringLiteral("my companies"));
     int selected = -1;
     for (const QString& name : root.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
@@ -116,13 +115,14 @@ int Nacist_seznam_mych_firem(const Kontext_uloziste& ctx, QString& vychozi_ID)
             firma.IC = name.mid(2);
         }
         if (name == vychozi_ID)
-            selected = static_cast<int>(r.moje_firmy.size());
-        r.moje_firmy.push_back(firma);
+            selected = static_cast<int>(firmy.size());
+        firmy.push_back(firma);
     }
-    if (!r.moje_firmy.empty() && vychozi_ID.isEmpty()) {
-        vychozi_ID = r.moje_firmy.front().ID();
+    if (!firmy.empty() && vychozi_ID.isEmpty()) {
+        vychozi_ID = firmy.front().ID();
         selected = 0;
     }
+    r.Nastavit_moje_firmy(std::move(firmy));
     return selected;
 }
 

@@ -64,20 +64,19 @@ void readLog(const QString& path, Add add)
 
 void Nacist_smazane(const Kontext_uloziste& ctx)
 {
-    Registr& r = ctx.registr;
-    r.smazane_faktury.clear();
-    r.smazane_pokladni_doklady.clear();
-    r.smazani_partneri.clear();
-    r.smazane_firmy.clear();
+    std::vector<Tsmazana_faktura> faktury;
+    std::vector<Tsmazany_pokladni_doklad> doklady;
+    std::vector<Tsmazany_partner> partneri;
+    std::vector<Tsmazana_firma> firmy;
     for (Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi})
         readLog(Log_smazanych_faktur(ctx, smer),
-                [&](DateTime when, const QString& key) { r.smazane_faktury.push_back({smer, key, when}); });
+                [&](DateTime when, const QString& key) { faktury.push_back({smer, key, when}); });
     for (Tpokladni_doklad_smer smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy})
         readLog(Log_smazanych_pokladnich_dokladu(ctx, smer),
-                [&](DateTime when, const QString& key) { r.smazane_pokladni_doklady.push_back({smer, key, when}); });
-    readLog(Log_smazanych_partneru(ctx),
-            [&](DateTime when, const QString& key) { r.smazani_partneri.push_back({key, when}); });
-    readLog(Log_smazanych_firem(ctx), [&](DateTime when, const QString& key) { r.smazane_firmy.push_back({key, when}); });
+                [&](DateTime when, const QString& key) { doklady.push_back({smer, key, when}); });
+    readLog(Log_smazanych_partneru(ctx), [&](DateTime when, const QString& key) { partneri.push_back({key, when}); });
+    readLog(Log_smazanych_firem(ctx), [&](DateTime when, const QString& key) { firmy.push_back({key, when}); });
+    ctx.registr.Nastavit_smazane(std::move(faktury), std::move(partneri), std::move(firmy), std::move(doklady));
 }
 
 QString Text_ID_firmy(const Tfirma& f, int uroven)
@@ -140,19 +139,19 @@ QString Identifikator_z_textu(const QString& text)
     return QStringLiteral("firma");
 }
 
-Tpartner* Najit_partnera_firmy(const Registr& registr, const QString& ID_firmy)
+const Tpartner* Najit_partnera_firmy(const Registr& registr, const QString& ID_firmy)
 {
     const QString key = ID_firmy.toLower();
-    for (const auto& p : registr.partneri)
+    for (const Tpartner* p : registr.partneri())
         if (p->firma && p->firma->ID.toLower() == key)
-            return p.get();
+            return p;
     return nullptr;
 }
 
 const Tsmazany_partner* Najit_smazaneho_partnera(const Registr& registr, const QString& ID)
 {
     const QString key = ID.toLower();
-    for (const auto& s : registr.smazani_partneri)
+    for (const auto& s : registr.smazani_partneri())
         if (s.ID.toLower() == key)
             return &s;
     return nullptr;

@@ -37,7 +37,7 @@ QString Ocistit_nazev_souboru(const QString& text);
 // cleans to nothing, a name that still makes a usable file name.
 QString Identifikator_z_textu(const QString& text);
 
-Tpartner* Najit_partnera_firmy(const Registr& registr, const QString& ID_firmy);
+const Tpartner* Najit_partnera_firmy(const Registr& registr, const QString& ID_firmy);
 const Tsmazany_partner* Najit_smazaneho_partnera(const Registr& registr, const QString& ID);
 
 } // namespace zel

@@ -167,6 +167,7 @@ QString Doplnit_kontrolni_cislici(const QString& sedm)
 
 Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
 {
+    const Registr::Davka davka(registr);
     Generator g(p.seed);
     Tfirma own = makeCompany(g, p.IC, true);
     own.nazev = QStringLiteral("Zahradnictví Lípa s.r.o.");
@@ -179,7 +180,7 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
     const Tbanka* bank = !registr.banky.empty() ? registr.banky.front().get() : nullptr;
 
     // Partners: company records shared with the known-company list.
-    std::vector<Tpartner*> partners;
+    std::vector<const Tpartner*> partners;
     for (int i = 0; i < p.partneri; ++i) {
         auto company = std::make_shared<Tfirma>(
             makeCompany(g, Doplnit_kontrolni_cislici(QString::number(g.between(1000000, 9999999))), g.chance(75)));
@@ -199,9 +200,8 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
             partner->bankovni_ucet->banka = bank;
             partner->bankovni_ucet->IBAN = IBAN(partner->bankovni_ucet->BAN, *bank);
         }
-        partners.push_back(partner.get());
-        registr.zname_firmy.push_back(company);
-        registr.partneri.push_back(std::move(partner));
+        registr.Pridat_firmu(company);
+        partners.push_back(&registr.Pridat_partnera(std::move(partner)));
     }
 
     // Invoices from the oldest to the newest, so numbering continues naturally.
@@ -222,7 +222,7 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
             typ = Ttyp_dokladu::bezna;
         auto f = Vytvorit_fakturu(typ);
         f->smer = smer;
-        Tpartner* partner = partners[g.between(0, static_cast<int>(partners.size()) - 1)];
+        const Tpartner* partner = partners[g.between(0, static_cast<int>(partners.size()) - 1)];
         f->partner = partner;
         f->dodavatel = smer == Tsmer::odchozi ? own : *partner->firma;
         f->odberatel = smer == Tsmer::odchozi ? *partner->firma : own;
@@ -278,8 +278,7 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
             f->zaplacena_castka = Rekapitulace_dokladu(*f, registr, Ucel_rekapitulace::pdf).celkem;
         }
         f->datum = DateTime::fromQDateTime(QDateTime(issued, QTime(9, 0).addSecs(i % 3600)));
-        Tfaktura* stored = f.get();
-        registr.faktury.push_back(std::move(f));
+        const Tfaktura* stored = &registr.Pridat_fakturu(std::move(f));
         if (stored->smer == Tsmer::odchozi && stored->typ == Ttyp_dokladu::bezna)
             issued_invoices.push_back(stored);
 
@@ -301,7 +300,7 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
             receipt->jazyk = stored->jazyk;
             Spocitat_castku_pokladniho_dokladu(*receipt, *stored, registr);
             receipt->datum = stored->datum;
-            registr.pokladni_doklady.push_back(std::move(receipt));
+            registr.Pridat_pokladni_doklad(std::move(receipt));
         }
     }
     return own;
@@ -322,15 +321,18 @@ Result<Tfirma> Zapsat_demo(Kontext_uloziste& ctx, const Parametry_dema& parametr
     settings.udaj_o_registraci = QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně, oddíl C, vložka 12345.");
     if (auto ok = Zapsat_nastaveni_firmy(ctx.slozka_firmy, settings, own.datum); !ok)
         return fail(ok.error());
-    for (const auto& partner : ctx.registr.partneri) {
-        partner->datum = partner->firma->datum = own.datum;
-        if (auto ok = Ulozit_partnera_do_souboru(ctx, *partner); !ok)
+    std::vector<QString> partnerIds;
+    for (const Tpartner* partner : ctx.registr.partneri())
+        partnerIds.push_back(partner->ID);
+    for (const QString& id : partnerIds) {
+        ctx.registr.Zmenit_partnera(id, [&](Tpartner& partner) { partner.datum = partner.firma->datum = own.datum; });
+        if (auto ok = Ulozit_partnera_do_souboru(ctx, *ctx.registr.Najit_partnera(id)); !ok)
             return fail(ok.error());
     }
-    for (const auto& f : ctx.registr.faktury)
+    for (const auto& f : ctx.registr.faktury())
         if (auto ok = Ulozit_fakturu_do_souboru(ctx, f->smer, f->cislo); !ok)
             return fail(ok.error());
-    for (const auto& d : ctx.registr.pokladni_doklady)
+    for (const auto& d : ctx.registr.pokladni_doklady())
         if (auto ok = Ulozit_pokladni_doklad_do_souboru(ctx, *d); !ok)
             return fail(ok.error());
     return own;

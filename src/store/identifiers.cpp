@@ -78,20 +78,20 @@ QString Zmeny_identifikatoru::rememberedId(const Tpartner* partner) const
 
 Result<void> Zmeny_identifikatoru::ID_firmy(Tfirma& firma)
 {
+    const Registr::Uprava uprava(m_ctx.registr);
     Registr& r = m_ctx.registr;
     const QString old = firma.ID;
     const bool outer = !m_seznam;
     if (outer) {
         m_puvodni.clear();
-        for (const auto& p : r.partneri)
-            m_puvodni.emplace_back(p.get(), p->ID);
+        for (const Tpartner* p : r.partneri())
+            m_puvodni.emplace_back(p, p->ID);
         m_seznam = true;
     }
     std::vector<Tfirma*> others;
-    for (const auto& o : r.zname_firmy)
-        if (o.get() != &firma && !sameName(o->ID, firma.ID) && o->nazev == firma.nazev
-            && r.Firma_zmenena(firma, o.get(), true))
-            others.push_back(o.get());
+    for (Tfirma* o : uprava.zname_firmy())
+        if (o != &firma && !sameName(o->ID, firma.ID) && o->nazev == firma.nazev && r.Firma_zmenena(firma, o, true))
+            others.push_back(o);
     int level = 0;
     for (Tfirma* o : others) {
         const int needed = Potrebna_uroven(firma, *o);
@@ -126,21 +126,26 @@ Result<void> Zmeny_identifikatoru::ID_firmy_zmeneno(Tfirma& firma, const QString
 {
     if (firma.ID == stare_ID)
         return {};
+    const Registr::Uprava uprava(m_ctx.registr);
     Registr& r = m_ctx.registr;
     firma.datum = m_ted;
     note(Ulozit_firmu_do_souboru(m_ctx, firma, false));
     if (!stare_ID.isEmpty() && Soubor_firmy(m_ctx, stare_ID) != Soubor_firmy(m_ctx, firma.ID))
         QFile::remove(Soubor_firmy(m_ctx, stare_ID));
 
-    Tpartner* partner = stare_ID.isEmpty() ? nullptr : Najit_partnera_firmy(r, stare_ID);
+    auto partnerOf = [&](const QString& id) -> Tpartner* {
+        const Tpartner* p = Najit_partnera_firmy(r, id);
+        return p ? uprava.partner(p->ID) : nullptr;
+    };
+    Tpartner* partner = stare_ID.isEmpty() ? nullptr : partnerOf(stare_ID);
     if (!partner)
-        partner = Najit_partnera_firmy(r, firma.ID);
+        partner = partnerOf(firma.ID);
     if (partner) {
         const QString remembered = rememberedId(partner);
         const QString former = remembered.isEmpty() ? partner->ID : remembered;
         if (!stare_ID.isEmpty())
             note(moveFile(Soubor_partnera(m_ctx, stare_ID), Soubor_partnera(m_ctx, firma.ID)));
-        r.smazane_firmy.push_back({former, m_ted});
+        r.Zaznamenat_smazani(Tsmazana_firma{former, m_ted});
         note(Pripsat_radek_smazani(m_ctx.datova_slozka, Log_smazanych_firem(m_ctx), Radek_smazani(m_ted, former)));
     }
 
@@ -164,23 +169,33 @@ Result<void> Zmeny_identifikatoru::ID_firmy_zmeneno(Tfirma& firma, const QString
         }
     }
     if (partner) {
-        note(ID_partnera(*partner));
+        note(idPartnera(*partner));
         if (!stare_ID.isEmpty() && Soubor_partnera(m_ctx, stare_ID) != Soubor_partnera(m_ctx, firma.ID))
             QFile::remove(Soubor_partnera(m_ctx, stare_ID));
     }
     return outcome();
 }
 
-Result<void> Zmeny_identifikatoru::ID_partnera(Tpartner& partner)
+Result<void> Zmeny_identifikatoru::ID_partnera(const QString& ID)
 {
+    const Registr::Uprava uprava(m_ctx.registr);
+    Tpartner* partner = uprava.partner(ID);
+    if (!partner)
+        return fail(QStringLiteral("Partner %1 neexistuje.").arg(ID));
+    return idPartnera(*partner);
+}
+
+Result<void> Zmeny_identifikatoru::idPartnera(Tpartner& partner)
+{
+    const Registr::Uprava uprava(m_ctx.registr);
     Registr& r = m_ctx.registr;
     const QString old = partner.ID;
     Tfirma& firma = *partner.firma;
     std::vector<Tpartner*> others;
-    for (const auto& q : r.partneri)
-        if (q.get() != &partner && !sameName(q->ID, partner.ID) && q->firma && q->firma->nazev == firma.nazev
+    for (Tpartner* q : uprava.partneri())
+        if (q != &partner && !sameName(q->ID, partner.ID) && q->firma && q->firma->nazev == firma.nazev
             && r.Firma_zmenena(firma, q->firma.get(), true))
-            others.push_back(q.get());
+            others.push_back(q);
 
     // Both the partner and its company record take an identifier with an address.
     auto assign = [&](Tpartner& p, int level) {
@@ -199,7 +214,7 @@ Result<void> Zmeny_identifikatoru::ID_partnera(Tpartner& partner)
         if (needed == 4) {
             const QString oldOther = q->ID;
             assign(*q, 4);
-            note(ID_partnera_zmeneno(*q, oldOther));
+            note(partnerZmenen(*q, oldOther));
             assign(partner, 4);
         }
         level = std::max(level, needed);
@@ -210,17 +225,27 @@ Result<void> Zmeny_identifikatoru::ID_partnera(Tpartner& partner)
         for (Tpartner* q : others) {
             const QString oldOther = q->ID;
             assign(*q, level);
-            note(ID_partnera_zmeneno(*q, oldOther));
+            note(partnerZmenen(*q, oldOther));
         }
         assign(partner, level);
     }
     if (!old.isEmpty())
-        note(ID_partnera_zmeneno(partner, old));
+        note(partnerZmenen(partner, old));
     return outcome();
 }
 
-Result<void> Zmeny_identifikatoru::ID_partnera_zmeneno(Tpartner& partner, const QString& stare_ID)
+Result<void> Zmeny_identifikatoru::ID_partnera_zmeneno(const QString& ID, const QString& stare_ID)
 {
+    const Registr::Uprava uprava(m_ctx.registr);
+    Tpartner* partner = uprava.partner(ID);
+    if (!partner)
+        return fail(QStringLiteral("Partner %1 neexistuje.").arg(ID));
+    return partnerZmenen(*partner, stare_ID);
+}
+
+Result<void> Zmeny_identifikatoru::partnerZmenen(Tpartner& partner, const QString& stare_ID)
+{
+    const Registr::Uprava uprava(m_ctx.registr);
     Registr& r = m_ctx.registr;
     const QString remembered = rememberedId(&partner);
     const QString old = remembered.isEmpty() ? stare_ID : remembered;
@@ -231,16 +256,16 @@ Result<void> Zmeny_identifikatoru::ID_partnera_zmeneno(Tpartner& partner, const 
         partner.firma->datum = m_ted;
     note(Ulozit_partnera_do_souboru(m_ctx, partner));
     if (!old.isEmpty() && !Najit_smazaneho_partnera(r, old)) {
-        r.smazani_partneri.push_back({old, m_ted});
+        r.Zaznamenat_smazani(Tsmazany_partner{old, m_ted});
         note(Pripsat_radek_smazani(m_ctx.datova_slozka, Log_smazanych_partneru(m_ctx), Radek_smazani(m_ted, old)));
     }
-    for (const auto& f : r.faktury) {
+    for (Tfaktura* f : uprava.faktury()) {
         if (f->partner == &partner) {
             f->datum = m_ted;
             note(Ulozit_fakturu_do_souboru(m_ctx, f->smer, f->cislo));
         }
     }
-    for (const auto& d : r.pokladni_doklady) {
+    for (Tpokladni_doklad* d : uprava.pokladni_doklady()) {
         if (d->partner == &partner) {
             d->datum = m_ted;
             note(Ulozit_pokladni_doklad_do_souboru(m_ctx, *d));

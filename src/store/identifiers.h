@@ -22,12 +22,15 @@ public:
     // other companies of the same name get theirs too, and every change is
     // carried through the files.
     Result<void> ID_firmy(Tfirma& firma);
-    // The same over the partner list, for a partner and its company record.
-    Result<void> ID_partnera(Tpartner& partner);
+    // The same over the partner list, for the partner and its company record.
+    Result<void> ID_partnera(const QString& ID);
     Result<void> ID_firmy_zmeneno(Tfirma& firma, const QString& stare_ID);
-    Result<void> ID_partnera_zmeneno(Tpartner& partner, const QString& stare_ID);
+    Result<void> ID_partnera_zmeneno(const QString& ID, const QString& stare_ID);
 
 private:
+    // The registry's records go through its unit of work (Registr::Uprava).
+    Result<void> idPartnera(Tpartner& partner);
+    Result<void> partnerZmenen(Tpartner& partner, const QString& stare_ID);
     QString rememberedId(const Tpartner* partner) const;
     void note(const Result<void>& r);
     Result<void> outcome();

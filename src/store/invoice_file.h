@@ -35,7 +35,7 @@ Result<void> Ulozit_fakturu_do_souboru(const Kontext_uloziste& ctx, Tsmer smer, 
 
 // A read invoice and the total its register row shows.
 struct Nactena_faktura {
-    Tfaktura* faktura = nullptr;  // owned by registr.faktury
+    const Tfaktura* faktura = nullptr;  // owned by the registry
     Money soucet_seznamu;
 };
 

@@ -250,16 +250,13 @@ std::unique_ptr<Tfaktura> readInvoice(const Xml_uzel& root, Tsmer smer, Registr&
 // shares the record of the known company with that identifier.
 std::unique_ptr<Tpartner> newPartnerFor(const QString& ID, const Registr& registr)
 {
-    const Tfirma* firma = registr.Najit_firmu(ID);
-    for (const auto& z : registr.zname_firmy) {
-        if (z.get() == firma && firma) {
-            auto partner = std::make_unique<Tpartner>();
-            partner->ID = ID;
-            partner->firma = z;
-            return partner;
-        }
-    }
-    return nullptr;
+    std::shared_ptr<Tfirma> firma = registr.Sdilena_firma(ID);
+    if (!firma)
+        return nullptr;
+    auto partner = std::make_unique<Tpartner>();
+    partner->ID = ID;
+    partner->firma = std::move(firma);
+    return partner;
 }
 
 } // namespace
@@ -267,7 +264,7 @@ std::unique_ptr<Tpartner> newPartnerFor(const QString& ID, const Registr& regist
 Result<Nactena_faktura> Nacist_fakturu_z_xml(const Xml_uzel& koren, Tsmer smer, DateTime datum, Registr& registr)
 {
     const QString ID_partnera = koren.text_ditete(u"partner");
-    Tpartner* partner = registr.Najit_partnera(ID_partnera);
+    const Tpartner* partner = registr.Najit_partnera(ID_partnera);
     std::unique_ptr<Tpartner> novy_partner;
     if (!partner) {
         novy_partner = newPartnerFor(ID_partnera, registr);
@@ -281,15 +278,12 @@ Result<Nactena_faktura> Nacist_fakturu_z_xml(const Xml_uzel& koren, Tsmer smer, 
     } catch (const Chyba_cteni& chyba) {
         return fail(chyba.duvod);
     }
-    if (novy_partner) {
-        partner = novy_partner.get();
-        registr.partneri.push_back(std::move(novy_partner));
-    }
+    if (novy_partner)
+        partner = &registr.Pridat_partnera(std::move(novy_partner));
     f->partner = partner;
     f->datum = datum.withoutMilliseconds();
     registr.Zapamatovat_ulozenou_fakturu(*f);
-    registr.faktury.push_back(std::move(f));
-    return Nactena_faktura{registr.faktury.back().get(), total};
+    return Nactena_faktura{&registr.Pridat_fakturu(std::move(f)), total};
 }
 
 Result<Nactena_faktura> Nacist_fakturu_z_bajtu(const QByteArray& obsah, Tsmer smer, DateTime datum,

@@ -191,7 +191,7 @@ void Nacist_partnery(const Kontext_uloziste& ctx)
                           + QStringLiteral(".\n") + QString::fromUtf8(kKontaktni_veta));
             continue;
         }
-        ctx.registr.partneri.push_back(std::move(partner));
+        ctx.registr.Pridat_partnera(std::move(partner));
     }
 }
 

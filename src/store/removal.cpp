@@ -48,7 +48,7 @@ QString findCaseInsensitive(const QDir& dir, const QString& name)
 Result<void> Smazat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QString& cislo, DateTime ted,
                             const Dotaz_opakovat& dotaz, const QString& slozka_kopii_pdf)
 {
-    ctx.registr.smazane_faktury.push_back({smer, cislo, Bez_milisekund(ted)});
+    ctx.registr.Zaznamenat_smazani(Tsmazana_faktura{smer, cislo, Bez_milisekund(ted)});
     return Odebrat_fakturu(ctx, smer, cislo, ted, dotaz, slozka_kopii_pdf);
 }
 
@@ -67,22 +67,15 @@ Result<void> Odebrat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QStr
     if (!slozka_kopii_pdf.isEmpty())
         QFile::remove(QDir(slozka_kopii_pdf).filePath(QFileInfo(Cesta_pdf_faktury(ctx, smer, cislo)).fileName()));
 
-    auto it = std::find_if(r.faktury.begin(), r.faktury.end(),
-                           [&](const auto& f) { return f->smer == smer && f->cislo == cislo; });
-    if (it != r.faktury.end()) {
-        for (const auto& d : r.pokladni_doklady)
-            if (d->faktura == it->get())
-                d->faktura = nullptr;
-        r.faktury.erase(it);
-    }
-    std::erase_if(r.ulozene_faktury, [&](const auto& f) { return f->smer == smer && f->cislo == cislo; });
+    r.Odebrat_fakturu(smer, cislo);
+    r.Zapomenout_ulozenou_fakturu(smer, cislo);
     return {};
 }
 
 Result<void> Smazat_pokladni_doklad(const Kontext_uloziste& ctx, Tpokladni_doklad_smer smer, const QString& cislo,
                                     DateTime ted, const Dotaz_opakovat& dotaz)
 {
-    ctx.registr.smazane_pokladni_doklady.push_back({smer, cislo, Bez_milisekund(ted)});
+    ctx.registr.Zaznamenat_smazani(Tsmazany_pokladni_doklad{smer, cislo, Bez_milisekund(ted)});
     return Odebrat_pokladni_doklad(ctx, smer, cislo, ted, dotaz);
 }
 
@@ -101,10 +94,7 @@ Result<void> Odebrat_pokladni_doklad(const Kontext_uloziste& ctx, Tpokladni_dokl
     }
     if (auto ok = Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_pokladnich_dokladu(ctx, smer), Radek_smazani(ted, cislo)); !ok)
         return ok;
-    auto& list = ctx.registr.pokladni_doklady;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& d) { return d->smer == smer && d->cislo == cislo; });
-    if (it != list.end())
-        list.erase(it);
+    ctx.registr.Odebrat_pokladni_doklad(smer, cislo);
     return {};
 }
 
@@ -112,16 +102,16 @@ bool Lze_odebrat_partnera(const Registr& registr, const Tpartner& partner, const
 {
     if (&partner == partner_editoru)
         return false;
-    for (const auto& f : registr.faktury)
+    for (const auto& f : registr.faktury())
         if (f->partner == &partner)
             return false;
-    for (const auto& d : registr.pokladni_doklady)
+    for (const auto& d : registr.pokladni_doklady())
         if (d->partner == &partner)
             return false;
     return true;
 }
 
-Result<void> Odebrat_partnera(const Kontext_uloziste& ctx, Tpartner* partner)
+Result<void> Odebrat_partnera(const Kontext_uloziste& ctx, const Tpartner* partner)
 {
     Registr& r = ctx.registr;
     if (!partner || !Lze_odebrat_partnera(r, *partner, nullptr))
@@ -129,19 +119,20 @@ Result<void> Odebrat_partnera(const Kontext_uloziste& ctx, Tpartner* partner)
     const QString file = Soubor_partnera(ctx, partner->firma ? partner->firma->ID : partner->ID);
     if (QFileInfo::exists(file) && !QFile::remove(file))
         return fail(QStringLiteral("Soubor partnera %1 nelze smazat.").arg(file));
-    std::erase_if(r.ulozeni_partneri, [&](const auto& p) { return p->ID == partner->ID; });
-    std::erase_if(r.partneri, [&](const auto& p) { return p.get() == partner; });
+    const QString ID = partner->ID;
+    r.Zapomenout_ulozeneho_partnera(ID);
+    r.Odebrat_partnera(ID);
     return {};
 }
 
-Result<void> Odebrat_partnera_uzivatelem(const Kontext_uloziste& ctx, Tpartner* partner, DateTime ted)
+Result<void> Odebrat_partnera_uzivatelem(const Kontext_uloziste& ctx, const Tpartner* partner, DateTime ted)
 {
     Registr& r = ctx.registr;
     if (!partner || !Lze_odebrat_partnera(r, *partner, nullptr))
         return fail(QStringLiteral("Partnera s doklady nelze odebrat."));
     const QString companyId = partner->firma ? partner->firma->ID : partner->ID;
     const QString partnerId = partner->ID;
-    r.smazani_partneri.push_back({partnerId, Bez_milisekund(ted)});
+    r.Zaznamenat_smazani(Tsmazany_partner{partnerId, Bez_milisekund(ted)});
     if (auto ok = Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_partneru(ctx), Radek_smazani(ted, partnerId)); !ok)
         return ok;
     if (auto ok = Odebrat_partnera(ctx, partner); !ok)
@@ -161,10 +152,9 @@ Result<void> Odebrat_partnera_uzivatelem(const Kontext_uloziste& ctx, Tpartner* 
     const QString companyFile = Soubor_firmy(ctx, companyId);
     if (QFileInfo::exists(companyFile) && !QFile::remove(companyFile))
         return fail(QStringLiteral("Soubor firmy %1 nelze smazat.").arg(companyFile));
-    const auto before = r.zname_firmy.size();
-    std::erase_if(r.zname_firmy, [&](const auto& f) { return f->ID.toLower() == companyId.toLower(); });
-    if (r.zname_firmy.size() != before) {
-        r.smazane_firmy.push_back({companyId, Bez_milisekund(ted)});
+    if (r.Najit_firmu(companyId)) {
+        r.Odebrat_firmu(companyId);
+        r.Zaznamenat_smazani(Tsmazana_firma{companyId, Bez_milisekund(ted)});
         return Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_firem(ctx), Radek_smazani(ted, companyId));
     }
     return {};

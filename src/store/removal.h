@@ -35,8 +35,8 @@ Result<void> Odebrat_pokladni_doklad(const Kontext_uloziste& ctx, Tpokladni_dokl
 bool Lze_odebrat_partnera(const Registr& registr, const Tpartner& partner, const Tpartner* partner_editoru);
 // The user's removal of a partner (after the question): logged, its file
 // removed, and its company too when no other own company has it as partner.
-Result<void> Odebrat_partnera_uzivatelem(const Kontext_uloziste& ctx, Tpartner* partner, DateTime ted);
+Result<void> Odebrat_partnera_uzivatelem(const Kontext_uloziste& ctx, const Tpartner* partner, DateTime ted);
 // Removes the partner's file and record.
-Result<void> Odebrat_partnera(const Kontext_uloziste& ctx, Tpartner* partner);
+Result<void> Odebrat_partnera(const Kontext_uloziste& ctx, const Tpartner* partner);
 
 } // namespace zel

@@ -64,9 +64,9 @@ void writePictures(const QString& folder)
 
 const Tfaktura* firstOf(const Registr& r, Ttyp_dokladu typ, const std::function<bool(const Tfaktura&)>& also = {})
 {
-    for (const auto& f : r.faktury)
+    for (const Tfaktura* f : r.faktury())
         if (f->smer == Tsmer::odchozi && f->typ == typ && (!also || also(*f)))
-            return f.get();
+            return f;
     return nullptr;
 }
 
@@ -236,10 +236,7 @@ Answer receiptPdf(Context& ctx)
     auto s = openCompany(ctx, *o.get("company"));
     if (!s)
         return Answer::failure(bad_input, s.error());
-    const Tpokladni_doklad* d = nullptr;
-    for (const auto& r : s->registr->pokladni_doklady)
-        if (r->smer == smer && r->cislo == *o.get("number"))
-            d = r.get();
+    const Tpokladni_doklad* d = s->registr->Najit_pokladni_doklad(smer, *o.get("number"));
     if (!d)
         return Answer::failure(bad_input, QStringLiteral("no cash receipt %1").arg(*o.get("number")));
     if (o.get("o")) {

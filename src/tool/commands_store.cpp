@@ -99,7 +99,7 @@ Answer companyList(Context& c)
     QString defaultId;
     Nacist_seznam_mych_firem(ctx, defaultId);
     QJsonArray list;
-    for (const auto& f : r.moje_firmy)
+    for (const auto& f : r.moje_firmy())
         list.append(QJsonObject{{"id", f.ID()}, {"name", f.nazev}});
     return Answer::success({{"companies", list}});
 }
@@ -170,7 +170,7 @@ Answer invoiceList(Context& c)
     if (!l)
         return Answer::failure(bad_input, l.error());
     QJsonArray list;
-    for (const auto& f : (*l)->registr->faktury) {
+    for (const auto& f : (*l)->registr->faktury()) {
         if (only && f->smer != *only)
             continue;
         list.append(QJsonObject{{"number", f->cislo},
@@ -213,16 +213,15 @@ Answer check(Context& c)
         const QString own = ctx.slozka_firmy + QStringLiteral("my_company.xml");
         auto company = Nacist_firmu_ze_souboru(ctx, own);
         verdict(own, company.ok(), company.ok() ? QString() : company.error());
-        r.partneri.clear();
+        r.Vycistit_doklady_a_partnery();
         const QDir pdir(ctx.slozka_firmy + QStringLiteral("partners"));
         for (const QString& name : pdir.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
             auto partner = Nacist_partnera_ze_souboru(ctx, pdir.filePath(name));
             const bool ok = partner != nullptr;
             verdict(pdir.filePath(name), ok, ok ? QString() : QStringLiteral("partner without a readable company"));
             if (partner)
-                r.partneri.push_back(std::move(partner));
+                r.Pridat_partnera(std::move(partner));
         }
-        r.faktury.clear();
         for (Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi}) {
             const QDir idir(Slozka_faktur(ctx, smer));
             for (const QString& name : idir.entryList({"faktura_*.xml"}, QDir::Files, QDir::Name)) {
@@ -272,9 +271,9 @@ Answer demo(Context& c)
         return Answer::failure(bad_input, own.error());
     return Answer::success({{"company", id},
                             {"folder", ctx.slozka_firmy},
-                            {"invoices", static_cast<int>(r.faktury.size())},
-                            {"partners", static_cast<int>(r.partneri.size())},
-                            {"cash_receipts", static_cast<int>(r.pokladni_doklady.size())}});
+                            {"invoices", static_cast<int>(r.faktury().size())},
+                            {"partners", static_cast<int>(r.partneri().size())},
+                            {"cash_receipts", static_cast<int>(r.pokladni_doklady().size())}});
 }
 
 } // namespace

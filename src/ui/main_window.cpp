@@ -121,7 +121,7 @@ void Hlavni_okno::Naplnit_firmy()
 {
     QComboBox* box = m_lista->firmy();
     box->clear();
-    for (const Tmoje_firma& f : m_stav.registr.moje_firmy) {
+    for (const Tmoje_firma& f : m_stav.registr.moje_firmy()) {
         box->addItem(f.nazev, f.ID());
         if (!m_stav.aktualni_firma.isEmpty() && f.ID().compare(m_stav.aktualni_firma, Qt::CaseInsensitive) == 0)
             box->setCurrentIndex(box->count() - 1);

@@ -109,7 +109,7 @@ bool Nacist_pri_startu(Stav_programu& stav, const Zobrazovac_zprav& zpravy)
     Nacist_seznam_mych_firem(ctx, vychozi);
     // A default that names no own company (its folder is gone) gives way to
     // the first company, or to none.
-    const auto& moje = r.moje_firmy;
+    const auto& moje = r.moje_firmy();
     const bool zname = std::any_of(moje.begin(), moje.end(), [&](const Tmoje_firma& f) {
         return f.ID().compare(vychozi, Qt::CaseInsensitive) == 0;
     });

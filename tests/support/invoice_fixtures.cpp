@@ -14,7 +14,7 @@ Invoice_folder::Invoice_folder()
     *p->firma = zeleny_kopec();
     p->firma->ID = p->ID;
     partner = p.get();
-    registr.partneri.push_back(std::move(p));
+    registr.Pridat_partnera(std::move(p));
 }
 
 namespace {

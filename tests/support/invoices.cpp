@@ -52,7 +52,7 @@ Tfaktura& addInvoice(Registr& registr, Ttyp_dokladu typ, const QString& cislo, c
     f->Pridat_polozku(Tpolozka(QStringLiteral("Substrát zahradní"), Quantity(2), QStringLiteral("ks"), Money::fromCents(12990),
                                Money::fromWhole(12), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
     Tfaktura& out = *f;
-    registr.faktury.push_back(std::move(f));
+    registr.Pridat_fakturu(std::move(f));
     return out;
 }
 

@@ -186,7 +186,7 @@ TEST(Hlavni_okno, WithACompanyAllPagesAndFKeysSwitchWithATipForEachPage)
     ASSERT_TRUE(o.stav.firma.has_value());
     EXPECT_EQ(o.okno->lista()->firmy()->count(), 1);
     EXPECT_EQ(o.okno->lista()->firmy()->currentIndex(), 0);
-    EXPECT_FALSE(o.stav.registr.faktury.empty());
+    EXPECT_FALSE(o.stav.registr.faktury().empty());
 
     const Qt::Key klavesy[] = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5, Qt::Key_F1};
     const Tstranka stranky[] = {Tstranka::customer_invoices, Tstranka::supplier_invoices, Tstranka::partners,

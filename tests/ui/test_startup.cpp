@@ -143,7 +143,7 @@ TEST(Spustit, FirstStartLoadsReferenceDataAndTips)
     EXPECT_FALSE(stav.registr.meny.empty());
     EXPECT_FALSE(stav.registr.banky.empty());
     EXPECT_FALSE(stav.registr.tipy.empty());
-    EXPECT_TRUE(stav.registr.moje_firmy.empty());
+    EXPECT_TRUE(stav.registr.moje_firmy().empty());
     EXPECT_TRUE(stav.vychozi_firma.isEmpty());
     EXPECT_FALSE(stav.ID_pocitace.isEmpty());
     EXPECT_TRUE(zaznam.zpravy.empty());
