@@ -66,7 +66,7 @@ TEST(CashReceipt, NonPayerRoundsToTheUnitWithoutLines)
 {
     auto r = test::referenceRegistry();
     Tfaktura& f = test::addInvoice(*r);
-    f.dodavatel.platce_DPH = platce::ne;
+    f.dodavatel.platce_DPH = Tplatce_DPH::ne;
     f.forma_uhrady = QStringLiteral("cash");
     f.zaokrouhleni = M("1");
     f.polozky.clear();

@@ -351,9 +351,9 @@ TEST_F(InvoiceFile, RoundTripsEveryTypeDirectionPaymentAndAmountKind)
                     f.dodavatel = smer == Tsmer::odchozi ? modra_sova() : zeleny_kopec();
                     f.odberatel = smer == Tsmer::odchozi ? zeleny_kopec() : modra_sova();
                     if (kind == Amounts::items_nonpayer || kind == Amounts::price_only)
-                        f.dodavatel.platce_DPH = platce::ne;
+                        f.dodavatel.platce_DPH = Tplatce_DPH::ne;
                     if (kind == Amounts::items_identified) {
-                        f.dodavatel.platce_DPH = platce::identifikovana_osoba;
+                        f.dodavatel.platce_DPH = Tplatce_DPH::identifikovana_osoba;
                         f.odberatel.zeme = "Slovenská republika";
                     }
                     f.partner = partner;
@@ -553,7 +553,7 @@ TEST_F(InvoiceFile, IdentifiedPersonKeepsItsVatDataInAnyLanguage)
         Tfaktura& f = standardCustomer();
         f.cislo = QStringLiteral("IO-") + jazyk;
         f.jazyk = jazyk;
-        f.dodavatel.platce_DPH = platce::identifikovana_osoba;
+        f.dodavatel.platce_DPH = Tplatce_DPH::identifikovana_osoba;
         f.odberatel.zeme = "Slovenská republika";
         f.zaplacena.clear();
         ASSERT_TRUE(Ulozit_fakturu_do_souboru(ctx, f.smer, f.cislo).ok());
@@ -579,7 +579,7 @@ TEST_F(InvoiceFile, IdentifiedPersonKeepsItsVatDataInAnyLanguage)
     // Same country: no VAT.
     Tfaktura& f = standardCustomer();
     f.cislo = "IO-CZ";
-    f.dodavatel.platce_DPH = platce::identifikovana_osoba;
+    f.dodavatel.platce_DPH = Tplatce_DPH::identifikovana_osoba;
     EXPECT_FALSE(Faktura_na_xml(f, registr).ma_dite(u"time_of_supply"));
 }
 

@@ -49,7 +49,7 @@ void expectAll(const QString& text, const QStringList& needles, const std::strin
 // The fixture's supplier made a non-payer.
 void notAPayer(Tfaktura& f)
 {
-    f.dodavatel.platce_DPH = platce::ne;
+    f.dodavatel.platce_DPH = Tplatce_DPH::ne;
     f.dodavatel.DIC.clear();
 }
 

@@ -160,10 +160,30 @@ TEST(Enums, ExternalAndDisplayNames)
     }
     EXPECT_FALSE(Typ_dokladu_z_nazvu("Standard"));
     EXPECT_EQ(Stranka_z_nazvu("customer invoices"), Tstranka::customer_invoices);
-    EXPECT_EQ(Zobrazovany_stav_platce(2), "Identifikovaná osoba");
+    EXPECT_EQ(Zobrazovany_nazev(Tplatce_DPH::identifikovana_osoba), "Identifikovaná osoba");
     EXPECT_EQ(Externi_nazev_formy_uhrady(3), "");
     EXPECT_TRUE(Je_v_EU("SK"));
     EXPECT_FALSE(Je_v_EU("CH"));
+}
+
+TEST(Enums, VatPayerStatusAndItsStoredNumber)
+{
+    const struct {
+        int cislo;
+        std::optional<Tplatce_DPH> platce;
+    } cases[] = {{0, Tplatce_DPH::ne},
+                 {1, Tplatce_DPH::ano},
+                 {2, Tplatce_DPH::identifikovana_osoba},
+                 {-1, std::nullopt},
+                 {3, std::nullopt}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Platce_DPH_z_cisla(c.cislo), c.platce) << c.cislo;
+        if (c.platce) {
+            EXPECT_EQ(Cislo_platce_DPH(*c.platce), c.cislo);
+        }
+    }
+    EXPECT_EQ(Zobrazovany_nazev(Tplatce_DPH::ne), "Ne");
+    EXPECT_EQ(Zobrazovany_nazev(Tplatce_DPH::ano), "Ano");
 }
 
 TEST(Registry, InvoiceLookupSurvivesChangesBehindItsBack)

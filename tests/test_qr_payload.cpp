@@ -271,7 +271,7 @@ TEST(QrPayload, NonPayerHasNoTaxFields)
 {
     auto r = test::referenceRegistry();
     Tfaktura& f = test::addInvoice(*r);
-    f.dodavatel.platce_DPH = platce::ne;
+    f.dodavatel.platce_DPH = Tplatce_DPH::ne;
     f.dodavatel.DIC.clear();
     for (auto& p : f.polozky)
         p.DPH = Money();

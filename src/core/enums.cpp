@@ -76,7 +76,7 @@ QString Synchronizacni_nazev(Tpokladni_doklad_smer smer)
 QString Externi_nazev(Tstranka stranka) { return pick(kStranka, stranka); }
 QString Externi_nazev_formy_uhrady(int index) { return index >= 0 ? pick(kForma, index) : QString(); }
 QString Zobrazovany_nazev_formy_uhrady(int index) { return index >= 0 ? pick(kFormaZobr, index) : QString(); }
-QString Zobrazovany_stav_platce(int platce_DPH) { return platce_DPH >= 0 ? pick(kPlatce, platce_DPH) : QString(); }
+QString Zobrazovany_nazev(Tplatce_DPH platce) { return pick(kPlatce, platce); }
 
 std::optional<Tsmer> Smer_z_nazvu(const QString& t) { return find<Tsmer>(kSmer, t); }
 std::optional<Ttyp_dokladu> Typ_dokladu_z_nazvu(const QString& t) { return find<Ttyp_dokladu>(kTyp, t); }
@@ -84,6 +84,13 @@ std::optional<Ttyp_ceny> Typ_ceny_z_nazvu(const QString& t) { return find<Ttyp_c
 std::optional<Ttyp_ceny> Typ_ceny_ze_zobrazeni(const QString& t) { return find<Ttyp_ceny>(kCenaZobr, t); }
 std::optional<Ttyp_polozky> Typ_polozky_z_nazvu(const QString& t) { return find<Ttyp_polozky>(kPolozka, t); }
 std::optional<Tstranka> Stranka_z_nazvu(const QString& t) { return find<Tstranka>(kStranka, t); }
+
+std::optional<Tplatce_DPH> Platce_DPH_z_cisla(int cislo)
+{
+    if (cislo < 0 || static_cast<std::size_t>(cislo) >= kPlatce.size())
+        return std::nullopt;
+    return static_cast<Tplatce_DPH>(cislo);
+}
 
 bool Je_v_EU(const QString& kod_zeme)
 {

@@ -23,12 +23,9 @@ constexpr Tstranky kVsechnyStranky = 0x1f;
 // Grammatical case of a document type's Czech name.
 enum class Pad { nominativ, genitiv, akuzativ };
 
-// VAT payer status of a company (Tfirma::platce_DPH).
-namespace platce {
-constexpr int ne = 0;
-constexpr int ano = 1;
-constexpr int identifikovana_osoba = 2;
-} // namespace platce
+// VAT payer status of a company (Tfirma::platce_DPH). Files store the
+// ordinal as a decimal number.
+enum class Tplatce_DPH { ne, ano, identifikovana_osoba };
 
 // Forms of payment, stored as an index in partner and settings records and
 // as the external name in invoices.
@@ -50,7 +47,7 @@ QString Synchronizacni_nazev(Tpokladni_doklad_smer smer);  // "prijmovy", "vydaj
 QString Externi_nazev(Tstranka stranka);           // "invoice", "customer invoices", ...
 QString Externi_nazev_formy_uhrady(int index);     // "bank transfer", "cash", "GoPay"; empty when out of range
 QString Zobrazovany_nazev_formy_uhrady(int index); // "Bankovní převod", "Hotovost", "GoPay"
-QString Zobrazovany_stav_platce(int platce_DPH);   // "Ne", "Ano", "Identifikovaná osoba"
+QString Zobrazovany_nazev(Tplatce_DPH platce);     // "Ne", "Ano", "Identifikovaná osoba"
 
 std::optional<Tsmer> Smer_z_nazvu(const QString& externi);
 std::optional<Ttyp_dokladu> Typ_dokladu_z_nazvu(const QString& externi);
@@ -58,6 +55,10 @@ std::optional<Ttyp_ceny> Typ_ceny_z_nazvu(const QString& externi);
 std::optional<Ttyp_ceny> Typ_ceny_ze_zobrazeni(const QString& zobrazeny);
 std::optional<Ttyp_polozky> Typ_polozky_z_nazvu(const QString& externi);
 std::optional<Tstranka> Stranka_z_nazvu(const QString& externi);
+
+// The VAT payer status of its stored number (0, 1, 2), and back; none out of range.
+std::optional<Tplatce_DPH> Platce_DPH_z_cisla(int cislo);
+constexpr int Cislo_platce_DPH(Tplatce_DPH platce) { return static_cast<int>(platce); }
 
 // Whether the type is one of the five invoice types (not a cash receipt).
 constexpr bool Je_fakturou(Ttyp_dokladu typ) { return typ <= Ttyp_dokladu::opravny_doklad; }

@@ -34,7 +34,7 @@ struct Tfirma {
     QString zeme;  // the country's Czech display name, not a code
     QString IC;
     QString DIC;
-    int platce_DPH = platce::ne;
+    Tplatce_DPH platce_DPH = Tplatce_DPH::ne;
     DateTime datum;  // modification time of the record's file
 
     void Assign(const Tfirma& firma) { *this = firma; }

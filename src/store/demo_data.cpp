@@ -82,7 +82,7 @@ Tfirma makeCompany(Generator& g, const QString& IC, bool payer)
     f.obec = QString::fromUtf8(town.obec);
     f.zeme = QString::fromUtf8(town.zeme);
     f.IC = IC;
-    f.platce_DPH = payer ? platce::ano : platce::ne;
+    f.platce_DPH = payer ? Tplatce_DPH::ano : Tplatce_DPH::ne;
     if (payer)
         f.DIC = (f.zeme.startsWith(u'S') ? QStringLiteral("SK20") : QStringLiteral("CZ")) + IC;
     return f;
