@@ -124,7 +124,7 @@ public:
         f.cislo = "2024017";
         f.format_cisla = "{R}{PPP}";
         f.cislo_objednavky = "OBJ-7";
-        f.forma_uhrady = "bank transfer";
+        f.forma_uhrady = Tforma_uhrady::bankovni_prevod;
         f.BAN = "2400123455";
         f.BC = "2010";
         f.BIC = "FIOBCZPP";
@@ -162,7 +162,7 @@ public:
         f.smer = Tsmer::prichozi;
         f.popis = "Pronájem sálu";
         f.cislo = "FV-2024/031-1";
-        f.forma_uhrady = "cash";
+        f.forma_uhrady = Tforma_uhrady::hotovost;
         f.dodavatel = modra_sova_zs();
         f.odberatel = modra_sova();
         auto p = std::make_unique<Tpartner>();
@@ -190,7 +190,7 @@ public:
         f.popis = "Hosting";
         f.cislo = "PF-9";
         f.format_cisla = "PF-{P}";
-        f.forma_uhrady = "GoPay";
+        f.forma_uhrady = Tforma_uhrady::gopay;
         f.dodavatel = zeleny_kopec();
         f.odberatel = modra_sova();
         f.partner = partner;
@@ -212,7 +212,7 @@ public:
         f.popis = "Storno faktury 2024003";
         f.cislo = "2024004";
         f.format_cisla = "{R}{PPP}";
-        f.forma_uhrady = "bank transfer";
+        f.forma_uhrady = Tforma_uhrady::bankovni_prevod;
         f.BAN = "19-2000145399";
         f.BC = "0800";
         f.VS = "2024004";
@@ -338,7 +338,7 @@ TEST_F(InvoiceFile, RoundTripsEveryTypeDirectionPaymentAndAmountKind)
                     f.popis = n % 2 ? "  popis s mezerami " : "";
                     f.format_cisla = "RT-{P}";
                     f.cislo_objednavky = n % 3 ? QString("OBJ/%1").arg(n) : QString();
-                    f.forma_uhrady = Externi_nazev_formy_uhrady(payment < 2 ? 0 : payment - 1);
+                    f.forma_uhrady = Forma_uhrady_z_indexu(payment < 2 ? 0 : payment - 1).value();
                     if (payment < 2) {
                         f.BAN = "19-2000145399";
                         f.BC = "0800";
@@ -515,6 +515,28 @@ TEST_F(InvoiceFile, ReaderDefaultsAndLeniencies)
             ASSERT_FALSE(f.polozky.empty());
             EXPECT_EQ(f.polozky[0].pocet.value(), 12.5L);
         }
+        registr.faktury.clear();
+    }
+    EXPECT_TRUE(zpravy.isEmpty());
+}
+
+TEST_F(InvoiceFile, UnknownFormOfPaymentIsKeptAsItStands)
+{
+    // A file written by hand or by another program: the name is no form the
+    // program knows, and the file is written back byte for byte.
+    const QByteArray gopay = golden("proforma_supplier_rates.xml");
+    for (const char* name : {"šekem", "gopay", " GoPay", ""}) {
+        SCOPED_TRACE(name);
+        QByteArray content = gopay;
+        content.replace("<form_of_payment>GoPay</form_of_payment>",
+                        *name ? QByteArray("<form_of_payment>") + name + "</form_of_payment>"
+                              : QByteArray("<form_of_payment/>"));
+        auto r = readText(content, "faktura_a.xml", Tsmer::prichozi);
+        ASSERT_TRUE(r.ok()) << r.error().toStdString();
+        const Tfaktura& f = *r->faktura;
+        EXPECT_FALSE(f.forma_uhrady.Forma());
+        EXPECT_EQ(f.forma_uhrady.Nazev(), QString::fromUtf8(name));
+        EXPECT_EQ(Zapsat_xml(Faktura_na_xml(f, registr)).toStdString(), content.toStdString());
         registr.faktury.clear();
     }
     EXPECT_TRUE(zpravy.isEmpty());

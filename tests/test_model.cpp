@@ -161,7 +161,7 @@ TEST(Enums, ExternalAndDisplayNames)
     EXPECT_FALSE(Typ_dokladu_z_nazvu("Standard"));
     EXPECT_EQ(Stranka_z_nazvu("customer invoices"), Tstranka::customer_invoices);
     EXPECT_EQ(Zobrazovany_nazev(Tplatce_DPH::identifikovana_osoba), "Identifikovaná osoba");
-    EXPECT_EQ(Externi_nazev_formy_uhrady(3), "");
+    EXPECT_FALSE(Forma_uhrady_z_indexu(3));
     EXPECT_TRUE(Je_v_EU("SK"));
     EXPECT_FALSE(Je_v_EU("CH"));
 }
@@ -184,6 +184,44 @@ TEST(Enums, VatPayerStatusAndItsStoredNumber)
     }
     EXPECT_EQ(Zobrazovany_nazev(Tplatce_DPH::ne), "Ne");
     EXPECT_EQ(Zobrazovany_nazev(Tplatce_DPH::ano), "Ano");
+}
+
+TEST(Enums, FormsOfPaymentByIndexAndName)
+{
+    const struct {
+        int index;
+        Tforma_uhrady forma;
+        const char* externi;
+        const char* zobrazeny;
+    } forms[] = {{0, Tforma_uhrady::bankovni_prevod, "bank transfer", "Bankovní převod"},
+                 {1, Tforma_uhrady::hotovost, "cash", "Hotovost"},
+                 {2, Tforma_uhrady::gopay, "GoPay", "GoPay"}};
+    for (const auto& c : forms) {
+        SCOPED_TRACE(c.externi);
+        EXPECT_EQ(Forma_uhrady_z_indexu(c.index), c.forma);
+        EXPECT_EQ(Index_formy_uhrady(c.forma), c.index);
+        EXPECT_EQ(Externi_nazev(c.forma), c.externi);
+        EXPECT_EQ(Zobrazovany_nazev(c.forma), c.zobrazeny);
+        EXPECT_EQ(Forma_uhrady_z_nazvu(c.externi), c.forma);
+        const auto named = Tforma_uhrady_dokladu::Z_nazvu(c.externi);
+        EXPECT_EQ(named, c.forma);
+        EXPECT_EQ(named, Tforma_uhrady_dokladu(c.forma));
+        EXPECT_EQ(named.Nazev(), c.externi);
+    }
+    EXPECT_FALSE(Forma_uhrady_z_indexu(-1));
+
+    // A name the program does not know is no form, and stays as it was given.
+    for (const char* name : {"", "Cash", "bank transfer ", "šekem"}) {
+        SCOPED_TRACE(name);
+        const auto unknown = Tforma_uhrady_dokladu::Z_nazvu(QString::fromUtf8(name));
+        EXPECT_FALSE(Forma_uhrady_z_nazvu(QString::fromUtf8(name)));
+        EXPECT_FALSE(unknown.Forma());
+        EXPECT_EQ(unknown.Nazev(), QString::fromUtf8(name));
+        for (const auto& c : forms)
+            EXPECT_FALSE(unknown == c.forma);
+    }
+    EXPECT_EQ(Tforma_uhrady_dokladu(), Tforma_uhrady_dokladu::Z_nazvu(""));
+    EXPECT_FALSE(Tforma_uhrady_dokladu::Z_nazvu("šekem") == Tforma_uhrady_dokladu::Z_nazvu("Šekem"));
 }
 
 TEST(Registry, InvoiceLookupSurvivesChangesBehindItsBack)

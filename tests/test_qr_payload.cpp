@@ -259,7 +259,7 @@ TEST(QrPayload, CashInvoiceHasNoAccountAndIsNotPrinted)
 {
     auto r = test::referenceRegistry();
     Tfaktura& f = test::addInvoice(*r);
-    f.forma_uhrady = QStringLiteral("cash");
+    f.forma_uhrady = Tforma_uhrady::hotovost;
     const QR_platba p = payloadOf(f, *r);
     EXPECT_EQ(keysOf(p.data, false), (QStringList{"CC", "AM", "DT", "X-INV"}));
     // Without ACC a bank refuses the order: the PDF leaves the code out.

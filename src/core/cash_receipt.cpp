@@ -56,7 +56,7 @@ void pridatRadek(Tpokladni_doklad& d, Money procenta, Money zaklad, Money DPH)
 
 bool Lze_vystavit_pokladni_doklad(const Tfaktura& f)
 {
-    return f.typ != Ttyp_dokladu::proforma && f.forma_uhrady == QLatin1String("cash");
+    return f.typ != Ttyp_dokladu::proforma && f.forma_uhrady == Tforma_uhrady::hotovost;
 }
 
 Tpokladni_doklad* Najit_pokladni_doklad(const Registr& registr, const Tfaktura& f)

@@ -80,7 +80,7 @@ public:
     Tupominky upominky;
     int doba_splatnosti = 0;
     bool doba_splatnosti_obecna = true;
-    int forma_uhrady = 0;
+    Tforma_uhrady forma_uhrady = Tforma_uhrady::bankovni_prevod;
     bool forma_uhrady_obecna = true;
     DateTime datum;
 
@@ -157,7 +157,7 @@ public:
     QString cislo;
     QString format_cisla;
     QString cislo_objednavky;
-    QString forma_uhrady;  // external name: "bank transfer", "cash", "GoPay"
+    Tforma_uhrady_dokladu forma_uhrady;  // as the file names it; a new record names none
     QString BAN, BC, BIC;
     QString VS, KS;
     Tfirma dodavatel;

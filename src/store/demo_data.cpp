@@ -238,7 +238,7 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
         f->jazyk = f->odberatel.zeme.startsWith(u'S') && g.chance(50) ? QStringLiteral("en") : QStringLiteral("cs");
         f->mena = g.chance(10) && eur ? eur : czk;
         const bool cash = smer == Tsmer::odchozi && g.chance(15);
-        f->forma_uhrady = Externi_nazev_formy_uhrady(cash ? forma_uhrady::hotovost : forma_uhrady::bankovni_prevod);
+        f->forma_uhrady = cash ? Tforma_uhrady::hotovost : Tforma_uhrady::bankovni_prevod;
         if (!cash) {
             f->BAN = QStringLiteral("19-2000145399");
             f->BC = QStringLiteral("0800");
@@ -284,7 +284,7 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
             issued_invoices.push_back(stored);
 
         // A paid cash invoice gets its income cash receipt.
-        if (stored->forma_uhrady == QLatin1String("cash") && !stored->zaplacena.isEmpty()
+        if (stored->forma_uhrady == Tforma_uhrady::hotovost && !stored->zaplacena.isEmpty()
             && stored->zaplacena_castka > Money()) {
             auto receipt = std::make_unique<Tpokladni_doklad>();
             receipt->smer = Tpokladni_doklad_smer::prijmovy;

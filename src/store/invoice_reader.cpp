@@ -195,8 +195,8 @@ std::unique_ptr<Tfaktura> readInvoice(const Xml_uzel& root, Tsmer smer, Registr&
     f->format_cisla = root.text_ditete(u"ID_format");
     f->cislo_objednavky = root.text_ditete(u"order_number");
 
-    f->forma_uhrady = root.text_ditete(u"form_of_payment");
-    if (f->forma_uhrady == Externi_nazev_formy_uhrady(forma_uhrady::bankovni_prevod)) {
+    f->forma_uhrady = Tforma_uhrady_dokladu::Z_nazvu(root.text_ditete(u"form_of_payment"));
+    if (f->forma_uhrady == Tforma_uhrady::bankovni_prevod) {
         f->BAN = root.text_ditete(u"BAN");
         f->BC = root.text_ditete(u"BC");
         f->BIC = root.text_ditete(u"BIC");

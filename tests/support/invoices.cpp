@@ -20,7 +20,7 @@ Tfaktura& addInvoice(Registr& registr, Ttyp_dokladu typ, const QString& cislo, c
     f->VS = cislo;
     f->jazyk = jazyk;
     f->popis = QStringLiteral("Zahradní práce");
-    f->forma_uhrady = QStringLiteral("bank transfer");
+    f->forma_uhrady = Tforma_uhrady::bankovni_prevod;
     f->BAN = QStringLiteral("19-2000145399");
     f->BC = QStringLiteral("0800");
     f->mena = registr.Najit_menu(QStringLiteral("CZK"));
