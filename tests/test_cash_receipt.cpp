@@ -147,9 +147,11 @@ TEST(CashReceipt, FullPaymentStatesTheDocumentsOwnRecapitulation)
             f.Pridat_polozku(Tpolozka("Hnojivo", Quantity(7), "kg", M("38.90"), M("12"), Ttyp_ceny::s_dani,
                                       Ttyp_polozky::standardni));
             const Rekapitulace rk = Rekapitulace_dokladu(f, *r, Ucel_rekapitulace::pdf);
-            f.zaplacena = QString::fromLatin1(paid);
+            f.zaplacena = Tstav_zaplaceni::Z_textu(QString::fromLatin1(paid));
             // The check box records the price before rounding, the dialog what was paid.
-            f.zaplacena_castka = f.zaplacena == "1" ? Cena_dokladu(f, *r) : f.zaplacena.isEmpty() ? Money() : rk.celkem;
+            f.zaplacena_castka = !f.zaplacena.Je_zaplacena()    ? Money()
+                                 : f.zaplacena.Datum_zaplaceni() ? rk.celkem
+                                                                 : Cena_dokladu(f, *r);
             Tpokladni_doklad d;
             Spocitat_castku_pokladniho_dokladu(d, f, *r);
             EXPECT_EQ(d.castka, rk.celkem) << unit << " " << paid;
@@ -167,7 +169,7 @@ TEST(CashReceipt, PartialPaymentSplitsTheLinesInProportion)
     Tfaktura& f = test::addInvoice(*r);
     f.forma_uhrady = Tforma_uhrady::hotovost;
     f.zaokrouhleni = M("1");
-    f.zaplacena = QStringLiteral("20250325");
+    f.zaplacena = Tstav_zaplaceni::Zaplacena_dne(DateTime::fromQDate(QDate(2025, 3, 25)));
     f.zaplacena_castka = M("1000");
     Tpokladni_doklad d;
     Spocitat_castku_pokladniho_dokladu(d, f, *r);

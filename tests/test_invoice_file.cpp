@@ -147,7 +147,7 @@ public:
         f.Pridat_polozku(item("Odpočet zálohy 2024005", "1", "", "-1000", "21", Ttyp_ceny::bez_dane,
                               Ttyp_polozky::odpocet));
         f.zaokrouhleni = M("1");
-        f.zaplacena = "20240405";
+        f.zaplacena = Tstav_zaplaceni::Zaplacena_dne(den(2024, 4, 5));
         f.zaplacena_castka = Cena_dokladu(f, registr);
         f.datum = cas(2024, 4, 5, 9, 30, 15);
         return f;
@@ -173,7 +173,7 @@ public:
         f.datum_splatnosti = den(2024, 4, 16);
         f.upomenuta = true;
         f.datum_upomenuti = den(2024, 4, 20);
-        f.zaplacena = "1";
+        f.zaplacena = Tstav_zaplaceni::Zaplacena();
         f.zaplacena_castka = M("500");
         f.poznamka_na_konci = "Děkujeme.";
         f.mena = registr.Najit_menu("EUR");
@@ -387,8 +387,11 @@ TEST_F(InvoiceFile, RoundTripsEveryTypeDirectionPaymentAndAmountKind)
                     const Money total = Cena_dokladu(f, registr);
                     switch (n % 3) {
                     case 0: break;  // unpaid
-                    case 1: f.zaplacena = "1"; f.zaplacena_castka = total; break;
-                    default: f.zaplacena = "20240410"; f.zaplacena_castka = M("100.25"); break;
+                    case 1: f.zaplacena = Tstav_zaplaceni::Zaplacena(); f.zaplacena_castka = total; break;
+                    default:
+                        f.zaplacena = Tstav_zaplaceni::Zaplacena_dne(den(2024, 4, 10));
+                        f.zaplacena_castka = M("100.25");
+                        break;
                     }
                     f.datum = cas(2024, 4, 1 + n % 28, n % 24, n % 60, (7 * n) % 60);
                     ASSERT_TRUE(Ulozit_fakturu_do_souboru(ctx, smer, cislo).ok());
@@ -425,7 +428,7 @@ TEST_F(InvoiceFile, LeavesOutOptionalElements)
     f.zaokrouhleni = M("1");
     f.automaticky_odeslat = true;
     f.zaplacena_castka = M("100");
-    f.zaplacena = "1";
+    f.zaplacena = Tstav_zaplaceni::Zaplacena();
     const QString more = QString::fromUtf8(Zapsat_xml(Faktura_na_xml(f, registr)));
     EXPECT_TRUE(more.contains("<rounding>1,00</rounding>"));
     EXPECT_TRUE(more.contains("<automatically_send>1</automatically_send>"));
@@ -499,7 +502,7 @@ TEST_F(InvoiceFile, ReaderDefaultsAndLeniencies)
             EXPECT_EQ(f.polozky[2].typ_polozky, Ttyp_polozky::standardni);
             EXPECT_EQ(f.polozky[0].typ_polozky, Ttyp_polozky::standardni);
         } else if (name == "paid without amount") {
-            EXPECT_EQ(f.zaplacena, "1");
+            EXPECT_EQ(f.zaplacena, Tstav_zaplaceni::Zaplacena());
             EXPECT_EQ(f.zaplacena_castka, Cena_dokladu(f, registr));
             EXPECT_EQ(f.zaplacena_castka, M("22536.25"));
         } else if (name == "sending wins") {
@@ -542,6 +545,42 @@ TEST_F(InvoiceFile, UnknownFormOfPaymentIsKeptAsItStands)
     EXPECT_TRUE(zpravy.isEmpty());
 }
 
+TEST_F(InvoiceFile, AnyPaidTextIsPaidAndIsWrittenBackAsItStands)
+{
+    // Only an empty text is unpaid; a text that is neither "1" nor a date
+    // (written by hand or by another program) is paid without a date.
+    const QByteArray base = golden("standard_customer.xml");
+    const struct {
+        const char* paid;
+        bool dated;
+        const char* amount;  // none: the total
+    } cases[] = {
+        {"<paid>20240405</paid>", true, nullptr},
+        {"<paid>1</paid>", false, nullptr},
+        {"<paid>18991230</paid>", true, nullptr},
+        {"<paid>20240231</paid>", false, nullptr},
+        {"<paid>2024-04-05</paid>", false, nullptr},
+        {"<paid> 1</paid>", false, nullptr},
+        {"<paid>ano</paid>", false, nullptr},
+        {"<paid amount=\"100,00\">0</paid>", false, "100"},
+        {"<paid amount=\"-5,50\">20240301</paid>", true, "-5.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paid);
+        QByteArray content = base;
+        content.replace("<paid>20240405</paid>", c.paid);
+        auto r = readText(content);
+        ASSERT_TRUE(r.ok()) << r.error().toStdString();
+        const Tfaktura& f = *r->faktura;
+        EXPECT_TRUE(f.zaplacena.Je_zaplacena());
+        EXPECT_EQ(f.zaplacena.Datum_zaplaceni().has_value(), c.dated);
+        EXPECT_EQ(f.zaplacena_castka, c.amount ? M(c.amount) : Cena_dokladu(f, registr));
+        EXPECT_EQ(Zapsat_xml(Faktura_na_xml(f, registr)).toStdString(), content.toStdString());
+        registr.faktury.clear();
+    }
+    EXPECT_TRUE(zpravy.isEmpty());
+}
+
 TEST_F(InvoiceFile, NonPayerReadsWithoutVatWhateverTheFileHolds)
 {
     // A file of a non-payer that still carries VAT data (edited by hand or
@@ -577,7 +616,7 @@ TEST_F(InvoiceFile, IdentifiedPersonKeepsItsVatDataInAnyLanguage)
         f.jazyk = jazyk;
         f.dodavatel.platce_DPH = Tplatce_DPH::identifikovana_osoba;
         f.odberatel.zeme = "Slovenská republika";
-        f.zaplacena.clear();
+        f.zaplacena = Tstav_zaplaceni();
         ASSERT_TRUE(Ulozit_fakturu_do_souboru(ctx, f.smer, f.cislo).ok());
         const QByteArray bytes = [&] {
             QFile file(Cesta_faktury(ctx, f.smer, f.cislo));

@@ -224,6 +224,54 @@ TEST(Enums, FormsOfPaymentByIndexAndName)
     EXPECT_FALSE(Tforma_uhrady_dokladu::Z_nazvu("šekem") == Tforma_uhrady_dokladu::Z_nazvu("Šekem"));
 }
 
+TEST(Model, PaymentStateAndItsFileText)
+{
+    using Stav = Tstav_zaplaceni::Stav;
+    const struct {
+        const char* text;
+        Stav stav;
+        QDate datum;
+    } cases[] = {
+        {"", Stav::nezaplacena, {}},
+        {"1", Stav::zaplacena, {}},
+        {"20240405", Stav::zaplacena_dne, QDate(2024, 4, 5)},
+        {"18991230", Stav::zaplacena_dne, QDate(1899, 12, 30)},  // day 0 of the record dates
+        {"00010101", Stav::zaplacena_dne, QDate(1, 1, 1)},
+        {"99991231", Stav::zaplacena_dne, QDate(9999, 12, 31)},
+        // Any other text is paid without a date, and stays as it was.
+        {"20240231", Stav::zaplacena, {}},
+        {"00000101", Stav::zaplacena, {}},
+        {"2024-04-05", Stav::zaplacena, {}},
+        {"2024045", Stav::zaplacena, {}},
+        {"202404050", Stav::zaplacena, {}},
+        {"+2024045", Stav::zaplacena, {}},
+        {" 20240405", Stav::zaplacena, {}},
+        {"0", Stav::zaplacena, {}},
+        {" 1", Stav::zaplacena, {}},
+        {" ", Stav::zaplacena, {}},
+        {"zaplaceno", Stav::zaplacena, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Tstav_zaplaceni s = Tstav_zaplaceni::Z_textu(QString::fromUtf8(c.text));
+        EXPECT_EQ(s.stav(), c.stav);
+        EXPECT_EQ(s.Je_zaplacena(), c.stav != Stav::nezaplacena);
+        EXPECT_EQ(s.Datum_zaplaceni(),
+                  c.datum.isValid() ? std::optional(DateTime::fromQDate(c.datum)) : std::nullopt);
+        EXPECT_EQ(s.Text(), QString::fromUtf8(c.text));
+    }
+
+    // The states the program makes.
+    EXPECT_EQ(Tstav_zaplaceni(), Tstav_zaplaceni::Z_textu(""));
+    EXPECT_EQ(Tstav_zaplaceni::Zaplacena(), Tstav_zaplaceni::Z_textu("1"));
+    const auto afternoon = DateTime::fromQDateTime(QDateTime(QDate(2024, 4, 5), QTime(13, 30)));
+    const Tstav_zaplaceni dne = Tstav_zaplaceni::Zaplacena_dne(afternoon);
+    EXPECT_EQ(dne.Datum_zaplaceni(), DateTime::fromQDate(QDate(2024, 4, 5)));
+    EXPECT_EQ(dne, Tstav_zaplaceni::Z_textu("20240405"));
+    EXPECT_EQ(dne.Text(), "20240405");
+    EXPECT_FALSE(Tstav_zaplaceni::Z_textu("ano") == Tstav_zaplaceni::Zaplacena());
+}
+
 TEST(Registry, InvoiceLookupSurvivesChangesBehindItsBack)
 {
     Registr r;

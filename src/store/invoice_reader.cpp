@@ -237,8 +237,8 @@ std::unique_ptr<Tfaktura> readInvoice(const Xml_uzel& root, Tsmer smer, Registr&
                           : readLenient(root.text_ditete(u"rounding"), "rounding");
 
     const Xml_uzel* paid = root.dite(u"paid");
-    f->zaplacena = paid ? paid->text : QString();
-    if (!f->zaplacena.isEmpty()) {
+    f->zaplacena = Tstav_zaplaceni::Z_textu(paid ? paid->text : QString());
+    if (f->zaplacena.Je_zaplacena()) {
         const bool hasAmount = std::any_of(paid->atributy.begin(), paid->atributy.end(),
                                            [](const auto& a) { return a.first == QLatin1String("amount"); });
         f->zaplacena_castka = hasAmount ? readMoney(paid->atribut(u"amount"), "amount") : Cena_dokladu(*f, registr);

@@ -19,6 +19,10 @@ inline void PrintTo(const Tforma_uhrady_dokladu& forma, std::ostream* os)
 {
     *os << (forma.Forma() ? "" : "unknown ") << '"' << forma.Nazev().toStdString() << '"';
 }
+inline void PrintTo(const Tstav_zaplaceni& stav, std::ostream* os)
+{
+    *os << "paid state " << static_cast<int>(stav.stav()) << " \"" << stav.Text().toStdString() << '"';
+}
 } // namespace zel
 
 namespace zel::test {
