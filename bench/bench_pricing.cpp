@@ -12,7 +12,7 @@ static void BM_Cena_dokladu(benchmark::State& state)
 {
     Registr registr;
     Tfaktura f;
-    f.dodavatel.platce_DPH = platce::ano;
+    f.dodavatel.platce_DPH = Tplatce_DPH::ano;
     for (int i = 0; i < state.range(0); ++i)
         f.Pridat_polozku(Tpolozka(QStringLiteral("Položka"), Quantity(1.5L + i), QStringLiteral("ks"),
                                   Money::fromCents(12345 + i), Money::fromWhole(i % 2 ? 21 : 12),

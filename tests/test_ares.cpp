@@ -152,7 +152,7 @@ TEST(AresFill, RecordFromSubjects)
     sova.IC = "29504856";
     sova.nazev = QStringLiteral("Modrá Sova Software s.r.o.");
     sova.DIC = "CZ29504856";
-    sova.platce_DPH = 1;
+    sova.platce_DPH = zel::Tplatce_DPH::ano;
     sova.ulice = QStringLiteral("Fiktivní");
     sova.cislo_domovni = "1234";
     sova.cislo_orientacni = "56a";
@@ -165,7 +165,7 @@ TEST(AresFill, RecordFromSubjects)
     petra.IC = "07145268";
     petra.nazev = QStringLiteral("Petra Smolíková");
     petra.DIC = "CZ7854233409";
-    petra.platce_DPH = 1;
+    petra.platce_DPH = zel::Tplatce_DPH::ano;
     petra.ulice = QStringLiteral("Vymyšlená");
     petra.cislo_domovni = "77";
     petra.PSC = "39701";
@@ -181,9 +181,9 @@ TEST(AresFill, RecordFromSubjects)
 
     Tfirma noDic = sova;
     noDic.DIC.clear();
-    noDic.platce_DPH = 0;
+    noDic.platce_DPH = zel::Tplatce_DPH::ne;
     Tfirma endedVat = sova;
-    endedVat.platce_DPH = 0;
+    endedVat.platce_DPH = zel::Tplatce_DPH::ne;
     Tfirma noStreet = petra;
     noStreet.ulice.clear();
     Tfirma textNumbers = sova;
@@ -197,7 +197,7 @@ TEST(AresFill, RecordFromSubjects)
     noPostcode.PSC.clear();
     Tfirma badDic = sova;
     badDic.DIC.clear();
-    badDic.platce_DPH = 0;
+    badDic.platce_DPH = zel::Tplatce_DPH::ne;
     Tfirma nullValues = sova;
     nullValues.ulice.clear();
     nullValues.cislo_orientacni.clear();

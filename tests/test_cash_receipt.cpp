@@ -66,8 +66,8 @@ TEST(CashReceipt, NonPayerRoundsToTheUnitWithoutLines)
 {
     auto r = test::referenceRegistry();
     Tfaktura& f = test::addInvoice(*r);
-    f.dodavatel.platce_DPH = platce::ne;
-    f.forma_uhrady = QStringLiteral("cash");
+    f.dodavatel.platce_DPH = Tplatce_DPH::ne;
+    f.forma_uhrady = Tforma_uhrady::hotovost;
     f.zaokrouhleni = M("1");
     f.polozky.clear();
     f.Pridat_polozku(Tpolozka("Práce", Quantity(1), "", M("1234.56"), M("0"), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
@@ -118,7 +118,7 @@ TEST(CashReceipt, LinesAddUpToTheAmountPaid)
     for (const auto& c : cases) {
         auto r = test::referenceRegistry();
         Tfaktura& f = test::addInvoice(*r);
-        f.forma_uhrady = QStringLiteral("cash");
+        f.forma_uhrady = Tforma_uhrady::hotovost;
         f.zaokrouhleni = M(c.unit);
         if (c.reverse)
             f.Pridat_polozku(Tpolozka("Subdodávka", Quantity(1), "", M("1000"), M("21"), Ttyp_ceny::jen_zaklad,
@@ -142,14 +142,16 @@ TEST(CashReceipt, FullPaymentStatesTheDocumentsOwnRecapitulation)
         for (const char* paid : {"", "1", "20250320"}) {
             auto r = test::referenceRegistry();
             Tfaktura& f = test::addInvoice(*r);
-            f.forma_uhrady = QStringLiteral("cash");
+            f.forma_uhrady = Tforma_uhrady::hotovost;
             f.zaokrouhleni = M(unit);
             f.Pridat_polozku(Tpolozka("Hnojivo", Quantity(7), "kg", M("38.90"), M("12"), Ttyp_ceny::s_dani,
                                       Ttyp_polozky::standardni));
             const Rekapitulace rk = Rekapitulace_dokladu(f, *r, Ucel_rekapitulace::pdf);
-            f.zaplacena = QString::fromLatin1(paid);
+            f.zaplacena = Tstav_zaplaceni::Z_textu(QString::fromLatin1(paid));
             // The check box records the price before rounding, the dialog what was paid.
-            f.zaplacena_castka = f.zaplacena == "1" ? Cena_dokladu(f, *r) : f.zaplacena.isEmpty() ? Money() : rk.celkem;
+            f.zaplacena_castka = !f.zaplacena.Je_zaplacena()    ? Money()
+                                 : f.zaplacena.Datum_zaplaceni() ? rk.celkem
+                                                                 : Cena_dokladu(f, *r);
             Tpokladni_doklad d;
             Spocitat_castku_pokladniho_dokladu(d, f, *r);
             EXPECT_EQ(d.castka, rk.celkem) << unit << " " << paid;
@@ -165,9 +167,9 @@ TEST(CashReceipt, PartialPaymentSplitsTheLinesInProportion)
     // each line's gross times 1000/1924 to hundredths, its VAT by the coefficient.
     auto r = test::referenceRegistry();
     Tfaktura& f = test::addInvoice(*r);
-    f.forma_uhrady = QStringLiteral("cash");
+    f.forma_uhrady = Tforma_uhrady::hotovost;
     f.zaokrouhleni = M("1");
-    f.zaplacena = QStringLiteral("20250325");
+    f.zaplacena = Tstav_zaplaceni::Zaplacena_dne(DateTime::fromQDate(QDate(2025, 3, 25)));
     f.zaplacena_castka = M("1000");
     Tpokladni_doklad d;
     Spocitat_castku_pokladniho_dokladu(d, f, *r);
@@ -183,7 +185,7 @@ TEST(CashReceipt, SecondIssueKeepsTheNumberAndReplaces)
 {
     auto r = test::referenceRegistry();
     Tfaktura& f = test::addInvoice(*r);
-    f.forma_uhrady = QStringLiteral("cash");
+    f.forma_uhrady = Tforma_uhrady::hotovost;
     auto first = Vystavit_pokladni_doklad(*r, f, params());
     ASSERT_TRUE(first.ok());
     const QString number = first.value()->cislo;
@@ -206,10 +208,15 @@ TEST(CashReceipt, OfferedOnlyForCashAndNotForProforma)
     auto r = test::referenceRegistry();
     Tfaktura& f = test::addInvoice(*r);
     EXPECT_FALSE(Lze_vystavit_pokladni_doklad(f));
-    f.forma_uhrady = QStringLiteral("cash");
+    f.forma_uhrady = Tforma_uhrady::hotovost;
     EXPECT_TRUE(Lze_vystavit_pokladni_doklad(f));
+    // A name the program does not know is no cash, whatever it resembles.
+    for (const char* name : {"Cash", "cash ", "hotovost"}) {
+        f.forma_uhrady = Tforma_uhrady_dokladu::Z_nazvu(name);
+        EXPECT_FALSE(Lze_vystavit_pokladni_doklad(f)) << name;
+    }
     Tfaktura& proforma = test::addInvoice(*r, Ttyp_dokladu::proforma, "P1");
-    proforma.forma_uhrady = QStringLiteral("cash");
+    proforma.forma_uhrady = Tforma_uhrady::hotovost;
     EXPECT_FALSE(Lze_vystavit_pokladni_doklad(proforma));
     EXPECT_FALSE(Vystavit_pokladni_doklad(*r, proforma, params()).ok());
 }

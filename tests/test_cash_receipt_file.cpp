@@ -51,7 +51,7 @@ struct Receipts : Data_folder {
         d->ucel_platby = QStringLiteral("Úhrada faktury 2024001");
         d->moje_firma.nazev = QStringLiteral("Moje s.r.o.");
         d->moje_firma.IC = QStringLiteral("12345678");
-        d->moje_firma.platce_DPH = platce::ano;
+        d->moje_firma.platce_DPH = Tplatce_DPH::ano;
         d->partnerova_firma.nazev = QStringLiteral("Odběratel a.s.");
         d->partnerova_firma.obec = QStringLiteral("Brno");
         d->datum_vystaveni = DateTime::fromQDate(QDate(2024, 3, 31));
@@ -173,7 +173,7 @@ TEST(CashReceiptFile, EveryFieldRoundTrips)
     d->mena = r.registr.Najit_menu("EUR");
     d->jazyk = QStringLiteral("sk");
     d->moje_firma.cast_obce = QStringLiteral("Židenice");
-    d->partnerova_firma.platce_DPH = platce::identifikovana_osoba;
+    d->partnerova_firma.platce_DPH = Tplatce_DPH::identifikovana_osoba;
     const Xml_uzel koren = Zapsat_pokladni_doklad(*d);
     EXPECT_EQ(koren.text_ditete(u"currency"), "EUR");
     EXPECT_EQ(koren.text_ditete(u"language"), "sk");
@@ -187,9 +187,9 @@ TEST(CashReceiptFile, EveryFieldRoundTrips)
     EXPECT_EQ(back->ucel_platby, d->ucel_platby);
     EXPECT_EQ(back->moje_firma.nazev, "Moje s.r.o.");
     EXPECT_EQ(back->moje_firma.cast_obce, "Židenice");
-    EXPECT_EQ(back->moje_firma.platce_DPH, platce::ano);
+    EXPECT_EQ(back->moje_firma.platce_DPH, Tplatce_DPH::ano);
     EXPECT_EQ(back->partnerova_firma.obec, "Brno");
-    EXPECT_EQ(back->partnerova_firma.platce_DPH, platce::identifikovana_osoba);
+    EXPECT_EQ(back->partnerova_firma.platce_DPH, Tplatce_DPH::identifikovana_osoba);
     EXPECT_EQ(back->partner, r.partner);
     EXPECT_EQ(back->datum_vystaveni, d->datum_vystaveni);
     EXPECT_EQ(back->castka, M("1234.5"));

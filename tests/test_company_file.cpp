@@ -29,7 +29,7 @@ Tfirma fullCompany()
     f.zeme = QStringLiteral("Česká republika");
     f.IC = QStringLiteral("12345678");
     f.DIC = QStringLiteral("CZ12345678");
-    f.platce_DPH = platce::identifikovana_osoba;
+    f.platce_DPH = Tplatce_DPH::identifikovana_osoba;
     f.datum = Cas();
     return f;
 }
@@ -205,7 +205,7 @@ TEST(CompanyFile, OwnCompanyIsWrittenOnlyWhenChanged)
         {"nothing", [](Tfirma&) {}, false},
         {"street", [](Tfirma& f) { f.ulice = QStringLiteral("Jiná"); }, true},
         {"house number", [](Tfirma& f) { f.cislo_orientacni = QStringLiteral("7"); }, true},
-        {"VAT payer", [](Tfirma& f) { f.platce_DPH = platce::ano; }, true},
+        {"VAT payer", [](Tfirma& f) { f.platce_DPH = Tplatce_DPH::ano; }, true},
         {"IČ", [](Tfirma& f) { f.IC = QStringLiteral("87654321"); }, true},
         {"time only", [](Tfirma& f) { f.datum = Cas(60); }, false},
     };

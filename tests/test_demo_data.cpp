@@ -52,7 +52,7 @@ TEST(DemoData, CancellationsAndCorrectionsAreMadeOfTheirInvoices)
         sources.insert(named);
         EXPECT_EQ(f->odberatel.nazev, source->odberatel.nazev) << where;
         EXPECT_EQ(f->mena, source->mena) << where;
-        EXPECT_TRUE(f->zaplacena.isEmpty() || f->zaplacena_castka == Rekapitulace_dokladu(*f, r, Ucel_rekapitulace::pdf).celkem);
+        EXPECT_TRUE(!f->zaplacena.Je_zaplacena() || f->zaplacena_castka == Rekapitulace_dokladu(*f, r, Ucel_rekapitulace::pdf).celkem);
         const std::size_t n = source->polozky.size();
         if (f->typ == Ttyp_dokladu::storno) {
             ++cancellations;
@@ -112,7 +112,7 @@ TEST(DemoData, GeneratedCompanyIsConsistent)
             EXPECT_GT(Cena_dokladu(*f, r), Money());
         }
         EXPECT_TRUE(f->partner);
-        paid += !f->zaplacena.isEmpty();
+        paid += f->zaplacena.Je_zaplacena();
         euro += f->mena && f->mena->kod == "EUR";
     }
     EXPECT_EQ(types[0].size(), 5u) << "every outgoing invoice type";

@@ -142,9 +142,9 @@ TEST(Format, IdentifiersAndForms)
     EXPECT_EQ(Format_IC("1234567"), "01234567");
     EXPECT_EQ(Format_IC("CZ123"), "");
     EXPECT_EQ(Format_IC(""), "");
-    EXPECT_EQ(Cislo_formy_uhrady("cash"), 1);
-    EXPECT_EQ(Cislo_formy_uhrady("GoPay"), 2);
-    EXPECT_EQ(Cislo_formy_uhrady("cheque"), 0);
+    EXPECT_EQ(Forma_uhrady_z_nazvu("cash"), Tforma_uhrady::hotovost);
+    EXPECT_EQ(Forma_uhrady_z_nazvu("GoPay"), Tforma_uhrady::gopay);
+    EXPECT_EQ(Forma_uhrady_z_nazvu("cheque"), std::nullopt);
     EXPECT_EQ(Na_CRLF("a\nb\r\nc"), "a\r\nb\r\nc");
     EXPECT_EQ(Na_LF("a\r\nb"), "a\nb");
     EXPECT_EQ(Z_escape("a\\nb"), "a\nb");

@@ -127,7 +127,7 @@ public:
         f.cislo = "2024017";
         f.format_cisla = "{R}{PPP}";
         f.cislo_objednavky = "OBJ-7";
-        f.forma_uhrady = "bank transfer";
+        f.forma_uhrady = Tforma_uhrady::bankovni_prevod;
         f.BAN = "2400123455";
         f.BC = "2010";
         f.BIC = "FIOBCZPP";
@@ -150,7 +150,7 @@ public:
         f.Pridat_polozku(item("Odpočet zálohy 2024005", "1", "", "-1000", "21", Ttyp_ceny::bez_dane,
                               Ttyp_polozky::odpocet));
         f.zaokrouhleni = M("1");
-        f.zaplacena = "20240405";
+        f.zaplacena = Tstav_zaplaceni::Zaplacena_dne(den(2024, 4, 5));
         f.zaplacena_castka = Cena_dokladu(f, registr);
         f.datum = cas(2024, 4, 5, 9, 30, 15);
         add(std::move(owned));
@@ -167,7 +167,7 @@ public:
         f.smer = Tsmer::prichozi;
         f.popis = "Pronájem sálu";
         f.cislo = "FV-2024/031-1";
-        f.forma_uhrady = "cash";
+        f.forma_uhrady = Tforma_uhrady::hotovost;
         f.dodavatel = modra_sova_zs();
         f.odberatel = modra_sova();
         auto p = std::make_unique<Tpartner>();
@@ -178,7 +178,7 @@ public:
         f.datum_splatnosti = den(2024, 4, 16);
         f.upomenuta = true;
         f.datum_upomenuti = den(2024, 4, 20);
-        f.zaplacena = "1";
+        f.zaplacena = Tstav_zaplaceni::Zaplacena();
         f.zaplacena_castka = M("500");
         f.poznamka_na_konci = "Děkujeme.";
         f.mena = registr.Najit_menu("EUR");
@@ -197,7 +197,7 @@ public:
         f.popis = "Hosting";
         f.cislo = "PF-9";
         f.format_cisla = "PF-{P}";
-        f.forma_uhrady = "GoPay";
+        f.forma_uhrady = Tforma_uhrady::gopay;
         f.dodavatel = zeleny_kopec();
         f.odberatel = modra_sova();
         f.partner = partner;
@@ -221,7 +221,7 @@ public:
         f.popis = "Storno faktury 2024003";
         f.cislo = "2024004";
         f.format_cisla = "{R}{PPP}";
-        f.forma_uhrady = "bank transfer";
+        f.forma_uhrady = Tforma_uhrady::bankovni_prevod;
         f.BAN = "19-2000145399";
         f.BC = "0800";
         f.VS = "2024004";
@@ -342,7 +342,7 @@ TEST_F(InvoiceFile, RoundTripsEveryTypeDirectionPaymentAndAmountKind)
                     f.popis = n % 2 ? "  popis s mezerami " : "";
                     f.format_cisla = "RT-{P}";
                     f.cislo_objednavky = n % 3 ? QString("OBJ/%1").arg(n) : QString();
-                    f.forma_uhrady = Externi_nazev_formy_uhrady(payment < 2 ? 0 : payment - 1);
+                    f.forma_uhrady = Forma_uhrady_z_indexu(payment < 2 ? 0 : payment - 1).value();
                     if (payment < 2) {
                         f.BAN = "19-2000145399";
                         f.BC = "0800";
@@ -355,9 +355,9 @@ TEST_F(InvoiceFile, RoundTripsEveryTypeDirectionPaymentAndAmountKind)
                     f.dodavatel = smer == Tsmer::odchozi ? modra_sova() : zeleny_kopec();
                     f.odberatel = smer == Tsmer::odchozi ? zeleny_kopec() : modra_sova();
                     if (kind == Amounts::items_nonpayer || kind == Amounts::price_only)
-                        f.dodavatel.platce_DPH = platce::ne;
+                        f.dodavatel.platce_DPH = Tplatce_DPH::ne;
                     if (kind == Amounts::items_identified) {
-                        f.dodavatel.platce_DPH = platce::identifikovana_osoba;
+                        f.dodavatel.platce_DPH = Tplatce_DPH::identifikovana_osoba;
                         f.odberatel.zeme = "Slovenská republika";
                     }
                     f.partner = partner;
@@ -391,8 +391,11 @@ TEST_F(InvoiceFile, RoundTripsEveryTypeDirectionPaymentAndAmountKind)
                     const Money total = Cena_dokladu(f, registr);
                     switch (n % 3) {
                     case 0: break;  // unpaid
-                    case 1: f.zaplacena = "1"; f.zaplacena_castka = total; break;
-                    default: f.zaplacena = "20240410"; f.zaplacena_castka = M("100.25"); break;
+                    case 1: f.zaplacena = Tstav_zaplaceni::Zaplacena(); f.zaplacena_castka = total; break;
+                    default:
+                        f.zaplacena = Tstav_zaplaceni::Zaplacena_dne(den(2024, 4, 10));
+                        f.zaplacena_castka = M("100.25");
+                        break;
                     }
                     f.datum = cas(2024, 4, 1 + n % 28, n % 24, n % 60, (7 * n) % 60);
                     add(std::move(owned));
@@ -430,7 +433,7 @@ TEST_F(InvoiceFile, LeavesOutOptionalElements)
     f.zaokrouhleni = M("1");
     f.automaticky_odeslat = true;
     f.zaplacena_castka = M("100");
-    f.zaplacena = "1";
+    f.zaplacena = Tstav_zaplaceni::Zaplacena();
     const QString more = QString::fromUtf8(Zapsat_xml(Faktura_na_xml(f, registr)));
     EXPECT_TRUE(more.contains("<rounding>1,00</rounding>"));
     EXPECT_TRUE(more.contains("<automatically_send>1</automatically_send>"));
@@ -504,7 +507,7 @@ TEST_F(InvoiceFile, ReaderDefaultsAndLeniencies)
             EXPECT_EQ(f.polozky[2].typ_polozky, Ttyp_polozky::standardni);
             EXPECT_EQ(f.polozky[0].typ_polozky, Ttyp_polozky::standardni);
         } else if (name == "paid without amount") {
-            EXPECT_EQ(f.zaplacena, "1");
+            EXPECT_EQ(f.zaplacena, Tstav_zaplaceni::Zaplacena());
             EXPECT_EQ(f.zaplacena_castka, Cena_dokladu(f, registr));
             EXPECT_EQ(f.zaplacena_castka, M("22536.25"));
         } else if (name == "sending wins") {
@@ -520,6 +523,64 @@ TEST_F(InvoiceFile, ReaderDefaultsAndLeniencies)
             ASSERT_FALSE(f.polozky.empty());
             EXPECT_EQ(f.polozky[0].pocet.value(), 12.5L);
         }
+        registr.Odebrat_faktury();
+    }
+    EXPECT_TRUE(zpravy.isEmpty());
+}
+
+TEST_F(InvoiceFile, UnknownFormOfPaymentIsKeptAsItStands)
+{
+    // A file written by hand or by another program: the name is no form the
+    // program knows, and the file is written back byte for byte.
+    const QByteArray gopay = golden("proforma_supplier_rates.xml");
+    for (const char* name : {"šekem", "gopay", " GoPay", ""}) {
+        SCOPED_TRACE(name);
+        QByteArray content = gopay;
+        content.replace("<form_of_payment>GoPay</form_of_payment>",
+                        *name ? QByteArray("<form_of_payment>") + name + "</form_of_payment>"
+                              : QByteArray("<form_of_payment/>"));
+        auto r = readText(content, "faktura_a.xml", Tsmer::prichozi);
+        ASSERT_TRUE(r.ok()) << r.error().toStdString();
+        const Tfaktura& f = *r->faktura;
+        EXPECT_FALSE(f.forma_uhrady.Forma());
+        EXPECT_EQ(f.forma_uhrady.Nazev(), QString::fromUtf8(name));
+        EXPECT_EQ(Zapsat_xml(Faktura_na_xml(f, registr)).toStdString(), content.toStdString());
+        registr.Odebrat_faktury();
+    }
+    EXPECT_TRUE(zpravy.isEmpty());
+}
+
+TEST_F(InvoiceFile, AnyPaidTextIsPaidAndIsWrittenBackAsItStands)
+{
+    // Only an empty text is unpaid; a text that is neither "1" nor a date
+    // (written by hand or by another program) is paid without a date.
+    const QByteArray base = golden("standard_customer.xml");
+    const struct {
+        const char* paid;
+        bool dated;
+        const char* amount;  // none: the total
+    } cases[] = {
+        {"<paid>20240405</paid>", true, nullptr},
+        {"<paid>1</paid>", false, nullptr},
+        {"<paid>18991230</paid>", true, nullptr},
+        {"<paid>20240231</paid>", false, nullptr},
+        {"<paid>2024-04-05</paid>", false, nullptr},
+        {"<paid> 1</paid>", false, nullptr},
+        {"<paid>ano</paid>", false, nullptr},
+        {"<paid amount=\"100,00\">0</paid>", false, "100"},
+        {"<paid amount=\"-5,50\">20240301</paid>", true, "-5.5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.paid);
+        QByteArray content = base;
+        content.replace("<paid>20240405</paid>", c.paid);
+        auto r = readText(content);
+        ASSERT_TRUE(r.ok()) << r.error().toStdString();
+        const Tfaktura& f = *r->faktura;
+        EXPECT_TRUE(f.zaplacena.Je_zaplacena());
+        EXPECT_EQ(f.zaplacena.Datum_zaplaceni().has_value(), c.dated);
+        EXPECT_EQ(f.zaplacena_castka, c.amount ? M(c.amount) : Cena_dokladu(f, registr));
+        EXPECT_EQ(Zapsat_xml(Faktura_na_xml(f, registr)).toStdString(), content.toStdString());
         registr.Odebrat_faktury();
     }
     EXPECT_TRUE(zpravy.isEmpty());
@@ -558,9 +619,9 @@ TEST_F(InvoiceFile, IdentifiedPersonKeepsItsVatDataInAnyLanguage)
         Tfaktura& f = standardCustomer();
         registr.Zmenit_fakturu(f.smer, f.cislo, [&](Tfaktura& x) { x.cislo = QStringLiteral("IO-") + jazyk; });
         f.jazyk = jazyk;
-        f.dodavatel.platce_DPH = platce::identifikovana_osoba;
+        f.dodavatel.platce_DPH = Tplatce_DPH::identifikovana_osoba;
         f.odberatel.zeme = "Slovenská republika";
-        f.zaplacena.clear();
+        f.zaplacena = Tstav_zaplaceni();
         ASSERT_TRUE(Ulozit_fakturu_do_souboru(ctx, f.smer, f.cislo).ok());
         const QByteArray bytes = [&] {
             QFile file(Cesta_faktury(ctx, f.smer, f.cislo));
@@ -584,7 +645,7 @@ TEST_F(InvoiceFile, IdentifiedPersonKeepsItsVatDataInAnyLanguage)
     // Same country: no VAT.
     Tfaktura& f = standardCustomer();
     f.cislo = "IO-CZ";
-    f.dodavatel.platce_DPH = platce::identifikovana_osoba;
+    f.dodavatel.platce_DPH = Tplatce_DPH::identifikovana_osoba;
     EXPECT_FALSE(Faktura_na_xml(f, registr).ma_dite(u"time_of_supply"));
 }
 

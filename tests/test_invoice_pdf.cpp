@@ -49,7 +49,7 @@ void expectAll(const QString& text, const QStringList& needles, const std::strin
 // The fixture's supplier made a non-payer.
 void notAPayer(Tfaktura& f)
 {
-    f.dodavatel.platce_DPH = platce::ne;
+    f.dodavatel.platce_DPH = Tplatce_DPH::ne;
     f.dodavatel.DIC.clear();
 }
 
@@ -449,7 +449,9 @@ TEST(InvoicePdf, QrCodeOnlyWhenItMayAndCan)
     } cases[] = {
         {"switch off", [](Tfaktura&, Kontext_PDF& k) { k.nastaveni.zobrazit_QR_kod = false; }},
         {"foreign customer", [](Tfaktura& f, Kontext_PDF&) { f.odberatel.zeme = QStringLiteral("Slovenská republika"); }},
-        {"cash, no account", [](Tfaktura& f, Kontext_PDF&) { f.forma_uhrady = QStringLiteral("cash"); }},
+        {"cash, no account", [](Tfaktura& f, Kontext_PDF&) { f.forma_uhrady = Tforma_uhrady::hotovost; }},
+        {"unknown form, no account",
+         [](Tfaktura& f, Kontext_PDF&) { f.forma_uhrady = Tforma_uhrady_dokladu::Z_nazvu(QStringLiteral("šekem")); }},
     };
     for (const auto& c : cases) {
         Doc s;
@@ -587,7 +589,7 @@ TEST(ReceiptPdf, BothDirectionsAndLanguages)
         for (bool income : {true, false}) {
             Doc s;
             Tfaktura& f = test::addInvoice(*s.r, Ttyp_dokladu::bezna, "2025001", QString::fromLatin1(lang));
-            f.forma_uhrady = QStringLiteral("cash");
+            f.forma_uhrady = Tforma_uhrady::hotovost;
             f.zaokrouhleni = M("1");
             if (!income)
                 f.smer = Tsmer::prichozi;

@@ -160,10 +160,116 @@ TEST(Enums, ExternalAndDisplayNames)
     }
     EXPECT_FALSE(Typ_dokladu_z_nazvu("Standard"));
     EXPECT_EQ(Stranka_z_nazvu("customer invoices"), Tstranka::customer_invoices);
-    EXPECT_EQ(Zobrazovany_stav_platce(2), "Identifikovaná osoba");
-    EXPECT_EQ(Externi_nazev_formy_uhrady(3), "");
+    EXPECT_EQ(Zobrazovany_nazev(Tplatce_DPH::identifikovana_osoba), "Identifikovaná osoba");
+    EXPECT_FALSE(Forma_uhrady_z_indexu(3));
     EXPECT_TRUE(Je_v_EU("SK"));
     EXPECT_FALSE(Je_v_EU("CH"));
+}
+
+TEST(Enums, VatPayerStatusAndItsStoredNumber)
+{
+    const struct {
+        int cislo;
+        std::optional<Tplatce_DPH> platce;
+    } cases[] = {{0, Tplatce_DPH::ne},
+                 {1, Tplatce_DPH::ano},
+                 {2, Tplatce_DPH::identifikovana_osoba},
+                 {-1, std::nullopt},
+                 {3, std::nullopt}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Platce_DPH_z_cisla(c.cislo), c.platce) << c.cislo;
+        if (c.platce) {
+            EXPECT_EQ(Cislo_platce_DPH(*c.platce), c.cislo);
+        }
+    }
+    EXPECT_EQ(Zobrazovany_nazev(Tplatce_DPH::ne), "Ne");
+    EXPECT_EQ(Zobrazovany_nazev(Tplatce_DPH::ano), "Ano");
+}
+
+TEST(Enums, FormsOfPaymentByIndexAndName)
+{
+    const struct {
+        int index;
+        Tforma_uhrady forma;
+        const char* externi;
+        const char* zobrazeny;
+    } forms[] = {{0, Tforma_uhrady::bankovni_prevod, "bank transfer", "Bankovní převod"},
+                 {1, Tforma_uhrady::hotovost, "cash", "Hotovost"},
+                 {2, Tforma_uhrady::gopay, "GoPay", "GoPay"}};
+    for (const auto& c : forms) {
+        SCOPED_TRACE(c.externi);
+        EXPECT_EQ(Forma_uhrady_z_indexu(c.index), c.forma);
+        EXPECT_EQ(Index_formy_uhrady(c.forma), c.index);
+        EXPECT_EQ(Externi_nazev(c.forma), c.externi);
+        EXPECT_EQ(Zobrazovany_nazev(c.forma), c.zobrazeny);
+        EXPECT_EQ(Forma_uhrady_z_nazvu(c.externi), c.forma);
+        const auto named = Tforma_uhrady_dokladu::Z_nazvu(c.externi);
+        EXPECT_EQ(named, c.forma);
+        EXPECT_EQ(named, Tforma_uhrady_dokladu(c.forma));
+        EXPECT_EQ(named.Nazev(), c.externi);
+    }
+    EXPECT_FALSE(Forma_uhrady_z_indexu(-1));
+
+    // A name the program does not know is no form, and stays as it was given.
+    for (const char* name : {"", "Cash", "bank transfer ", "šekem"}) {
+        SCOPED_TRACE(name);
+        const auto unknown = Tforma_uhrady_dokladu::Z_nazvu(QString::fromUtf8(name));
+        EXPECT_FALSE(Forma_uhrady_z_nazvu(QString::fromUtf8(name)));
+        EXPECT_FALSE(unknown.Forma());
+        EXPECT_EQ(unknown.Nazev(), QString::fromUtf8(name));
+        for (const auto& c : forms)
+            EXPECT_FALSE(unknown == c.forma);
+    }
+    EXPECT_EQ(Tforma_uhrady_dokladu(), Tforma_uhrady_dokladu::Z_nazvu(""));
+    EXPECT_FALSE(Tforma_uhrady_dokladu::Z_nazvu("šekem") == Tforma_uhrady_dokladu::Z_nazvu("Šekem"));
+}
+
+TEST(Model, PaymentStateAndItsFileText)
+{
+    using Stav = Tstav_zaplaceni::Stav;
+    const struct {
+        const char* text;
+        Stav stav;
+        QDate datum;
+    } cases[] = {
+        {"", Stav::nezaplacena, {}},
+        {"1", Stav::zaplacena, {}},
+        {"20240405", Stav::zaplacena_dne, QDate(2024, 4, 5)},
+        {"18991230", Stav::zaplacena_dne, QDate(1899, 12, 30)},  // day 0 of the record dates
+        {"00010101", Stav::zaplacena_dne, QDate(1, 1, 1)},
+        {"99991231", Stav::zaplacena_dne, QDate(9999, 12, 31)},
+        // Any other text is paid without a date, and stays as it was.
+        {"20240231", Stav::zaplacena, {}},
+        {"00000101", Stav::zaplacena, {}},
+        {"2024-04-05", Stav::zaplacena, {}},
+        {"2024045", Stav::zaplacena, {}},
+        {"202404050", Stav::zaplacena, {}},
+        {"+2024045", Stav::zaplacena, {}},
+        {" 20240405", Stav::zaplacena, {}},
+        {"0", Stav::zaplacena, {}},
+        {" 1", Stav::zaplacena, {}},
+        {" ", Stav::zaplacena, {}},
+        {"zaplaceno", Stav::zaplacena, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Tstav_zaplaceni s = Tstav_zaplaceni::Z_textu(QString::fromUtf8(c.text));
+        EXPECT_EQ(s.stav(), c.stav);
+        EXPECT_EQ(s.Je_zaplacena(), c.stav != Stav::nezaplacena);
+        EXPECT_EQ(s.Datum_zaplaceni(),
+                  c.datum.isValid() ? std::optional(DateTime::fromQDate(c.datum)) : std::nullopt);
+        EXPECT_EQ(s.Text(), QString::fromUtf8(c.text));
+    }
+
+    // The states the program makes.
+    EXPECT_EQ(Tstav_zaplaceni(), Tstav_zaplaceni::Z_textu(""));
+    EXPECT_EQ(Tstav_zaplaceni::Zaplacena(), Tstav_zaplaceni::Z_textu("1"));
+    const auto afternoon = DateTime::fromQDateTime(QDateTime(QDate(2024, 4, 5), QTime(13, 30)));
+    const Tstav_zaplaceni dne = Tstav_zaplaceni::Zaplacena_dne(afternoon);
+    EXPECT_EQ(dne.Datum_zaplaceni(), DateTime::fromQDate(QDate(2024, 4, 5)));
+    EXPECT_EQ(dne, Tstav_zaplaceni::Z_textu("20240405"));
+    EXPECT_EQ(dne.Text(), "20240405");
+    EXPECT_FALSE(Tstav_zaplaceni::Z_textu("ano") == Tstav_zaplaceni::Zaplacena());
 }
 
 // Every change goes through an operation that keeps the look-ups right and

@@ -106,7 +106,7 @@ TEST(PartnerFile, EveryOptionalElementRoundTrips)
     p->upominky.push_back(reminder(30, "", ""));  // own, empty texts
     p->doba_splatnosti = 21;
     p->doba_splatnosti_obecna = false;
-    p->forma_uhrady = forma_uhrady::hotovost;
+    p->forma_uhrady = Tforma_uhrady::hotovost;
     p->forma_uhrady_obecna = false;
 
     const Xml_uzel koren = Zapsat_partnera(*p);
@@ -144,7 +144,7 @@ TEST(PartnerFile, EveryOptionalElementRoundTrips)
     EXPECT_FALSE(r->doba_splatnosti_obecna);
     EXPECT_EQ(r->doba_splatnosti, 21);
     EXPECT_FALSE(r->forma_uhrady_obecna);
-    EXPECT_EQ(r->forma_uhrady, forma_uhrady::hotovost);
+    EXPECT_EQ(r->forma_uhrady, Tforma_uhrady::hotovost);
     EXPECT_EQ(r->datum, Cas());
     // The partner's company is the very record of the known-company list.
     EXPECT_EQ(r->firma, d.registr.Sdilena_firma(QStringLiteral("žlutý kůň, brno")));
@@ -208,12 +208,15 @@ TEST(PartnerFile, BankAccountNeedsAKnownBank)
 TEST(PartnerFile, FormOfPaymentTexts)
 {
     Registr r;
-    for (const auto& [text, index] : {std::pair{"bank transfer", 0}, {"cash", 1}, {"GoPay", 2}, {"šekem", 0}}) {
+    for (const auto& [text, forma] : {std::pair{"bank transfer", Tforma_uhrady::bankovni_prevod},
+                                      {"cash", Tforma_uhrady::hotovost},
+                                      {"GoPay", Tforma_uhrady::gopay},
+                                      {"šekem", Tforma_uhrady::bankovni_prevod}}) {
         const Xml_uzel koren = readXml(QByteArray("<partner><form_of_payment>") + text + "</form_of_payment></partner>");
         auto p = Nacist_partnera(koren, r);
         ASSERT_TRUE(p);
         EXPECT_FALSE(p->forma_uhrady_obecna);
-        EXPECT_EQ(p->forma_uhrady, index) << text;
+        EXPECT_EQ(p->forma_uhrady, forma) << text;
     }
 }
 

@@ -22,7 +22,7 @@ Tpolozka item(const char* qty, const char* price, const char* rate, Ttyp_ceny ty
 std::unique_ptr<Tfaktura> payerInvoice(std::initializer_list<Tpolozka> items, const char* unit = "0.01")
 {
     auto f = Vytvorit_fakturu(Ttyp_dokladu::bezna);
-    f->dodavatel.platce_DPH = platce::ano;
+    f->dodavatel.platce_DPH = Tplatce_DPH::ano;
     f->dodavatel.zeme = f->odberatel.zeme = QStringLiteral("Česká republika");
     f->jazyk = QStringLiteral("cs");
     f->zaokrouhleni = M(unit);
@@ -99,12 +99,12 @@ TEST(Pricing, StoredDocumentTotal)
     EXPECT_EQ(fx(Cena_dokladu(*onlyBase, r)), "100.0000");
     // A non-payer: the prices with VAT times quantities, in order.
     auto nonPayer = payerInvoice({item("2.5", "10.01", "0"), item("1", "0.005", "0")});
-    nonPayer->dodavatel.platce_DPH = platce::ne;
+    nonPayer->dodavatel.platce_DPH = Tplatce_DPH::ne;
     EXPECT_EQ(fx(Cena_dokladu(*nonPayer, r)), "25.0300");
     // Entry by totals: bez_dane lines carry unrounded VAT; without lines the typed price.
     auto byTotals = Vytvorit_fakturu(Ttyp_dokladu::bezna);
     byTotals->smer = Tsmer::prichozi;
-    byTotals->odberatel.platce_DPH = platce::ano;
+    byTotals->odberatel.platce_DPH = Tplatce_DPH::ano;
     byTotals->Pridat_sazbu({M("21"), M("100.01"), Ttyp_ceny::bez_dane});  // 100.01 + 21.0021
     byTotals->Pridat_sazbu({M("12"), M("112"), Ttyp_ceny::s_dani});
     EXPECT_EQ(fx(Cena_dokladu(*byTotals, r)), "233.0121");
@@ -129,7 +129,7 @@ TEST(Pricing, IdentifiedPersonRule)
     };
     for (const auto& c : cases) {
         auto f = payerInvoice({item("1", "100", "21")});
-        f->dodavatel.platce_DPH = platce::identifikovana_osoba;
+        f->dodavatel.platce_DPH = Tplatce_DPH::identifikovana_osoba;
         f->odberatel.zeme = QString::fromUtf8(c.customerCountry);
         f->jazyk = QString::fromLatin1(c.language);
         EXPECT_EQ(Je_dodavatel_platce(*f, r), c.withVat) << c.customerCountry << " " << c.language;
@@ -139,7 +139,7 @@ TEST(Pricing, IdentifiedPersonRule)
     }
     // Incoming: the supplier's status for the page rule, the own company's for the total.
     Tfirma supplier, own;
-    supplier.platce_DPH = platce::ano;
+    supplier.platce_DPH = Tplatce_DPH::ano;
     EXPECT_TRUE(Pocita_s_DPH(Tsmer::prichozi, &supplier, &own, Jazyk_zemi(r)));
     EXPECT_FALSE(Pocita_s_DPH(Tsmer::prichozi, nullptr, &own, Jazyk_zemi(r)));
 }
@@ -243,7 +243,7 @@ TEST(Pricing, StatedRecapitulationAddsUp)
     // Entry by totals: a base's VAT in hundredths too.
     auto byTotals = Vytvorit_fakturu(Ttyp_dokladu::bezna);
     byTotals->smer = Tsmer::prichozi;
-    byTotals->dodavatel.platce_DPH = platce::ano;
+    byTotals->dodavatel.platce_DPH = Tplatce_DPH::ano;
     byTotals->Pridat_sazbu({M("21"), M("100.01"), Ttyp_ceny::bez_dane});
     const Rekapitulace bt = Rekapitulace_dokladu(*byTotals, r, Ucel_rekapitulace::panel);
     ASSERT_EQ(bt.skupiny.size(), 1u);

@@ -259,7 +259,7 @@ TEST(QrPayload, CashInvoiceHasNoAccountAndIsNotPrinted)
 {
     auto r = test::referenceRegistry();
     Tfaktura& f = test::addInvoice(*r);
-    f.forma_uhrady = QStringLiteral("cash");
+    f.forma_uhrady = Tforma_uhrady::hotovost;
     const QR_platba p = payloadOf(f, *r);
     EXPECT_EQ(keysOf(p.data, false), (QStringList{"CC", "AM", "DT", "X-INV"}));
     // Without ACC a bank refuses the order: the PDF leaves the code out.
@@ -271,7 +271,7 @@ TEST(QrPayload, NonPayerHasNoTaxFields)
 {
     auto r = test::referenceRegistry();
     Tfaktura& f = test::addInvoice(*r);
-    f.dodavatel.platce_DPH = platce::ne;
+    f.dodavatel.platce_DPH = Tplatce_DPH::ne;
     f.dodavatel.DIC.clear();
     for (auto& p : f.polozky)
         p.DPH = Money();

@@ -68,7 +68,7 @@ TEST(SettingsChange, EachRuleAloneIsAChange)
         {"cancellation format", [](auto& s) { s.nastaveni.format_cisla_storno_faktury += "x"; }},
         {"income receipt format", [](auto& s) { s.nastaveni.format_cisla_prijmoveho_pokladniho_dokladu += "x"; }},
         {"expense receipt format", [](auto& s) { s.nastaveni.format_cisla_vydajoveho_pokladniho_dokladu += "x"; }},
-        {"form of payment", [](auto& s) { s.nastaveni.forma_uhrady = forma_uhrady::hotovost; }},
+        {"form of payment", [](auto& s) { s.nastaveni.forma_uhrady = Tforma_uhrady::hotovost; }},
         {"order number", [](auto& s) { s.nastaveni.cislo_objednavky = true; }},
         {"constant symbol", [](auto& s) { s.nastaveni.konstantni_symbol = true; }},
         {"quantities", [](auto& s) { s.nastaveni.vzdy_zobrazovat_mnozstvi = true; }},

@@ -402,7 +402,7 @@ TEST(CompanySettings, MissingFileGivesDefaultsButKeepsTheRegistrationStatement)
     EXPECT_EQ(n.format_cisla_storno_faktury, "4{R}{M}{D}{PPP}");
     EXPECT_EQ(n.format_cisla_prijmoveho_pokladniho_dokladu, "PP{R}{M}{D}{PPPP}");
     EXPECT_EQ(n.format_cisla_vydajoveho_pokladniho_dokladu, "VP{R}{M}{D}{PPPP}");
-    EXPECT_EQ(n.forma_uhrady, forma_uhrady::bankovni_prevod);
+    EXPECT_EQ(n.forma_uhrady, Tforma_uhrady::bankovni_prevod);
     EXPECT_FALSE(Existuji_nastaveni_firmy(dir.path()));
     EXPECT_TRUE(Datum_nastaveni_firmy(dir.path()).isEmpty());
 
@@ -410,10 +410,10 @@ TEST(CompanySettings, MissingFileGivesDefaultsButKeepsTheRegistrationStatement)
     writeFile(dir.path(), "settings.ini", "[Basic data]\r\nform_of_payment=cash\r\n");
     Nacist_nastaveni_firmy(dir.path(), n);
     EXPECT_EQ(n.udaj_o_registraci, "");
-    EXPECT_EQ(n.forma_uhrady, forma_uhrady::hotovost);
+    EXPECT_EQ(n.forma_uhrady, Tforma_uhrady::hotovost);
     writeFile(dir.path(), "settings.ini", "[Basic data]\r\nform_of_payment=cheque\r\nmaturity_period=x\r\n");
     Nacist_nastaveni_firmy(dir.path(), n);
-    EXPECT_EQ(n.forma_uhrady, 0);
+    EXPECT_EQ(n.forma_uhrady, Tforma_uhrady::bankovni_prevod);
     EXPECT_EQ(n.doba_splatnosti, 14);
 }
 
@@ -427,7 +427,7 @@ TEST(CompanySettings, RoundTripInKeyOrderWithTheFileTime)
     n.doba_splatnosti = 21;
     n.format_cisla_bezne_faktury = "FA{RR}{PPP}";
     n.format_cisla_vydajoveho_pokladniho_dokladu = "V{PPPP}";
-    n.forma_uhrady = forma_uhrady::gopay;
+    n.forma_uhrady = Tforma_uhrady::gopay;
     n.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene = true;
     n.cislo_objednavky = true;
     n.konstantni_symbol = true;
@@ -467,7 +467,7 @@ TEST(CompanySettings, RoundTripInKeyOrderWithTheFileTime)
     EXPECT_EQ(b.format_cisla_bezne_faktury, "FA{RR}{PPP}");
     EXPECT_EQ(b.format_cisla_proforma_faktury, "1{R}{M}{D}{PPP}");
     EXPECT_EQ(b.format_cisla_vydajoveho_pokladniho_dokladu, "V{PPPP}");
-    EXPECT_EQ(b.forma_uhrady, forma_uhrady::gopay);
+    EXPECT_EQ(b.forma_uhrady, Tforma_uhrady::gopay);
     EXPECT_TRUE(b.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene && b.cislo_objednavky && b.konstantni_symbol &&
                 b.vzdy_zobrazovat_mnozstvi && b.zobrazit_QR_kod && b.zobrazit_jmeno_vystavitele &&
                 b.zobrazit_ceny_na_dodacim_listu);

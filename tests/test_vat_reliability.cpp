@@ -186,9 +186,9 @@ TEST(VatReliabilityWorker, HandsBackTheVerdictOnTheReceiversThread)
 
     zel::Tfirma payer;
     payer.DIC = "CZ28361091";
-    payer.platce_DPH = 1;
+    payer.platce_DPH = zel::Tplatce_DPH::ano;
     zel::Tfirma nonPayer = payer;
-    nonPayer.platce_DPH = 0;
+    nonPayer.platce_DPH = zel::Tplatce_DPH::ne;
     EXPECT_EQ(zel::Tkontrola_spolehlivosti_platce_DPH::Pro_firmu(nonPayer, settings(server)), nullptr);
     EXPECT_EQ(server.connectionCount(), 0) << "a non-payer is not checked";
 

@@ -56,7 +56,7 @@ void pridatRadek(Tpokladni_doklad& d, Money procenta, Money zaklad, Money DPH)
 
 bool Lze_vystavit_pokladni_doklad(const Tfaktura& f)
 {
-    return f.typ != Ttyp_dokladu::proforma && f.forma_uhrady == QLatin1String("cash");
+    return f.typ != Ttyp_dokladu::proforma && f.forma_uhrady == Tforma_uhrady::hotovost;
 }
 
 const Tpokladni_doklad* Najit_pokladni_doklad(const Registr& registr, const Tfaktura& f)
@@ -116,7 +116,7 @@ void Spocitat_castku_pokladniho_dokladu(Tpokladni_doklad& doklad, const Tfaktura
     // document's split in proportion.
     const Money paid = f.zaplacena_castka;
     const Money whole = doklad.castka;
-    if (!f.zaplacena.isEmpty() && !paid.isZero() && !whole.isZero() && (paid.units() < 0) == (whole.units() < 0)
+    if (f.zaplacena.Je_zaplacena() && !paid.isZero() && !whole.isZero() && (paid.units() < 0) == (whole.units() < 0)
         && magnitude(paid) < magnitude(whole) && magnitude(paid) < magnitude(Cena_dokladu(f, registr))) {
         for (TDPH_sazba& s : doklad.sazby) {
             const Money G = R2(Exact(s.zaklad + s.DPH) * Exact(paid) / Exact(whole));

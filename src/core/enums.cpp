@@ -74,9 +74,9 @@ QString Synchronizacni_nazev(Tpokladni_doklad_smer smer)
     return smer == Tpokladni_doklad_smer::prijmovy ? QStringLiteral("prijmovy") : QStringLiteral("vydajovy");
 }
 QString Externi_nazev(Tstranka stranka) { return pick(kStranka, stranka); }
-QString Externi_nazev_formy_uhrady(int index) { return index >= 0 ? pick(kForma, index) : QString(); }
-QString Zobrazovany_nazev_formy_uhrady(int index) { return index >= 0 ? pick(kFormaZobr, index) : QString(); }
-QString Zobrazovany_stav_platce(int platce_DPH) { return platce_DPH >= 0 ? pick(kPlatce, platce_DPH) : QString(); }
+QString Externi_nazev(Tforma_uhrady forma) { return pick(kForma, forma); }
+QString Zobrazovany_nazev(Tforma_uhrady forma) { return pick(kFormaZobr, forma); }
+QString Zobrazovany_nazev(Tplatce_DPH platce) { return pick(kPlatce, platce); }
 
 std::optional<Tsmer> Smer_z_nazvu(const QString& t) { return find<Tsmer>(kSmer, t); }
 std::optional<Ttyp_dokladu> Typ_dokladu_z_nazvu(const QString& t) { return find<Ttyp_dokladu>(kTyp, t); }
@@ -84,6 +84,32 @@ std::optional<Ttyp_ceny> Typ_ceny_z_nazvu(const QString& t) { return find<Ttyp_c
 std::optional<Ttyp_ceny> Typ_ceny_ze_zobrazeni(const QString& t) { return find<Ttyp_ceny>(kCenaZobr, t); }
 std::optional<Ttyp_polozky> Typ_polozky_z_nazvu(const QString& t) { return find<Ttyp_polozky>(kPolozka, t); }
 std::optional<Tstranka> Stranka_z_nazvu(const QString& t) { return find<Tstranka>(kStranka, t); }
+std::optional<Tforma_uhrady> Forma_uhrady_z_nazvu(const QString& t) { return find<Tforma_uhrady>(kForma, t); }
+
+std::optional<Tforma_uhrady> Forma_uhrady_z_indexu(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= kForma.size())
+        return std::nullopt;
+    return static_cast<Tforma_uhrady>(index);
+}
+
+Tforma_uhrady_dokladu Tforma_uhrady_dokladu::Z_nazvu(const QString& externi_nazev)
+{
+    if (const auto forma = Forma_uhrady_z_nazvu(externi_nazev))
+        return *forma;
+    Tforma_uhrady_dokladu neznama;
+    neznama.m_neznamy_nazev = externi_nazev;
+    return neznama;
+}
+
+QString Tforma_uhrady_dokladu::Nazev() const { return m_forma ? Externi_nazev(*m_forma) : m_neznamy_nazev; }
+
+std::optional<Tplatce_DPH> Platce_DPH_z_cisla(int cislo)
+{
+    if (cislo < 0 || static_cast<std::size_t>(cislo) >= kPlatce.size())
+        return std::nullopt;
+    return static_cast<Tplatce_DPH>(cislo);
+}
 
 bool Je_v_EU(const QString& kod_zeme)
 {

@@ -349,14 +349,6 @@ QString Format_IC(const QString& text)
     return n < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-int Cislo_formy_uhrady(const QString& externi_nazev)
-{
-    for (int i = 0; i < 3; ++i)
-        if (Externi_nazev_formy_uhrady(i) == externi_nazev)
-            return i;
-    return 0;
-}
-
 const Tbanka* Banka_dle_kodu(const QString& kod_banky, const QString& kod_zeme, const Registr& registr)
 {
     for (const auto& b : registr.banky)

@@ -63,7 +63,6 @@ QString Nazev_zeme(const QString& nazev_zeme, const QString& zdrojovy_jazyk, con
                    const Registr& registr);
 QString Format_IC(const QString& text);
 bool Je_cele_cislo(const QString& text);
-int Cislo_formy_uhrady(const QString& externi_nazev);
 const Tbanka* Banka_dle_kodu(const QString& kod_banky, const QString& kod_zeme, const Registr& registr);
 // The IBAN of a domestic account ("19-1234567890" or "1234567890") at the bank.
 QString IBAN(const QString& cislo_uctu, const Tbanka& banka);

@@ -53,6 +53,56 @@ QString Tjazyk::Preklad(const QString& klic) const
     return {};
 }
 
+Tstav_zaplaceni Tstav_zaplaceni::Zaplacena()
+{
+    Tstav_zaplaceni s;
+    s.m_stav = Stav::zaplacena;
+    return s;
+}
+
+Tstav_zaplaceni Tstav_zaplaceni::Zaplacena_dne(DateTime datum)
+{
+    Tstav_zaplaceni s;
+    s.m_stav = Stav::zaplacena_dne;
+    s.m_datum = datum.dateOnly();
+    return s;
+}
+
+Tstav_zaplaceni Tstav_zaplaceni::Z_textu(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    if (text == QLatin1String("1"))
+        return Zaplacena();
+    // A date only when it is written back to the same text.
+    if (text.size() == 8) {
+        const QDate datum = QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+        const Tstav_zaplaceni dne = Zaplacena_dne(DateTime::fromQDate(datum));
+        if (datum.isValid() && dne.Text() == text)
+            return dne;
+    }
+    Tstav_zaplaceni jiny = Zaplacena();
+    jiny.m_jiny_text = text;
+    return jiny;
+}
+
+std::optional<DateTime> Tstav_zaplaceni::Datum_zaplaceni() const
+{
+    if (m_stav != Stav::zaplacena_dne)
+        return std::nullopt;
+    return m_datum;
+}
+
+QString Tstav_zaplaceni::Text() const
+{
+    switch (m_stav) {
+    case Stav::nezaplacena: return {};
+    case Stav::zaplacena: return m_jiny_text.isEmpty() ? QStringLiteral("1") : m_jiny_text;
+    case Stav::zaplacena_dne: return m_datum.toQDate().toString(QStringLiteral("yyyyMMdd"));
+    }
+    return {};
+}
+
 void Tfaktura::Assign(const Tfaktura& f)
 {
     if (&f == this)

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace zel {
@@ -34,7 +35,7 @@ struct Tfirma {
     QString zeme;  // the country's Czech display name, not a code
     QString IC;
     QString DIC;
-    int platce_DPH = platce::ne;
+    Tplatce_DPH platce_DPH = Tplatce_DPH::ne;
     DateTime datum;  // modification time of the record's file
 
     void Assign(const Tfirma& firma) { *this = firma; }
@@ -80,7 +81,7 @@ public:
     Tupominky upominky;
     int doba_splatnosti = 0;
     bool doba_splatnosti_obecna = true;
-    int forma_uhrady = 0;
+    Tforma_uhrady forma_uhrady = Tforma_uhrady::bankovni_prevod;
     bool forma_uhrady_obecna = true;
     DateTime datum;
 
@@ -144,6 +145,35 @@ struct Tjazyk {
     QString Preklad(const QString& klic) const;
 };
 
+// The payment state of a document: unpaid, paid without a date or paid on a
+// date. The invoice file holds it as "", "1" or the date as yyyymmdd; any
+// other text there counts as paid without a date and is kept, so that the
+// file is written back as it stands.
+class Tstav_zaplaceni {
+public:
+    enum class Stav { nezaplacena, zaplacena, zaplacena_dne };
+
+    Tstav_zaplaceni() = default;  // unpaid
+    static Tstav_zaplaceni Zaplacena();
+    static Tstav_zaplaceni Zaplacena_dne(DateTime datum);  // the day of datum
+    // The state the file's text stands for; every text stands for one.
+    static Tstav_zaplaceni Z_textu(const QString& text);
+
+    Stav stav() const { return m_stav; }
+    bool Je_zaplacena() const { return m_stav != Stav::nezaplacena; }
+    // The payment date; none when unpaid or paid without a date.
+    std::optional<DateTime> Datum_zaplaceni() const;
+    // The file's text: "", "1", the date as yyyymmdd, or the other text read.
+    QString Text() const;
+
+    bool operator==(const Tstav_zaplaceni&) const = default;
+
+private:
+    Stav m_stav = Stav::nezaplacena;
+    DateTime m_datum;     // only paid on a date
+    QString m_jiny_text;  // only paid without a date: a text other than "1"
+};
+
 class Tfaktura {
 public:
     Tfaktura() = default;
@@ -157,7 +187,7 @@ public:
     QString cislo;
     QString format_cisla;
     QString cislo_objednavky;
-    QString forma_uhrady;  // external name: "bank transfer", "cash", "GoPay"
+    Tforma_uhrady_dokladu forma_uhrady;  // as the file names it; a new record names none
     QString BAN, BC, BIC;
     QString VS, KS;
     Tfirma dodavatel;
@@ -166,8 +196,8 @@ public:
     DateTime datum_vystaveni, DUZP, datum_splatnosti, datum_odeslani, datum_upomenuti;
     Money cena;          // total of a document without items and VAT lines
     Money zaokrouhleni;  // rounding unit of the total
-    QString zaplacena;   // "", "1" or the payment date yyyymmdd
-    Money zaplacena_castka;
+    Tstav_zaplaceni zaplacena;
+    Money zaplacena_castka;  // the amount paid
     bool odeslana = false;
     bool upomenuta = false;
     bool automaticky_odeslat = false;

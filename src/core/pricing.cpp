@@ -243,10 +243,10 @@ bool Pocita_s_DPH(Tsmer smer, const Tfirma* dodavatel, const Tfirma* odberatel, 
     if (!dodavatel)
         return false;
     if (smer == Tsmer::prichozi)
-        return dodavatel->platce_DPH == platce::ano;
-    if (dodavatel->platce_DPH == platce::ano)
+        return dodavatel->platce_DPH == Tplatce_DPH::ano;
+    if (dodavatel->platce_DPH == Tplatce_DPH::ano)
         return true;
-    if (dodavatel->platce_DPH != platce::identifikovana_osoba || !odberatel)
+    if (dodavatel->platce_DPH != Tplatce_DPH::identifikovana_osoba || !odberatel)
         return false;
     return dodavatel->zeme != odberatel->zeme && Je_v_EU(countryCode(jazyk_zemi, odberatel->zeme));
 }
@@ -256,19 +256,19 @@ bool Je_dodavatel_platce(const Tfaktura& f, const Registr& registr)
     return Pocita_s_DPH(f.smer, &f.dodavatel, &f.odberatel, Jazyk_zemi(registr));
 }
 
-bool Doklad_s_DPH(const Tjazyk* jazyk_zemi, int platce_DPH, const QString& zeme_odberatele,
+bool Doklad_s_DPH(const Tjazyk* jazyk_zemi, Tplatce_DPH platce_DPH, const QString& zeme_odberatele,
                   const QString& zeme_dodavatele)
 {
-    if (platce_DPH == platce::ano)
+    if (platce_DPH == Tplatce_DPH::ano)
         return true;
-    if (platce_DPH != platce::identifikovana_osoba)
+    if (platce_DPH != Tplatce_DPH::identifikovana_osoba)
         return false;
     return zeme_odberatele != zeme_dodavatele && Je_v_EU(countryCode(jazyk_zemi, zeme_odberatele));
 }
 
 bool Doklad_s_DPH(const Tfaktura& f, const Registr& registr)
 {
-    const int platce_DPH = f.smer == Tsmer::odchozi ? f.dodavatel.platce_DPH : f.odberatel.platce_DPH;
+    const Tplatce_DPH platce_DPH = f.smer == Tsmer::odchozi ? f.dodavatel.platce_DPH : f.odberatel.platce_DPH;
     return Doklad_s_DPH(Jazyk_zemi(registr), platce_DPH, f.odberatel.zeme, f.dodavatel.zeme);
 }
 

@@ -74,7 +74,7 @@ bool Pocita_s_DPH(Tsmer smer, const Tfirma* dodavatel, const Tfirma* odberatel, 
 // The same for a stored document.
 bool Je_dodavatel_platce(const Tfaktura& faktura, const Registr& registr);
 // Whether a stored document's total is built from a VAT recapitulation.
-bool Doklad_s_DPH(const Tjazyk* jazyk_zemi, int platce, const QString& zeme_odberatele,
+bool Doklad_s_DPH(const Tjazyk* jazyk_zemi, Tplatce_DPH platce, const QString& zeme_odberatele,
                   const QString& zeme_dodavatele);
 bool Doklad_s_DPH(const Tfaktura& faktura, const Registr& registr);
 

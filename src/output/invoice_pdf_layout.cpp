@@ -199,8 +199,8 @@ qreal Rozvrzeni_faktury::Data_a_platba(qreal W)
         return E;
 
     // Payment.
-    const bool cash = m_f.forma_uhrady == QLatin1String("cash");
-    const bool transfer = m_f.forma_uhrady == QLatin1String("bank transfer");
+    const bool cash = m_f.forma_uhrady == Tforma_uhrady::hotovost;
+    const bool transfer = m_f.forma_uhrady == Tforma_uhrady::bankovni_prevod;
     const bool foreign = m_f.mena && m_f.mena->kod != QLatin1String("CZK");
     const bool ibanLines = transfer && (!m_f.BIC.isEmpty()
                                         || (foreign && m_k.nastaveni.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene));
@@ -212,7 +212,7 @@ qreal Rozvrzeni_faktury::Data_a_platba(qreal W)
     qreal pay = 0;
     for (const QString& c : captions)
         pay = std::max(pay, m_p.Sirka(c + QStringLiteral(": "), regular));
-    E = std::max(E, Hodnota_za_popiskem(kStred, W + 5, Tr("form of payment"), Tr(m_f.forma_uhrady.toUtf8().constData()),
+    E = std::max(E, Hodnota_za_popiskem(kStred, W + 5, Tr("form of payment"), Tr(m_f.forma_uhrady.Nazev().toUtf8().constData()),
                                         pay, barva::seda));
     if (!transfer)
         return E;
@@ -239,7 +239,7 @@ qreal Rozvrzeni_faktury::Pred_polozkami(qreal zacatek)
     if (m_dodaci)
         return zacatek;
     const QFont regular = m_p.Bezne(9);
-    if (m_f.dodavatel.zeme != m_f.odberatel.zeme && m_f.forma_uhrady == QLatin1String("bank transfer")
+    if (m_f.dodavatel.zeme != m_f.odberatel.zeme && m_f.forma_uhrady == Tforma_uhrady::bankovni_prevod
         && !m_f.BIC.isEmpty()) {
         const QString country = m_f.BIC.mid(4, 2);
         const Tbanka* bank = Banka_dle_kodu(m_f.BC, country, m_k.registr);

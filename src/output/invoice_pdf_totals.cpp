@@ -87,7 +87,7 @@ QStringList Rozvrzeni_faktury::Zaverecne_texty(QStringList* popisky) const
         add({}, Tr("reverse charge procedure"));
     const QString customer = m_f.odberatel.zeme;
     if (m_f.jazyk != QLatin1String("cs") && customer != QString::fromUtf8(kCeska_republika)
-        && customer != QStringLiteral("Slovenská republika") && m_f.forma_uhrady == QLatin1String("bank transfer")) {
+        && customer != QStringLiteral("Slovenská republika") && m_f.forma_uhrady == Tforma_uhrady::bankovni_prevod) {
         QString notice = Tr("symbols info");
         notice.replace(QStringLiteral("%s"), m_f.KS.isEmpty() ? QString() : QStringLiteral(" or constant"));
         add({}, notice);

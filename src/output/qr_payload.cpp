@@ -194,7 +194,7 @@ QString Chyba_QR_platby(const QString& data)
 QR_platba QR_platba_faktury(const Tfaktura& f, const Registr& registr, Money castka, std::optional<Money> kurz,
                             const QStringList& sazby_DPH)
 {
-    const bool transfer = f.forma_uhrady == QLatin1String("bank transfer");
+    const bool transfer = f.forma_uhrady == Tforma_uhrady::bankovni_prevod;
     const bool payer = Je_dodavatel_platce(f, registr);
 
     Pole_QR payment;

@@ -185,7 +185,7 @@ void Vyplnit_firmu_z_ARESu(Tfirma& firma, const QJsonObject& subjekt)
                                  .value(QLatin1String("stavZdrojeDph")).toString();
     const bool registrace_skoncila = !stav_DPH.isEmpty() && stav_DPH != QLatin1String("AKTIVNI");
     firma.platce_DPH = (!firma.DIC.isEmpty() && firma.DIC != firma.IC && !registrace_skoncila)
-        ? platce::ano : platce::ne;
+        ? Tplatce_DPH::ano : Tplatce_DPH::ne;
 
     firma.ulice = text_clenu(sidlo, "nazevUlice");
     firma.cislo_domovni = text_clenu(sidlo, "cisloDomovni");

@@ -20,7 +20,7 @@ QString DIC_pro_kontrolu(const QString& DIC)
 
 bool Kontrolovat_spolehlivost(const Tfirma& firma)
 {
-    return firma.platce_DPH == platce::ano;
+    return firma.platce_DPH == Tplatce_DPH::ano;
 }
 
 QByteArray Obalka_kontroly_spolehlivosti(const QString& cislo)

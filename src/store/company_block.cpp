@@ -16,7 +16,7 @@ void Zapsat_blok_firmy(Xml_uzel& uzel, const Tfirma& f)
     uzel.pridat(QStringLiteral("country"), f.zeme);
     uzel.pridat(QStringLiteral("ID"), f.IC);
     uzel.pridat(QStringLiteral("tax_ID"), f.DIC);
-    uzel.pridat(QStringLiteral("VAT_payer"), QString::number(f.platce_DPH));
+    uzel.pridat(QStringLiteral("VAT_payer"), QString::number(Cislo_platce_DPH(f.platce_DPH)));
 }
 
 Result<Tfirma> Nacist_blok_firmy(const Xml_uzel& uzel, const QString& ID, Registr& registr)
@@ -33,9 +33,11 @@ Result<Tfirma> Nacist_blok_firmy(const Xml_uzel& uzel, const QString& ID, Regist
     f.IC = uzel.text_ditete(u"ID");
     f.DIC = uzel.text_ditete(u"tax_ID");
     bool ok = false;
-    f.platce_DPH = uzel.text_ditete(u"VAT_payer").trimmed().toInt(&ok);
-    if (!ok || f.platce_DPH < platce::ne || f.platce_DPH > platce::identifikovana_osoba)
+    const int cislo = uzel.text_ditete(u"VAT_payer").trimmed().toInt(&ok);
+    const std::optional<Tplatce_DPH> platce = ok ? Platce_DPH_z_cisla(cislo) : std::nullopt;
+    if (!platce)
         return fail(QStringLiteral("neplatný údaj o plátcovství DPH"));
+    f.platce_DPH = *platce;
     if (!ID.isEmpty() && ID != QLatin1String("my_company"))
         f.ID = ID;
     registr.Zapamatovat_ulozenou_firmu(f);

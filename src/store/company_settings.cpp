@@ -78,8 +78,8 @@ void Nacist_nastaveni_firmy(const QString& slozka_firmy, Nastaveni_firmy& nastav
     n.doba_splatnosti = ini.cist_cislo(kBasic, k("maturity_period"), 14);
     for (const auto& f : kFormats)
         n.*f.field = ini.cist(kBasic, k(f.key), n.*f.field);
-    n.forma_uhrady = Cislo_formy_uhrady(
-        ini.cist(kBasic, k("form_of_payment"), Externi_nazev_formy_uhrady(forma_uhrady::bankovni_prevod)));
+    n.forma_uhrady = Forma_uhrady_z_nazvu(ini.cist(kBasic, k("form_of_payment")))
+                         .value_or(Tforma_uhrady::bankovni_prevod);
     n.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene =
         ini.cist_logicke(kBasic, k("always_show_IBAN_and_BIC_if_foreign_currency"), false);
     n.cislo_objednavky = ini.cist_logicke(kBasic, k("order_number"), false);
@@ -110,10 +110,7 @@ Result<void> Zapsat_nastaveni_firmy(const QString& slozka_firmy, const Nastaveni
     ini.zapsat_cislo(kBasic, k("maturity_period"), n.doba_splatnosti);
     for (const auto& f : kFormats)
         ini.zapsat(kBasic, k(f.key), n.*f.field);
-    QString payment = Externi_nazev_formy_uhrady(n.forma_uhrady);
-    if (payment.isEmpty())
-        payment = Externi_nazev_formy_uhrady(forma_uhrady::bankovni_prevod);
-    ini.zapsat(kBasic, k("form_of_payment"), payment);
+    ini.zapsat(kBasic, k("form_of_payment"), Externi_nazev(n.forma_uhrady));
     ini.zapsat_logicke(kBasic, k("always_show_IBAN_and_BIC_if_foreign_currency"),
                        n.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene);
     ini.zapsat_logicke(kBasic, k("order_number"), n.cislo_objednavky);

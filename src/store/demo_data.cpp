@@ -82,7 +82,7 @@ Tfirma makeCompany(Generator& g, const QString& IC, bool payer)
     f.obec = QString::fromUtf8(town.obec);
     f.zeme = QString::fromUtf8(town.zeme);
     f.IC = IC;
-    f.platce_DPH = payer ? platce::ano : platce::ne;
+    f.platce_DPH = payer ? Tplatce_DPH::ano : Tplatce_DPH::ne;
     if (payer)
         f.DIC = (f.zeme.startsWith(u'S') ? QStringLiteral("SK20") : QStringLiteral("CZ")) + IC;
     return f;
@@ -102,7 +102,7 @@ std::unique_ptr<Tfaktura> derivedCopy(Registr& registr, const Tfaktura& source, 
     if (!Je_dodavatel_platce(source, registr))
         f->DUZP = DateTime();
     f->datum_odeslani = f->datum_upomenuti = DateTime();
-    f->zaplacena.clear();
+    f->zaplacena = Tstav_zaplaceni();
     f->zaplacena_castka = Money();
     f->odeslana = f->upomenuta = false;
     return f;
@@ -238,7 +238,7 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
         f->jazyk = f->odberatel.zeme.startsWith(u'S') && g.chance(50) ? QStringLiteral("en") : QStringLiteral("cs");
         f->mena = g.chance(10) && eur ? eur : czk;
         const bool cash = smer == Tsmer::odchozi && g.chance(15);
-        f->forma_uhrady = Externi_nazev_formy_uhrady(cash ? forma_uhrady::hotovost : forma_uhrady::bankovni_prevod);
+        f->forma_uhrady = cash ? Tforma_uhrady::hotovost : Tforma_uhrady::bankovni_prevod;
         if (!cash) {
             f->BAN = QStringLiteral("19-2000145399");
             f->BC = QStringLiteral("0800");
@@ -274,7 +274,8 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
         }
         if (g.chance(i < p.faktury * 3 / 4 ? 85 : 30)) {
             const QDate paid = issued.addDays(g.between(1, 20));
-            f->zaplacena = paid <= p.dnes ? paid.toString(QStringLiteral("yyyyMMdd")) : QStringLiteral("1");
+            f->zaplacena = paid <= p.dnes ? Tstav_zaplaceni::Zaplacena_dne(DateTime::fromQDate(paid))
+                                          : Tstav_zaplaceni::Zaplacena();
             f->zaplacena_castka = Rekapitulace_dokladu(*f, registr, Ucel_rekapitulace::pdf).celkem;
         }
         f->datum = DateTime::fromQDateTime(QDateTime(issued, QTime(9, 0).addSecs(i % 3600)));
@@ -283,7 +284,7 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
             issued_invoices.push_back(stored);
 
         // A paid cash invoice gets its income cash receipt.
-        if (stored->forma_uhrady == QLatin1String("cash") && !stored->zaplacena.isEmpty()
+        if (stored->forma_uhrady == Tforma_uhrady::hotovost && stored->zaplacena.Je_zaplacena()
             && stored->zaplacena_castka > Money()) {
             auto receipt = std::make_unique<Tpokladni_doklad>();
             receipt->smer = Tpokladni_doklad_smer::prijmovy;

@@ -19,8 +19,6 @@ namespace zel {
 
 namespace {
 
-const QString kBankovniPrevod = QStringLiteral("bank transfer");
-
 QString dateText(DateTime datum) { return datum.toQDate().toString(QStringLiteral("yyyyMMdd")); }
 
 // The settling or corrected document a derived document names.
@@ -122,8 +120,8 @@ Xml_uzel Faktura_na_xml(const Tfaktura& f, const Registr& registr)
     root.pridat(QStringLiteral("ID_format"), f.format_cisla);
     if (!f.cislo_objednavky.isEmpty())
         root.pridat(QStringLiteral("order_number"), f.cislo_objednavky);
-    root.pridat(QStringLiteral("form_of_payment"), f.forma_uhrady);
-    if (f.forma_uhrady == kBankovniPrevod) {
+    root.pridat(QStringLiteral("form_of_payment"), f.forma_uhrady.Nazev());
+    if (f.forma_uhrady == Tforma_uhrady::bankovni_prevod) {
         root.pridat(QStringLiteral("BAN"), f.BAN);
         root.pridat(QStringLiteral("BC"), f.BC);
         if (!f.BIC.isEmpty())
@@ -144,8 +142,8 @@ Xml_uzel Faktura_na_xml(const Tfaktura& f, const Registr& registr)
         root.pridat(QStringLiteral("automatically_send"), QStringLiteral("1"));
     if (f.upomenuta)
         root.pridat(QStringLiteral("date_of_reminder"), dateText(f.datum_upomenuti));
-    Xml_uzel& paid = root.pridat(QStringLiteral("paid"), f.zaplacena);
-    if (!f.zaplacena.isEmpty() && f.zaplacena_castka != Cena_dokladu(f, registr))
+    Xml_uzel& paid = root.pridat(QStringLiteral("paid"), f.zaplacena.Text());
+    if (f.zaplacena.Je_zaplacena() && f.zaplacena_castka != Cena_dokladu(f, registr))
         paid.atributy.append({QStringLiteral("amount"), Castka_na_text_souboru(f.zaplacena_castka)});
     if (!f.poznamka_pred_polozkami.trimmed().isEmpty())
         root.pridat(QStringLiteral("note_before_items"), f.poznamka_pred_polozkami);

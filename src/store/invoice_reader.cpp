@@ -195,8 +195,8 @@ std::unique_ptr<Tfaktura> readInvoice(const Xml_uzel& root, Tsmer smer, Registr&
     f->format_cisla = root.text_ditete(u"ID_format");
     f->cislo_objednavky = root.text_ditete(u"order_number");
 
-    f->forma_uhrady = root.text_ditete(u"form_of_payment");
-    if (f->forma_uhrady == Externi_nazev_formy_uhrady(forma_uhrady::bankovni_prevod)) {
+    f->forma_uhrady = Tforma_uhrady_dokladu::Z_nazvu(root.text_ditete(u"form_of_payment"));
+    if (f->forma_uhrady == Tforma_uhrady::bankovni_prevod) {
         f->BAN = root.text_ditete(u"BAN");
         f->BC = root.text_ditete(u"BC");
         f->BIC = root.text_ditete(u"BIC");
@@ -237,8 +237,8 @@ std::unique_ptr<Tfaktura> readInvoice(const Xml_uzel& root, Tsmer smer, Registr&
                           : readLenient(root.text_ditete(u"rounding"), "rounding");
 
     const Xml_uzel* paid = root.dite(u"paid");
-    f->zaplacena = paid ? paid->text : QString();
-    if (!f->zaplacena.isEmpty()) {
+    f->zaplacena = Tstav_zaplaceni::Z_textu(paid ? paid->text : QString());
+    if (f->zaplacena.Je_zaplacena()) {
         const bool hasAmount = std::any_of(paid->atributy.begin(), paid->atributy.end(),
                                            [](const auto& a) { return a.first == QLatin1String("amount"); });
         f->zaplacena_castka = hasAmount ? readMoney(paid->atribut(u"amount"), "amount") : Cena_dokladu(*f, registr);

@@ -73,7 +73,7 @@ Xml_uzel Zapsat_partnera(const Tpartner& p)
     if (!p.doba_splatnosti_obecna)
         koren.pridat(QStringLiteral("maturity_period"), QString::number(p.doba_splatnosti));
     if (!p.forma_uhrady_obecna)
-        koren.pridat(QStringLiteral("form_of_payment"), Externi_nazev_formy_uhrady(p.forma_uhrady));
+        koren.pridat(QStringLiteral("form_of_payment"), Externi_nazev(p.forma_uhrady));
     koren.pridat(QStringLiteral("documents_appearance"));
     return koren;
 }
@@ -149,7 +149,7 @@ std::unique_ptr<Tpartner> Nacist_partnera(const Xml_uzel& koren, const Registr& 
 
     if (const Xml_uzel* forma = koren.dite(u"form_of_payment")) {
         p->forma_uhrady_obecna = false;
-        p->forma_uhrady = Cislo_formy_uhrady(forma->text);
+        p->forma_uhrady = Forma_uhrady_z_nazvu(forma->text).value_or(Tforma_uhrady::bankovni_prevod);
     } else {
         p->forma_uhrady_obecna = true;
     }

@@ -60,7 +60,7 @@ struct Nastaveni_firmy {
     QString format_cisla_storno_faktury = Vychozi_format_cisla(Ttyp_dokladu::storno);
     QString format_cisla_prijmoveho_pokladniho_dokladu = Vychozi_format_cisla(Ttyp_dokladu::prijmovy_pokladni);
     QString format_cisla_vydajoveho_pokladniho_dokladu = Vychozi_format_cisla(Ttyp_dokladu::vydajovy_pokladni);
-    int forma_uhrady = forma_uhrady::bankovni_prevod;  // index; the file holds the external name
+    Tforma_uhrady forma_uhrady = Tforma_uhrady::bankovni_prevod;  // the file holds the external name
     bool vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene = false;
     bool cislo_objednavky = false;
     bool konstantni_symbol = false;

@@ -110,11 +110,11 @@ Answer pdfSamples(Context& ctx)
     const auto cz = [](const Tfaktura& f) { return f.odberatel.zeme == QStringLiteral("Česká republika"); };
     std::vector<Sample> samples = {
         {QStringLiteral("invoice"), firstOf(registr, Ttyp_dokladu::bezna, [&](const Tfaktura& f) {
-             return cz(f) && f.forma_uhrady == QLatin1String("bank transfer") && f.mena && f.mena->kod == QLatin1String("CZK") && f.polozky.size() > 3;
+             return cz(f) && f.forma_uhrady == Tforma_uhrady::bankovni_prevod && f.mena && f.mena->kod == QLatin1String("CZK") && f.polozky.size() > 3;
          }), false},
         {QStringLiteral("invoice-eur"), firstOf(registr, Ttyp_dokladu::bezna, [](const Tfaktura& f) { return f.mena && f.mena->kod == QLatin1String("EUR"); }), false},
         {QStringLiteral("invoice-en"), firstOf(registr, Ttyp_dokladu::bezna, [](const Tfaktura& f) { return f.jazyk == QLatin1String("en"); }), false},
-        {QStringLiteral("invoice-cash"), firstOf(registr, Ttyp_dokladu::bezna, [](const Tfaktura& f) { return f.forma_uhrady == QLatin1String("cash"); }), false},
+        {QStringLiteral("invoice-cash"), firstOf(registr, Ttyp_dokladu::bezna, [](const Tfaktura& f) { return f.forma_uhrady == Tforma_uhrady::hotovost; }), false},
         {QStringLiteral("proforma"), firstOf(registr, Ttyp_dokladu::proforma), false},
         {QStringLiteral("advance"), firstOf(registr, Ttyp_dokladu::zalohova), false},
         {QStringLiteral("cancellation"), firstOf(registr, Ttyp_dokladu::storno), false},
@@ -131,7 +131,7 @@ Answer pdfSamples(Context& ctx)
         written.append(QJsonObject{{QStringLiteral("file"), path}, {QStringLiteral("number"), s.f->cislo}});
     }
     // A receipt built from a cash invoice, as the program issues it.
-    if (const Tfaktura* cash = firstOf(registr, Ttyp_dokladu::bezna, [](const Tfaktura& f) { return f.forma_uhrady == QLatin1String("cash"); })) {
+    if (const Tfaktura* cash = firstOf(registr, Ttyp_dokladu::bezna, [](const Tfaktura& f) { return f.forma_uhrady == Tforma_uhrady::hotovost; })) {
         Parametry_pokladniho_dokladu p{own, QStringLiteral("PP{R}{M}{D}{PPPP}"), DateTime::fromQDate(QDate(2026, 12, 13)), {}};
         auto receipt = Vystavit_pokladni_doklad(registr, *const_cast<Tfaktura*>(cash), p);
         if (receipt) {

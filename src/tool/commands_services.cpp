@@ -73,7 +73,7 @@ Answer ares(Context& ctx)
                                {QStringLiteral("country"), f.zeme},
                                {QStringLiteral("IC"), f.IC},
                                {QStringLiteral("DIC"), f.DIC},
-                               {QStringLiteral("VAT_payer"), f.platce_DPH},
+                               {QStringLiteral("VAT_payer"), Cislo_platce_DPH(f.platce_DPH)},
                                {QStringLiteral("id"), f.ID}});
         out.insert(QStringLiteral("registration"), v.udaj_o_registraci);
     } else {

@@ -134,7 +134,7 @@ QJsonObject invoiceJson(const Tfaktura& f, const Registr& r)
                        {"price", Cena_dokladu(f, r).toFixed4()},
                        {"rounding", recap.zaokrouhleni.toFixed4()},
                        {"total", recap.celkem.toFixed4()},
-                       {"paid", f.zaplacena.isEmpty() ? QJsonValue(false) : QJsonValue(f.zaplacena_castka.toFixed4())},
+                       {"paid", f.zaplacena.Je_zaplacena() ? QJsonValue(f.zaplacena_castka.toFixed4()) : QJsonValue(false)},
                        {"items", items}};
 }
 

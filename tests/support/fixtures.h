@@ -14,6 +14,17 @@
 // Readable QStrings in test failures.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
+namespace zel {
+inline void PrintTo(const Tforma_uhrady_dokladu& forma, std::ostream* os)
+{
+    *os << (forma.Forma() ? "" : "unknown ") << '"' << forma.Nazev().toStdString() << '"';
+}
+inline void PrintTo(const Tstav_zaplaceni& stav, std::ostream* os)
+{
+    *os << "paid state " << static_cast<int>(stav.stav()) << " \"" << stav.Text().toStdString() << '"';
+}
+} // namespace zel
+
 namespace zel::test {
 
 // "121.5" -> Money; fails the test on a malformed literal.

@@ -19,7 +19,7 @@ Invoice_folder::Invoice_folder()
 
 namespace {
 Tfirma firm(const char* nazev, const char* ulice, const char* cd, const char* co, const char* psc, const char* obec,
-            const char* cast, const char* ic, const char* dic, int platce)
+            const char* cast, const char* ic, const char* dic, Tplatce_DPH platce)
 {
     Tfirma f;
     f.nazev = QString::fromUtf8(nazev);
@@ -40,20 +40,20 @@ Tfirma firm(const char* nazev, const char* ulice, const char* cd, const char* co
 Tfirma modra_sova()
 {
     return firm("Modrá Sova Software s.r.o.", "Korunní", "2569", "108", "101 00", "Praha", "Vinohrady", "29504856",
-                "CZ29504856", platce::ano);
+                "CZ29504856", Tplatce_DPH::ano);
 }
 Tfirma zeleny_kopec()
 {
     return firm("Zelený Kopec Trading a.s.", "Na Příkopě", "859", "22", "110 00", "Praha", "", "24618306",
-                "CZ24618306", platce::ano);
+                "CZ24618306", Tplatce_DPH::ano);
 }
 Tfirma modra_sova_zs()
 {
-    return firm("Modrá sova, z.s.", "Lipová", "12", "", "602 00", "Brno", "", "05521173", "", platce::ne);
+    return firm("Modrá sova, z.s.", "Lipová", "12", "", "602 00", "Brno", "", "05521173", "", Tplatce_DPH::ne);
 }
 Tfirma smolikova()
 {
-    return firm("Petra Smolíková", "Husova", "5", "", "370 01", "České Budějovice", "", "07145268", "", platce::ne);
+    return firm("Petra Smolíková", "Husova", "5", "", "370 01", "České Budějovice", "", "07145268", "", Tplatce_DPH::ne);
 }
 
 DateTime den(int y, int m, int d) { return DateTime::fromQDate(QDate(y, m, d)); }

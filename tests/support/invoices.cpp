@@ -20,7 +20,7 @@ Tfaktura& addInvoice(Registr& registr, Ttyp_dokladu typ, const QString& cislo, c
     f->VS = cislo;
     f->jazyk = jazyk;
     f->popis = QStringLiteral("Zahradní práce");
-    f->forma_uhrady = QStringLiteral("bank transfer");
+    f->forma_uhrady = Tforma_uhrady::bankovni_prevod;
     f->BAN = QStringLiteral("19-2000145399");
     f->BC = QStringLiteral("0800");
     f->mena = registr.Najit_menu(QStringLiteral("CZK"));
@@ -37,7 +37,7 @@ Tfaktura& addInvoice(Registr& registr, Ttyp_dokladu typ, const QString& cislo, c
     f->dodavatel.zeme = QStringLiteral("Česká republika");
     f->dodavatel.IC = QStringLiteral("12345679");
     f->dodavatel.DIC = QStringLiteral("CZ12345679");
-    f->dodavatel.platce_DPH = platce::ano;
+    f->dodavatel.platce_DPH = Tplatce_DPH::ano;
     f->odberatel.nazev = QStringLiteral("Kučera elektro s.r.o.");
     f->odberatel.ulice = QStringLiteral("Zahradní");
     f->odberatel.cislo_domovni = QStringLiteral("574");
@@ -46,7 +46,7 @@ Tfaktura& addInvoice(Registr& registr, Ttyp_dokladu typ, const QString& cislo, c
     f->odberatel.zeme = QStringLiteral("Česká republika");
     f->odberatel.IC = QStringLiteral("38194619");
     f->odberatel.DIC = QStringLiteral("CZ38194619");
-    f->odberatel.platce_DPH = platce::ano;
+    f->odberatel.platce_DPH = Tplatce_DPH::ano;
     f->Pridat_polozku(Tpolozka(QStringLiteral("Výsadba keřů"), Quantity(3), QStringLiteral("hod"), Money::fromCents(45000),
                                Money::fromWhole(21), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
     f->Pridat_polozku(Tpolozka(QStringLiteral("Substrát zahradní"), Quantity(2), QStringLiteral("ks"), Money::fromCents(12990),
