@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace zel;
 using zel::test::M;
 
@@ -624,4 +626,34 @@ TEST(ReceiptPdf, BothDirectionsAndLanguages)
             expectAll(text, needles, std::string(lang) + (income ? " income" : " expense"));
         }
     }
+}
+
+// Rendering reads a const registry and takes the language as an argument, so
+// two threads rendering documents of different languages at once produce
+// exactly what one thread produces rendering them in turn.
+TEST(InvoicePdf, ThreadsRenderingDifferentLanguagesGiveTheSameBytes)
+{
+    Doc s;
+    const Tfaktura& czech = test::addInvoice(*s.r, Ttyp_dokladu::bezna, QStringLiteral("CS-1"), QStringLiteral("cs"));
+    const Tfaktura& english = test::addInvoice(*s.r, Ttyp_dokladu::bezna, QStringLiteral("EN-1"), QStringLiteral("en"));
+    const Tjazyk& cs = *s.r->Najit_jazyk(QStringLiteral("cs"));
+    const Tjazyk& en = *s.r->Najit_jazyk(QStringLiteral("en"));
+    // The creation time is the only thing that may differ between two renderings.
+    static const QRegularExpression created(QStringLiteral("/CreationDate \\(D:\\d+Z\\)"));
+    auto render = [&](const Tfaktura& f, const Tjazyk& jazyk) {
+        return QString::fromLatin1(Vykreslit_PDF_faktury(f, jazyk, s.k, false)).replace(created, QString());
+    };
+    const QString czechAlone = render(czech, cs);
+    const QString englishAlone = render(english, en);
+    ASSERT_NE(czechAlone, englishAlone);
+    for (int round = 0; round < 3; ++round) {
+        QString czechTogether, englishTogether;
+        std::thread a([&] { czechTogether = render(czech, cs); });
+        std::thread b([&] { englishTogether = render(english, en); });
+        a.join();
+        b.join();
+        EXPECT_EQ(czechTogether, czechAlone) << round;
+        EXPECT_EQ(englishTogether, englishAlone) << round;
+    }
+    EXPECT_TRUE(test::pdfText(Vykreslit_PDF_faktury(english, s.k, false)).contains(s.tr("en", "due date")));
 }

@@ -82,10 +82,8 @@ TEST(ReferenceData, VatRatesLanguagesAndCountries)
     EXPECT_EQ(r.Kod_zeme("cs", "Slovenská republika"), "SK");
     EXPECT_EQ(r.Najit_jazyk("en")->zeme.value(0).second, "Deutschland š");
     EXPECT_EQ(r.Najit_jazyk("xx"), nullptr);
-    r.Nastavit_jazyk_dokladu("en");
-    EXPECT_EQ(r.Preklad("VAT"), "VAT");
-    r.Nastavit_jazyk_dokladu("de");
-    EXPECT_EQ(r.Preklad("VAT"), "VAT") << "an unknown code keeps the language";
+    EXPECT_EQ(r.Jazyk_dokladu("en")->Preklad("VAT"), "VAT");
+    EXPECT_EQ(r.Jazyk_dokladu("de"), cs) << "an unknown code is written in Czech";
 }
 
 TEST(ReferenceData, MissingFolderContributesNothing)

@@ -135,7 +135,6 @@ Result<const Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, const
         return fail(QStringLiteral("K proforma faktuře se pokladní doklad nevystavuje."));
     const bool income = f.smer == Tsmer::odchozi;
     const Ttyp_dokladu type = income ? Ttyp_dokladu::prijmovy_pokladni : Ttyp_dokladu::vydajovy_pokladni;
-    registr.Nastavit_jazyk_dokladu(f.jazyk);
 
     QString number;
     if (const Tpokladni_doklad* old = Najit_pokladni_doklad(registr, f)) {
@@ -155,7 +154,9 @@ Result<const Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, const
     receipt->cislo = number;
     receipt->format_cisla = p.format_cisla;
     receipt->faktura = &f;
-    receipt->ucel_platby = registr.Preklad(QStringLiteral("payment of invoice")) + u' ' + f.cislo;
+    const Tjazyk* jazyk = registr.Jazyk_dokladu(f.jazyk);
+    receipt->ucel_platby =
+        (jazyk ? jazyk->Preklad(QStringLiteral("payment of invoice")) : QString()) + u' ' + f.cislo;
     receipt->moje_firma = p.moje_firma;
     if (f.partner && f.partner->firma)
         receipt->partnerova_firma = *f.partner->firma;

@@ -35,8 +35,8 @@ struct Parametry_pokladniho_dokladu {
 };
 
 // Builds the receipt of the document and appends it to the receipt list,
-// replacing an earlier one (whose number it keeps). Makes the document's
-// language the current document language.
+// replacing an earlier one (whose number it keeps); its purpose of payment is
+// in the document's language.
 Result<const Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, const Tfaktura& faktura,
                                                          const Parametry_pokladniho_dokladu& parametry);
 

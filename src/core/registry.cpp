@@ -561,15 +561,13 @@ bool Registr::Firma_zmenena(const Tfirma& firma, const Tfirma* porovnat_s, bool 
            || firma.DIC != druha->DIC || firma.platce_DPH != druha->platce_DPH;
 }
 
-void Registr::Nastavit_jazyk_dokladu(const QString& kod)
+const Tjazyk* Registr::Jazyk_dokladu(const QString& kod) const
 {
     if (const Tjazyk* j = Najit_jazyk(kod))
-        jazyk_dokladu = j;
-}
-
-QString Registr::Preklad(const QString& klic) const
-{
-    return jazyk_dokladu ? jazyk_dokladu->Preklad(klic) : QString();
+        return j;
+    if (const Tjazyk* j = Najit_jazyk(QStringLiteral("cs")))
+        return j;
+    return jazyky.empty() ? nullptr : jazyky.front().get();
 }
 
 } // namespace zel

@@ -233,10 +233,10 @@ public:
     // given, from its saved copy (same ID, name and IČ; none counts as changed).
     bool Firma_zmenena(const Tfirma& firma, const Tfirma* porovnat_s, bool jen_adresa) const;
 
-    // Makes the language with the code current; an unknown code keeps the old one.
-    void Nastavit_jazyk_dokladu(const QString& kod);
-    // The translation of a key in the current document language.
-    QString Preklad(const QString& klic) const;
+    // The language a document with this code is written in: the language of
+    // the code, else Czech (the program's own), else the first one known;
+    // none only before the reference data are read.
+    const Tjazyk* Jazyk_dokladu(const QString& kod) const;
 
     // Reference data and company settings, read at start or with the company.
     std::vector<std::unique_ptr<Tmena>> meny;
@@ -246,9 +246,6 @@ public:
     std::vector<Ttip> tipy;
     Tupominky upominky;
     std::vector<Tzaokrouhleni> zaokrouhleni;
-
-    // The current document language (captions and dates of documents).
-    const Tjazyk* jazyk_dokladu = nullptr;
 
 signals:
     void Zmeneno(const zel::Zmena_registru& zmena);

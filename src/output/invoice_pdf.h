@@ -24,13 +24,14 @@ namespace zel {
 
 class Registr;
 class Tfaktura;
+struct Tjazyk;
 
 // The exchange rate of a currency for a day (the rate history's look-up);
 // nothing when no rate is known.
 using Kurz_meny = std::function<std::optional<Money>(const QString& kod_meny, const QDate& den)>;
 
 struct Kontext_PDF {
-    Registr& registr;
+    const Registr& registr;
     QString slozka_firmy;  // the open company's folder
     Nastaveni_dokladu nastaveni;
     Pisma_dokladu pisma;      // from Registrovat_pisma_dokladu
@@ -54,15 +55,19 @@ std::optional<Money> Kurz_dokladu(const Tfaktura& faktura, const Kontext_PDF& ko
 // country allow a code at all).
 QR_platba QR_platba_dokladu(const Tfaktura& faktura, const Kontext_PDF& kontext);
 
-// The document's PDF in memory. Makes the document's language the current
-// document language first.
-QByteArray Vykreslit_PDF_faktury(const Tfaktura& faktura, Kontext_PDF& kontext, bool dodaci_list);
+// The document's PDF in memory, in the given language (captions, dates).
+// Rendering only reads: documents of different languages may be rendered on
+// several threads at once from one context.
+QByteArray Vykreslit_PDF_faktury(const Tfaktura& faktura, const Tjazyk& jazyk, const Kontext_PDF& kontext,
+                                 bool dodaci_list);
+// The same in the document's own language (Registr::Jazyk_dokladu).
+QByteArray Vykreslit_PDF_faktury(const Tfaktura& faktura, const Kontext_PDF& kontext, bool dodaci_list);
 
 // Renders the outgoing document `cislo` (or its delivery note) into its file
 // in the company folder and returns the file's path. Without `prepsat` an
 // existing file is kept as it is. `hromadne` names the document in the retry
 // question of a bulk run. Errors: unknown document, file not written.
-Result<QString> Vytvorit_PDF(Kontext_PDF& kontext, const QString& cislo, bool prepsat, bool hromadne,
+Result<QString> Vytvorit_PDF(const Kontext_PDF& kontext, const QString& cislo, bool prepsat, bool hromadne,
                              bool dodaci_list);
 
 } // namespace zel

@@ -18,8 +18,9 @@ constexpr qreal kStred = 268;  // the customer's column
 constexpr qreal kSirka_strany = 267;
 } // namespace
 
-Rozvrzeni_faktury::Rozvrzeni_faktury(const Tfaktura& f, Kontext_PDF& k, bool dodaci, Platno_PDF& p)
-    : m_f(f), m_k(k), m_p(p), m_r(Rekapitulace_dokladu(f, k.registr, Ucel_rekapitulace::pdf))
+Rozvrzeni_faktury::Rozvrzeni_faktury(const Tfaktura& f, const Tjazyk& jazyk, const Kontext_PDF& k, bool dodaci,
+                                     Platno_PDF& p)
+    : m_f(f), m_jazyk(jazyk), m_k(k), m_p(p), m_r(Rekapitulace_dokladu(f, k.registr, Ucel_rekapitulace::pdf))
 {
     m_platce = Je_dodavatel_platce(f, k.registr);
     m_dodaci = dodaci;
@@ -65,14 +66,13 @@ Rozvrzeni_faktury::Rozvrzeni_faktury(const Tfaktura& f, Kontext_PDF& k, bool dod
     }
 }
 
-QString Rozvrzeni_faktury::Tr(const char* klic) const { return m_k.registr.Preklad(QString::fromUtf8(klic)); }
+QString Rozvrzeni_faktury::Tr(const char* klic) const { return m_jazyk.Preklad(QString::fromUtf8(klic)); }
 
 QString Rozvrzeni_faktury::Datum(DateTime datum) const
 {
     if (datum.isEmpty())
         return {};
-    const Tjazyk* jazyk = m_k.registr.jazyk_dokladu;
-    return jazyk && !jazyk->format_data.isEmpty() ? Datum_dokladu(datum, *jazyk) : Datum_na_text(datum);
+    return !m_jazyk.format_data.isEmpty() ? Datum_dokladu(datum, m_jazyk) : Datum_na_text(datum);
 }
 
 QString Rozvrzeni_faktury::Titulek() const
@@ -408,15 +408,22 @@ void Rozvrzeni_faktury::Kreslit()
     Paticky();
 }
 
-QByteArray Vykreslit_PDF_faktury(const Tfaktura& faktura, Kontext_PDF& kontext, bool dodaci_list)
+QByteArray Vykreslit_PDF_faktury(const Tfaktura& faktura, const Tjazyk& jazyk, const Kontext_PDF& kontext,
+                                 bool dodaci_list)
 {
-    kontext.registr.Nastavit_jazyk_dokladu(faktura.jazyk);
     Platno_PDF platno(kontext.pisma, kontext.nastaveni, faktura.cislo);
-    Rozvrzeni_faktury(faktura, kontext, dodaci_list, platno).Kreslit();
+    Rozvrzeni_faktury(faktura, jazyk, kontext, dodaci_list, platno).Kreslit();
     return platno.Vytvorit();
 }
 
-Result<QString> Vytvorit_PDF(Kontext_PDF& kontext, const QString& cislo, bool prepsat, bool hromadne,
+QByteArray Vykreslit_PDF_faktury(const Tfaktura& faktura, const Kontext_PDF& kontext, bool dodaci_list)
+{
+    static const Tjazyk bez_jazyka;
+    const Tjazyk* jazyk = kontext.registr.Jazyk_dokladu(faktura.jazyk);
+    return Vykreslit_PDF_faktury(faktura, jazyk ? *jazyk : bez_jazyka, kontext, dodaci_list);
+}
+
+Result<QString> Vytvorit_PDF(const Kontext_PDF& kontext, const QString& cislo, bool prepsat, bool hromadne,
                              bool dodaci_list)
 {
     const Tfaktura* faktura = kontext.registr.Najit_fakturu(Tsmer::odchozi, cislo);

@@ -11,7 +11,8 @@ namespace zel {
 
 class Rozvrzeni_faktury {
 public:
-    Rozvrzeni_faktury(const Tfaktura& faktura, Kontext_PDF& kontext, bool dodaci_list, Platno_PDF& platno);
+    Rozvrzeni_faktury(const Tfaktura& faktura, const Tjazyk& jazyk, const Kontext_PDF& kontext, bool dodaci_list,
+                      Platno_PDF& platno);
     void Kreslit();
 
 private:
@@ -47,7 +48,8 @@ private:
     void Paticky();
 
     const Tfaktura& m_f;
-    Kontext_PDF& m_k;
+    const Tjazyk& m_jazyk;
+    const Kontext_PDF& m_k;
     Platno_PDF& m_p;
     Rekapitulace m_r;
     std::optional<Money> m_kurz;

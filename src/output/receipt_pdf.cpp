@@ -19,10 +19,11 @@ namespace {
 
 struct Receipt {
     const Tpokladni_doklad& d;
-    Kontext_PDF& k;
+    const Tjazyk& jazyk;
+    const Kontext_PDF& k;
     Platno_PDF& p;
 
-    QString tr(const char* key) const { return k.registr.Preklad(QString::fromUtf8(key)); }
+    QString tr(const char* key) const { return jazyk.Preklad(QString::fromUtf8(key)); }
 
     void identifiers(qreal y, const QList<QPair<QString, QString>>& lines)
     {
@@ -61,9 +62,8 @@ struct Receipt {
         const QFont regular7 = p.Bezne(7);
         p.Text_vpravo(kSirka_obsahu, 0, tr(income ? "in cash receipt" : "ex cash receipt"), title, barva::cerna);
         p.Text_vpravo(kSirka_obsahu, 30, d.cislo, title, barva::cerna);
-        const Tjazyk* jazyk = k.registr.jazyk_dokladu;
-        const QString date = jazyk && !jazyk->format_data.isEmpty() ? Datum_dokladu(d.datum_vystaveni, *jazyk)
-                                                                    : Datum_na_text(d.datum_vystaveni);
+        const QString date = !jazyk.format_data.isEmpty() ? Datum_dokladu(d.datum_vystaveni, jazyk)
+                                                          : Datum_na_text(d.datum_vystaveni);
         p.Text_vpravo(kSirka_obsahu, 60, tr("cash receipt from date") + QStringLiteral(": ") + date, regular9,
                       barva::cerna);
         p.Text(0, 120, tr(income ? "received from" : "issued to") + u':', p.Bezne(11), barva::seda);
@@ -120,15 +120,22 @@ struct Receipt {
 
 } // namespace
 
-QByteArray Vykreslit_PDF_pokladniho_dokladu(const Tpokladni_doklad& doklad, Kontext_PDF& kontext)
+QByteArray Vykreslit_PDF_pokladniho_dokladu(const Tpokladni_doklad& doklad, const Tjazyk& jazyk,
+                                            const Kontext_PDF& kontext)
 {
-    kontext.registr.Nastavit_jazyk_dokladu(doklad.jazyk);
     Platno_PDF platno(kontext.pisma, kontext.nastaveni, doklad.cislo);
-    Receipt{doklad, kontext, platno}.draw();
+    Receipt{doklad, jazyk, kontext, platno}.draw();
     return platno.Vytvorit();
 }
 
-Result<QString> Vytvorit_PDF_pokladniho_dokladu(const Tpokladni_doklad& doklad, Kontext_PDF& kontext)
+QByteArray Vykreslit_PDF_pokladniho_dokladu(const Tpokladni_doklad& doklad, const Kontext_PDF& kontext)
+{
+    static const Tjazyk bez_jazyka;
+    const Tjazyk* jazyk = kontext.registr.Jazyk_dokladu(doklad.jazyk);
+    return Vykreslit_PDF_pokladniho_dokladu(doklad, jazyk ? *jazyk : bez_jazyka, kontext);
+}
+
+Result<QString> Vytvorit_PDF_pokladniho_dokladu(const Tpokladni_doklad& doklad, const Kontext_PDF& kontext)
 {
     const QString path = Cesta_PDF_pokladniho_dokladu(kontext.slozka_firmy, doklad);
     return Ulozit_PDF_dokladu(kontext, path, Vykreslit_PDF_pokladniho_dokladu(doklad, kontext), QString());

@@ -12,12 +12,14 @@ namespace zel {
 
 class Tpokladni_doklad;
 
-// The receipt's PDF in memory; makes the receipt's language the current
-// document language first.
-QByteArray Vykreslit_PDF_pokladniho_dokladu(const Tpokladni_doklad& doklad, Kontext_PDF& kontext);
+// The receipt's PDF in memory, in the given language; rendering only reads.
+QByteArray Vykreslit_PDF_pokladniho_dokladu(const Tpokladni_doklad& doklad, const Tjazyk& jazyk,
+                                            const Kontext_PDF& kontext);
+// The same in the receipt's own language.
+QByteArray Vykreslit_PDF_pokladniho_dokladu(const Tpokladni_doklad& doklad, const Kontext_PDF& kontext);
 
 // Renders and saves the receipt's PDF (retrying while the user asks for it)
 // and returns its path; opening it is the caller's part.
-Result<QString> Vytvorit_PDF_pokladniho_dokladu(const Tpokladni_doklad& doklad, Kontext_PDF& kontext);
+Result<QString> Vytvorit_PDF_pokladniho_dokladu(const Tpokladni_doklad& doklad, const Kontext_PDF& kontext);
 
 } // namespace zel

@@ -121,8 +121,6 @@ void Nacist_jazyky(Registr& registr, const QString& slozka_programu)
                     jazyk->preklad.append({klic, hodnota});
         registr.jazyky.push_back(std::move(jazyk));
     }
-    if (!registr.jazyk_dokladu && !registr.jazyky.empty())
-        registr.jazyk_dokladu = registr.jazyky.front().get();
 }
 
 void Nacist_zeme(Registr& registr, const QString& slozka_programu)

@@ -84,8 +84,6 @@ bool Nacist_pri_startu(Stav_programu& stav, const Zobrazovac_zprav& zpravy)
     Nacist_sazby_DPH(r, stav.slozka_programu);
     Nacist_jazyky(r, stav.slozka_programu);
     Nacist_zeme(r, stav.slozka_programu);
-    if (!r.jazyky.empty())
-        r.jazyk_dokladu = r.jazyky.front().get();
 
     Pametove_uloziste_tajemstvi bez_klicenky;
     Uloziste_tajemstvi& tajemstvi = stav.tajemstvi ? *stav.tajemstvi : bez_klicenky;
