@@ -40,7 +40,7 @@ double loadOnce(const QString& program, const QString& data, long* peakKb)
         close(pipeFd[0]);
         Registr r;
         Nacist_referencni_data(r, program);
-        Kontext_uloziste ctx{r, data, {}, {}, {}};
+        Kontext_uloziste ctx{r, data, {}};
         QElapsedTimer t;
         t.start();
         Nacist_zname_firmy(ctx);
@@ -88,7 +88,7 @@ int main(int argc, char** argv)
     const QString folder = argc > 3 ? QDir(QString::fromLocal8Bit(argv[3])).absolutePath() : dir.path();
     Registr r;
     Nacist_referencni_data(r, program);
-    Kontext_uloziste ctx{r, folder + u'/', {}, {}, {}};
+    Kontext_uloziste ctx{r, folder + u'/', {}};
     Parametry_dema p;
     p.faktury = invoices;
     p.partneri = partners;

@@ -86,7 +86,7 @@ int main(int argc, char** argv)
         });
         invoices.push_back(registr.Najit_fakturu(Tsmer::odchozi, number));
     }
-    Kontext_PDF k{registr, QString(), {}, fonts.value(), {QStringLiteral("21"), QStringLiteral("12")}, {}, {}, {}};
+    Kontext_PDF k{registr, QString(), {}, fonts.value(), {QStringLiteral("21"), QStringLiteral("12")}, {}, nullptr};
     k.kurz = [](const QString&, const QDate&) -> std::optional<Money> { return Money::fromCents(2500); };
 
     QElapsedTimer timer;

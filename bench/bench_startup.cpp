@@ -70,7 +70,7 @@ int main(int argc, char** argv)
     {
         Registr r;
         Nacist_referencni_data(r, program.path());
-        Kontext_uloziste ctx{r, program.path() + QStringLiteral("/my data/"), {}, {}, {}};
+        Kontext_uloziste ctx{r, program.path() + QStringLiteral("/my data/"), {}};
         Parametry_dema p;
         p.faktury = invoices;
         p.partneri = std::max(10, invoices / 20);
@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < 3; ++round) {
         Registr r;
         Nacist_referencni_data(r, program.path());
-        Kontext_uloziste ctx{r, program.path() + QStringLiteral("/my data/"), {}, {}, {}};
+        Kontext_uloziste ctx{r, program.path() + QStringLiteral("/my data/"), {}};
         QElapsedTimer t;
         t.start();
         Nacist_zname_firmy(ctx);

@@ -76,28 +76,26 @@ zel::test::FakeHandler routes(std::map<QByteArray, FakeReply> byPath)
 }
 
 // Records the questions and answers them from a script (then No).
-struct Questions {
-    std::mutex mutex;
+struct Questions : zel::Interakce {
     std::vector<std::pair<QString, QString>> asked;
     std::vector<bool> answers;
-    zel::Otazka callback()
+
+protected:
+    int Ukazat(const zel::Zprava& z) override
     {
-        return [this](const QString& caption, const QString& text) {
-            std::lock_guard lock(mutex);
-            asked.emplace_back(caption, text);
-            return asked.size() <= answers.size() && answers[asked.size() - 1];
-        };
+        asked.emplace_back(z.nazev_okna, z.text_zpravy);
+        return asked.size() <= answers.size() && answers[asked.size() - 1] ? 0 : 1;
     }
 };
 
-zel::Nastaveni_ARES settings(const FakeHttpServer& server, const QString& data, zel::Otazka question = {},
+zel::Nastaveni_ARES settings(const FakeHttpServer& server, const QString& data, zel::Interakce* question = nullptr,
                             int timeoutMs = 1500)
 {
     zel::Nastaveni_ARES n;
     n.adresa = server.url(QString());
     n.datova_slozka = data;
     n.timeout_ms = timeoutMs;
-    n.otazka = std::move(question);
+    n.interakce = question;
     n.max_odpoved = 256 * 1024;
     return n;
 }
@@ -273,7 +271,7 @@ TEST(AresLookup, ByIcAsksTheSubjectAndKeepsTheAnswerInTheDataFolder)
     QTemporaryDir data;
     FakeHttpServer server(routes({{kSubject + "29504856", jsonReply(200, serviceFixture("ares-subject.json"))}}));
     Questions q;
-    const Vysledek_ARES v = lookup(settings(server, dataFolder(data), q.callback()), Rezim_ARES::novy_partner,
+    const Vysledek_ARES v = lookup(settings(server, dataFolder(data), &q), Rezim_ARES::novy_partner,
                                    QStringLiteral("295 04 856"));
 
     ASSERT_EQ(v.stav, Vysledek_ARES::Stav::nalezena) << v.chyba.toStdString();
@@ -340,7 +338,7 @@ TEST(AresLookup, NotFoundAnswersEndWithTheirMessageWithoutRetrying)
         QTemporaryDir data;
         FakeHttpServer server(routes({{c.path, c.reply}}));
         Questions q;
-        const Vysledek_ARES v = lookup(settings(server, dataFolder(data), q.callback()), Rezim_ARES::novy_partner, c.query);
+        const Vysledek_ARES v = lookup(settings(server, dataFolder(data), &q), Rezim_ARES::novy_partner, c.query);
         EXPECT_EQ(v.stav, Vysledek_ARES::Stav::nenalezena) << v.chyba.toStdString();
         EXPECT_EQ(v.zprava, c.message);
         EXPECT_EQ(server.requestCount(), 1);
@@ -480,7 +478,7 @@ TEST(AresLookup, FailuresRetryThenAskAndNeverFillACompany)
         QTemporaryDir data;
         FakeHttpServer server([&c](const FakeRequest&) { return c.reply; });
         Questions q;
-        const Vysledek_ARES v = lookup(settings(server, dataFolder(data), q.callback(), 200), Rezim_ARES::moje_firma, c.query);
+        const Vysledek_ARES v = lookup(settings(server, dataFolder(data), &q, 200), Rezim_ARES::moje_firma, c.query);
         EXPECT_EQ(v.stav, Vysledek_ARES::Stav::vzdano);
         EXPECT_FALSE(v.chyba.isEmpty());
         EXPECT_TRUE(v.firma.nazev.isEmpty() && v.firma.IC.isEmpty());
@@ -505,7 +503,7 @@ TEST(AresLookup, RetryTimeOutsDoubleThenYesStartsAgainFromTheBase)
     Questions q;
     q.answers = {true};
     const int base = 150;
-    const Vysledek_ARES v = lookup(settings(server, dataFolder(data), q.callback(), base), Rezim_ARES::novy_partner,
+    const Vysledek_ARES v = lookup(settings(server, dataFolder(data), &q, base), Rezim_ARES::novy_partner,
                                    "29504856");
     ASSERT_EQ(v.stav, Vysledek_ARES::Stav::nalezena) << v.chyba.toStdString();
     EXPECT_EQ(q.asked.size(), 1u);

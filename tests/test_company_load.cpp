@@ -9,6 +9,7 @@
 #include "store/demo_data.h"
 #include "store/reference_data.h"
 #include "support/fixtures.h"
+#include "support/scripted_interaction.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -22,8 +23,9 @@ namespace {
 struct Folder {
     QTemporaryDir dir;
     Registr registr;
-    std::vector<Hlaseni> hlaseni;
-    Kontext_uloziste ctx{registr, dir.path() + "/", {}, [this](const Hlaseni& h) { hlaseni.push_back(h); }, {}};
+    std::vector<test::Hlaseni> hlaseni;
+    test::Zaznam_hlaseni interakce{[this](const test::Hlaseni& h) { hlaseni.push_back(h); }};
+    Kontext_uloziste ctx{registr, dir.path() + "/", {}, &interakce};
     Folder() { Nacist_referencni_data(registr, QStringLiteral(ZELVARINKA_PROGRAM_DIR)); }
 };
 
@@ -41,8 +43,9 @@ TEST(CompanyLoad, DemoCompanyReadsBackWhole)
 
     Registr fresh;
     Nacist_referencni_data(fresh, QStringLiteral(ZELVARINKA_PROGRAM_DIR));
-    std::vector<Hlaseni> messages;
-    Kontext_uloziste ctx{fresh, written.ctx.datova_slozka, {}, [&](const Hlaseni& h) { messages.push_back(h); }, {}};
+    std::vector<test::Hlaseni> messages;
+    test::Zaznam_hlaseni interakce{[&](const test::Hlaseni& h) { messages.push_back(h); }};
+    Kontext_uloziste ctx{fresh, written.ctx.datova_slozka, {}, &interakce};
     Nacist_zname_firmy(ctx);
     auto loaded = Nacist_moji_firmu(ctx, "CZ12345679");
     ASSERT_TRUE(loaded.ok()) << loaded.error().toStdString();

@@ -17,7 +17,7 @@ TEST(Deletions, LogLinesRoundTrip)
 {
     QTemporaryDir dir;
     Registr r;
-    Kontext_uloziste ctx{r, dir.path() + "/", dir.path() + "/my companies/CZ1/", {}, {}};
+    Kontext_uloziste ctx{r, dir.path() + "/", dir.path() + "/my companies/CZ1/"};
     const DateTime when = DateTime::fromQDateTime(QDateTime(QDate(2024, 3, 31), QTime(14, 5, 9)));
     EXPECT_EQ(Radek_smazani(when, "2024001"), "2024-03-31 14:05:09;2024001");
     ASSERT_TRUE(Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_faktur(ctx, Tsmer::odchozi), Radek_smazani(when, "2024001")).ok());

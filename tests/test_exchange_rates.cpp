@@ -71,16 +71,15 @@ FakeReply textReply(int status, const QByteArray& body)
     return r;
 }
 
-struct Questions {
-    std::mutex mutex;
+// Records the questions asked on the caller's thread and answers No.
+struct Questions : zel::Interakce {
     std::vector<std::pair<QString, QString>> asked;
-    zel::Otazka callback()
+
+protected:
+    int Ukazat(const zel::Zprava& z) override
     {
-        return [this](const QString& caption, const QString& text) {
-            std::lock_guard lock(mutex);
-            asked.emplace_back(caption, text);
-            return false;
-        };
+        asked.emplace_back(z.nazev_okna, z.text_zpravy);
+        return 1;
     }
 };
 
@@ -261,6 +260,7 @@ namespace {
 
 struct UpdateSteps : QObject {
     std::vector<QString> seen;
+    std::vector<zel::Zprava> decisions;  // the questions the worker left to its owner
     bool ended = false;
     bool onMainThread = true;
     void attach(zel::Tkurzy& worker)
@@ -274,10 +274,15 @@ struct UpdateSteps : QObject {
             seen.push_back(QStringLiteral("taken %1%2").arg(n).arg(error.isEmpty() ? "" : " unsaved"));
             onMainThread = onMainThread && QThread::currentThread() == thread();
         });
+        QObject::connect(&worker, &zel::Tkurzy::Potreba_rozhodnuti, this, [this](const zel::Zprava& otazka) {
+            seen.push_back(QStringLiteral("decision"));
+            decisions.push_back(otazka);
+            onMainThread = onMainThread && QThread::currentThread() == thread();
+        });
     }
 };
 
-zel::Nastaveni_kurzu updateSettings(const FakeHttpServer& server, const QString& data, zel::Otazka q, int ms = 2000)
+zel::Nastaveni_kurzu updateSettings(const FakeHttpServer& server, const QString& data, int ms = 2000)
 {
     zel::Nastaveni_kurzu n;
     n.adresa = server.url(QString());
@@ -286,7 +291,6 @@ zel::Nastaveni_kurzu updateSettings(const FakeHttpServer& server, const QString&
     n.read_timeout_ms = ms;
     n.zakladni_timeout_ms = ms;
     n.max_odpoved = 64 * 1024;
-    n.otazka = std::move(q);
     return n;
 }
 
@@ -312,8 +316,7 @@ TEST(RateUpdateWorker, TakesRatesOverOnTheOwningThreadAndWritesTheHistory)
     });
     auto r = registryWith({"CZK", "EUR", "USD"});
     currency(*r, "EUR").kurz = {rate({2025, 3, 14}, "24")};
-    Questions q;
-    zel::Tkurzy worker(*r, updateSettings(server, data.path(), q.callback()));
+    zel::Tkurzy worker(*r, updateSettings(server, data.path()));
     UpdateSteps steps;
     steps.attach(worker);
     ASSERT_TRUE(worker.Spustit());
@@ -324,10 +327,12 @@ TEST(RateUpdateWorker, TakesRatesOverOnTheOwningThreadAndWritesTheHistory)
     const QByteArray expected = "CZK;EUR;20250314;25,015\r\nCZK;USD;20250314;23,012\r\n";
     EXPECT_EQ(zel::Text_historie_kurzu(*r), expected);
     EXPECT_EQ(readFile(data.filePath("currency_conversion_history.dat")), expected);
-    EXPECT_TRUE(q.asked.empty());
+    EXPECT_TRUE(steps.decisions.empty());
 }
 
-TEST(RateUpdateWorker, FailuresRetryFourTimesThenAskAndChangeNothing)
+// The worker never blocks on the question: after the silent retries it ends
+// with the question for its owner, who asks it on its own thread.
+TEST(RateUpdateWorker, FailuresRetryFourTimesThenLeaveTheQuestionAndChangeNothing)
 {
     zel::test::coreApp();
     FakeReply closed;
@@ -350,17 +355,19 @@ TEST(RateUpdateWorker, FailuresRetryFourTimesThenAskAndChangeNothing)
         FakeHttpServer server([&c](const FakeRequest&) { return c.reply; });
         auto r = registryWith({"CZK", "EUR"});
         currency(*r, "EUR").kurz = {rate({2025, 3, 14}, "24")};
-        Questions q;
-        zel::Tkurzy worker(*r, updateSettings(server, data.path(), q.callback()));
+        zel::Tkurzy worker(*r, updateSettings(server, data.path()));
         UpdateSteps steps;
         steps.attach(worker);
         ASSERT_TRUE(worker.Spustit());
         ASSERT_TRUE(zel::test::runEventsUntil([&] { return steps.ended; }));
-        EXPECT_EQ(steps.seen, (std::vector<QString>{"on", "off"}));
+        EXPECT_EQ(steps.seen, (std::vector<QString>{"on", "decision", "off"}));
+        EXPECT_TRUE(steps.onMainThread);
         EXPECT_EQ(server.requestCount(), 5) << "four silent retries";
-        ASSERT_EQ(q.asked.size(), 1u);
-        EXPECT_EQ(q.asked[0].first, QStringLiteral("Aktualizace měnových kurzů"));
-        EXPECT_EQ(q.asked[0].second, QStringLiteral("Nepodařilo se aktualizovat měnové kurzy. Přeješ si to zkusit znovu?"));
+        ASSERT_EQ(steps.decisions.size(), 1u);
+        EXPECT_EQ(steps.decisions[0].nazev_okna, QStringLiteral("Aktualizace měnových kurzů"));
+        EXPECT_EQ(steps.decisions[0].text_zpravy,
+                  QStringLiteral("Nepodařilo se aktualizovat měnové kurzy. Přeješ si to zkusit znovu?"));
+        EXPECT_EQ(steps.decisions[0].nazvy_tlacitek, (QStringList{"&Ano", "&Ne"}));
         EXPECT_EQ(zel::Text_historie_kurzu(*r), "CZK;EUR;20250314;24\r\n");
         EXPECT_TRUE(QDir(data.path()).isEmpty()) << "no history written";
     }
@@ -374,9 +381,8 @@ TEST(RateUpdateWorker, SilentRetriesWaitTwiceAsLongEachTime)
     FakeHttpServer server([&](const FakeRequest&) { return silent; });
     QTemporaryDir data;
     auto r = registryWith({"CZK", "EUR"});
-    Questions q;
     const int base = 40;
-    zel::Tkurzy worker(*r, updateSettings(server, data.path(), q.callback(), base));
+    zel::Tkurzy worker(*r, updateSettings(server, data.path(), base));
     UpdateSteps steps;
     steps.attach(worker);
     ASSERT_TRUE(worker.Spustit());
@@ -389,7 +395,7 @@ TEST(RateUpdateWorker, SilentRetriesWaitTwiceAsLongEachTime)
         EXPECT_GE(gap, wait - 15) << "attempt " << i;
         EXPECT_LT(gap, wait + 500) << "attempt " << i;
     }
-    EXPECT_EQ(q.asked.size(), 1u);
+    EXPECT_EQ(steps.decisions.size(), 1u);
 }
 
 TEST(BankRates, ReadsTheDailyFile)
@@ -451,7 +457,7 @@ TEST(BankRates, RateForADay)
         zel::Nastaveni_CNB n;
         n.adresa = server.url(QString());
         Questions q;
-        n.otazka = q.callback();
+        n.interakce = &q;
         EXPECT_EQ(zel::Kurz_CNB_ke_dni(mena, c.day, n), M(c.expected));
         const auto log = server.requests();
         ASSERT_EQ(log.size(), 1u);
@@ -503,7 +509,7 @@ TEST(BankRates, FailuresRetryFourTimesThenAskAndGiveZero)
         n.adresa = server.url(QString());
         n.connect_timeout_ms = n.read_timeout_ms = n.zakladni_timeout_ms = 20;
         Questions q;
-        n.otazka = q.callback();
+        n.interakce = &q;
         EXPECT_EQ(zel::Kurz_CNB_ke_dni(eur, {2025, 3, 14}, n), Money());
         EXPECT_EQ(server.requestCount(), 5);
         ASSERT_EQ(q.asked.size(), 1u);

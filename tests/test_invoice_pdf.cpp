@@ -16,6 +16,7 @@
 #include "support/fixtures.h"
 #include "support/invoices.h"
 #include "support/pdf_tools.h"
+#include "support/scripted_interaction.h"
 #include "store/demo_data.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ const QStringList kCzechRates{QStringLiteral("21"), QStringLiteral("12")};
 struct Doc {
     std::unique_ptr<Registr> r = test::referenceRegistry();
     QTemporaryDir dir;
-    Kontext_PDF k{*r, dir.path() + u'/', {}, test::documentFonts(), kCzechRates, {}, {}, {}};
+    Kontext_PDF k{*r, dir.path() + u'/', {}, test::documentFonts(), kCzechRates, {}, nullptr};
     QString tr(const QString& lang, const char* key) const { return r->Najit_jazyk(lang)->Preklad(QString::fromUtf8(key)); }
 };
 
@@ -565,14 +566,15 @@ TEST(InvoicePdf, UnwritableFileAsksForRetry)
         const QString path = Cesta_PDF_faktury(s.k.slozka_firmy, "2025001", false);
         ASSERT_TRUE(QDir().mkpath(path + "/blocked"));  // a folder where the file should be
         QStringList questions;
-        s.k.osloveni = [](const QString& t) { return t + " [formal]"; };
-        s.k.zeptat_se = [&](const QString& title, const QString& question) {
-            EXPECT_EQ(title, "Uložení PDF");
-            questions << question;
+        test::Interakce_funkci user([&](const Zprava& z) {
+            EXPECT_EQ(z.nazev_okna, "Uložení PDF");
+            questions << z.text_zpravy;
             if (retry)
                 QDir(path).removeRecursively();  // the user closed the viewer
-            return retry;
-        };
+            return retry ? 0 : 1;
+        });
+        user.Nastavit_osloveni([](const QString& t) { return t + " [formal]"; });
+        s.k.interakce = &user;
         auto made = Vytvorit_PDF(s.k, "2025001", true, true, false);
         ASSERT_EQ(questions.size(), 1);
         EXPECT_EQ(questions[0], "Nepodařilo se uložit PDF faktury číslo 2025001, chybou může být, že máš otevřenu "

@@ -107,9 +107,9 @@ TEST(ReferenceData, TipsAndTheirRounds)
               "<tip><pages><page>settings</page></pages><text_cs>Nastavení</text_cs></tip>"
               "</tips>");
     Registr r;
-    Nacist_tipy(r, dir.path(), [](const QString& t) { return t + "!"; });
+    Nacist_tipy(r, dir.path());
     ASSERT_EQ(r.tipy.size(), 3u);
-    EXPECT_EQ(r.tipy[0].text, "První!");
+    EXPECT_EQ(r.tipy[0].text, "První") << "as worded: the form of address applies when shown";
     EXPECT_EQ(r.tipy[0].stranky, stranka_bit(Tstranka::invoice));
     EXPECT_EQ(r.tipy[1].stranky, kVsechnyStranky);
     EXPECT_TRUE(Tip_je_odkaz(r.tipy[1]));

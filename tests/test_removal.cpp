@@ -12,6 +12,7 @@
 #include "store/partner_file.h"
 #include "store/reference_data.h"
 #include "support/fixtures.h"
+#include "support/scripted_interaction.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,7 @@ namespace {
 struct Data {
     QTemporaryDir dir;
     Registr registr;
-    Kontext_uloziste ctx{registr, dir.path() + "/", {}, {}, {}};
+    Kontext_uloziste ctx{registr, dir.path() + "/", {}};
     Data() { Nacist_referencni_data(registr, QStringLiteral(ZELVARINKA_PROGRAM_DIR)); }
     QString read(const QString& relative) const
     {
@@ -73,7 +74,7 @@ TEST(Removal, DeletingAnInvoiceLogsItAndForgetsIt)
     for (const Tpokladni_doklad* r : d.registr.pokladni_doklady())
         d.registr.Zmenit_pokladni_doklad(r->smer, r->cislo, [&](Tpokladni_doklad& x) { x.faktura = f; });
 
-    ASSERT_TRUE(Smazat_fakturu(d.ctx, smer, cislo, at(14, 5, 9), {}, copies.path()).ok());
+    ASSERT_TRUE(Smazat_fakturu(d.ctx, smer, cislo, at(14, 5, 9), copies.path()).ok());
     EXPECT_FALSE(QFile::exists(Cesta_faktury(d.ctx, smer, cislo)));
     EXPECT_FALSE(pdf.exists());
     EXPECT_FALSE(copy.exists());
@@ -90,7 +91,7 @@ TEST(Removal, DeletingAnInvoiceLogsItAndForgetsIt)
     ASSERT_EQ(d.registr.smazane_faktury().size(), 1u);
     EXPECT_EQ(d.registr.smazane_faktury()[0].cislo, cislo);
     // A document without files still writes its log line.
-    ASSERT_TRUE(Odebrat_fakturu(d.ctx, Tsmer::odchozi, "NIKDY", at(15, 0, 0), {}).ok());
+    ASSERT_TRUE(Odebrat_fakturu(d.ctx, Tsmer::odchozi, "NIKDY", at(15, 0, 0)).ok());
     Nacist_smazane(d.ctx);
     EXPECT_EQ(d.registr.smazane_faktury().size(), smer == Tsmer::odchozi ? 2u : 1u);
 }
@@ -106,12 +107,14 @@ TEST(Removal, AnUndeletablePdfIsOfferedForRetry)
     // A folder in place of the PDF cannot be removed as a file.
     ASSERT_TRUE(QDir().mkpath(Cesta_pdf_faktury(d.ctx, f->smer, f->cislo) + "/inside"));
     int asked = 0;
-    auto dotaz = [&](const QString& title, const QString& text) {
-        EXPECT_EQ(title, "Smazání PDF");
-        EXPECT_EQ(text, "Nepodařilo se smazat PDF soubor faktury, nejspíše jej máš otevřen. Přeješ si to zkusit znovu?");
-        return ++asked < 3;
-    };
-    ASSERT_TRUE(Smazat_fakturu(d.ctx, f->smer, f->cislo, at(1, 0, 0), dotaz).ok());
+    test::Interakce_funkci user([&](const Zprava& z) {
+        EXPECT_EQ(z.nazev_okna, "Smazání PDF");
+        EXPECT_EQ(z.text_zpravy,
+                  "Nepodařilo se smazat PDF soubor faktury, nejspíše jej máš otevřen. Přeješ si to zkusit znovu?");
+        return ++asked < 3 ? 0 : 1;
+    });
+    d.ctx.interakce = &user;
+    ASSERT_TRUE(Smazat_fakturu(d.ctx, f->smer, f->cislo, at(1, 0, 0)).ok());
     EXPECT_EQ(asked, 3) << "asked while the answer was Yes, then went on";
     EXPECT_TRUE(d.registr.faktury().empty());
 }
@@ -137,7 +140,7 @@ TEST(Removal, PartnersWithDocumentsStayAndSharedCompaniesSurvive)
     d.registr.Pridat_partnera(std::move(lone));
     ASSERT_TRUE(Ulozit_partnera_do_souboru(d.ctx, *partner).ok());
     Registr other;
-    Kontext_uloziste otherCtx{other, d.ctx.datova_slozka, Slozka_moji_firmy(d.ctx.datova_slozka, "CZ87654321"), {}, {}};
+    Kontext_uloziste otherCtx{other, d.ctx.datova_slozka, Slozka_moji_firmy(d.ctx.datova_slozka, "CZ87654321")};
     ASSERT_TRUE(Ulozit_partnera_do_souboru(otherCtx, *partner).ok());
     EXPECT_TRUE(Lze_odebrat_partnera(d.registr, *partner, nullptr));
     EXPECT_FALSE(Lze_odebrat_partnera(d.registr, *partner, partner)) << "not while the editor shows it";
@@ -165,7 +168,7 @@ TEST(Identifiers, SameNameInAnotherTownMovesTheKnownCompany)
     d.registr.Pridat_partnera(std::move(partner));
     ASSERT_TRUE(Ulozit_partnera_do_souboru(d.ctx, *p).ok());
     Registr otherRegistr;
-    Kontext_uloziste other{otherRegistr, d.ctx.datova_slozka, Slozka_moji_firmy(d.ctx.datova_slozka, "CZ87654321"), {}, {}};
+    Kontext_uloziste other{otherRegistr, d.ctx.datova_slozka, Slozka_moji_firmy(d.ctx.datova_slozka, "CZ87654321")};
     ASSERT_TRUE(Ulozit_partnera_do_souboru(other, *p).ok());
 
     // A new Novák in Praha.
@@ -221,7 +224,7 @@ TEST(Identifiers, PartnerRenameRewritesItsDocuments)
     // Every invoice now names the new identifier and reads back with it.
     Registr fresh;
     Nacist_referencni_data(fresh, QStringLiteral(ZELVARINKA_PROGRAM_DIR));
-    Kontext_uloziste ctx{fresh, d.ctx.datova_slozka, {}, {}, {}};
+    Kontext_uloziste ctx{fresh, d.ctx.datova_slozka, {}};
     Nacist_zname_firmy(ctx);
     ASSERT_TRUE(Nacist_moji_firmu(ctx, "CZ12345679").ok());
     ASSERT_EQ(fresh.faktury().size(), 8u);

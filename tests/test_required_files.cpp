@@ -17,6 +17,8 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include "support/scripted_interaction.h"
+
 #include <gtest/gtest.h>
 
 using namespace zel;
@@ -51,7 +53,25 @@ struct Service {
     }
 };
 
-Kontrola_souboru settingsFor(const QString& folder, const QString& address, QStringList* messages, int* questions)
+// The user at start: messages are recorded, questions counted and answered No.
+struct User : zel::Interakce {
+    QStringList* messages;
+    int* questions;
+    User(QStringList* m, int* q) : messages(m), questions(q) {}
+
+protected:
+    int Ukazat(const zel::Zprava& z) override
+    {
+        if (z.nazvy_tlacitek.size() > 1) {
+            ++*questions;
+            return 1;
+        }
+        messages->append(z.nazev_okna + ": " + z.text_zpravy);
+        return 0;
+    }
+};
+
+Kontrola_souboru settingsFor(const QString& folder, const QString& address, zel::Interakce* user)
 {
     Kontrola_souboru k;
     k.slozka_programu = folder;
@@ -61,8 +81,7 @@ Kontrola_souboru settingsFor(const QString& folder, const QString& address, QStr
     k.timeout_stahovani_ms = 500;
     k.cteni_stahovani_ms = 1000;
     k.pocet_opakovani_stahovani = 1;
-    k.chyba = [messages](const QString& title, const QString& text) { messages->append(title + ": " + text); };
-    k.otazka = [questions](const QString&, const QString&) { ++*questions; return false; };
+    k.interakce = user;
     return k;
 }
 
@@ -79,16 +98,17 @@ TEST(RequiredFiles, OfflineUsesWhatIsThere)
     QTemporaryDir dir;
     QStringList messages;
     int questions = 0;
+    User user(&messages, &questions);
     fillProgramFolder(dir.path(), kNewest);
-    EXPECT_TRUE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), {}, &messages, &questions)));
+    EXPECT_TRUE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), {}, &user)));
     QFile::remove(dir.filePath("tips.xml"));
-    EXPECT_FALSE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), {}, &messages, &questions)));
+    EXPECT_FALSE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), {}, &user)));
     EXPECT_EQ(messages, QStringList{"Kontrola potřebných souborů: Chybí potřebný soubor. Nepodařilo se jej stáhnout."});
     // An unreachable service is the same as offline.
     ClosedLoopbackPort closed;
     messages.clear();
     EXPECT_FALSE(Kontrola_potrebnych_souboru(
-        settingsFor(dir.path(), QStringLiteral("http://127.0.0.1:%1").arg(closed.port()), &messages, &questions)));
+        settingsFor(dir.path(), QStringLiteral("http://127.0.0.1:%1").arg(closed.port()), &user)));
     EXPECT_EQ(messages.size(), 1);
 }
 
@@ -106,7 +126,8 @@ TEST(RequiredFiles, DownloadsMissingAndOlderFilesOnly)
     FakeHttpServer server([&](const FakeRequest& r) { return service(r); });
     QStringList messages;
     int questions = 0;
-    ASSERT_TRUE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), server.url("/"), &messages, &questions)));
+    User user(&messages, &questions);
+    ASSERT_TRUE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), server.url("/"), &user)));
     EXPECT_EQ(read(dir.filePath("banks/CZ.dat")), "new CZ");
     EXPECT_EQ(Datum_souboru(dir.filePath("banks/CZ.dat")).toQDateTime(), Text_na_cas(kNewest).toQDateTime());
     EXPECT_EQ(read(dir.filePath("banks/SK.dat")), "old banks/SK.dat");
@@ -124,7 +145,7 @@ TEST(RequiredFiles, DownloadsMissingAndOlderFilesOnly)
 
     // The next start finds everything current: only the check is asked.
     const int before = server.requestCount();
-    ASSERT_TRUE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), server.url("/"), &messages, &questions)));
+    ASSERT_TRUE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), server.url("/"), &user)));
     EXPECT_EQ(server.requestCount(), before + 1);
 }
 
@@ -139,23 +160,26 @@ TEST(RequiredFiles, FailedDownloadsKeepOldCopiesOrAsk)
     FakeHttpServer server([&](const FakeRequest& r) { return service(r); });
     QStringList messages;
     int questions = 0;
+    User user(&messages, &questions);
     // An older copy exists: kept without a word.
-    EXPECT_TRUE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), server.url("/"), &messages, &questions)));
+    EXPECT_TRUE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), server.url("/"), &user)));
     EXPECT_EQ(read(dir.filePath("banks/CZ.dat")), "old banks/CZ.dat");
     EXPECT_EQ(questions, 0);
     // No copy: the question; No ends the start.
     QFile::remove(dir.filePath("banks/CZ.dat"));
-    EXPECT_FALSE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), server.url("/"), &messages, &questions)));
+    EXPECT_FALSE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), server.url("/"), &user)));
     EXPECT_EQ(questions, 1);
     // Yes tries again; when the service mends itself the file arrives.
-    auto k = settingsFor(dir.path(), server.url("/"), &messages, &questions);
+    auto k = settingsFor(dir.path(), server.url("/"), &user);
     int asked = 0;
-    k.otazka = [&](const QString& title, const QString& text) {
-        EXPECT_EQ(title, "Stahování potřebných souborů");
-        EXPECT_EQ(text, "Nepodařilo se stáhnout potřebný soubor. Přeješ si to zkusit znovu? Jinak program nemůže být spuštěn.");
+    zel::test::Interakce_funkci retrying([&](const zel::Zprava& z) {
+        EXPECT_EQ(z.nazev_okna, "Stahování potřebných souborů");
+        EXPECT_EQ(z.text_zpravy,
+                  "Nepodařilo se stáhnout potřebný soubor. Přeješ si to zkusit znovu? Jinak program nemůže být spuštěn.");
         service.lieAboutLength = false;
-        return ++asked == 1;
-    };
+        return ++asked == 1 ? 0 : 1;
+    });
+    k.interakce = &retrying;
     EXPECT_TRUE(Kontrola_potrebnych_souboru(k));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(read(dir.filePath("banks/CZ.dat")), "new CZ");
@@ -171,7 +195,8 @@ TEST(RequiredFiles, PathsWithBlanksAndNothingOutsideTheFolder)
     FakeHttpServer server([&](const FakeRequest& r) { return service(r); });
     QStringList messages;
     int questions = 0;
-    ASSERT_TRUE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), server.url("/"), &messages, &questions)));
+    User user(&messages, &questions);
+    ASSERT_TRUE(Kontrola_potrebnych_souboru(settingsFor(dir.path(), server.url("/"), &user)));
     EXPECT_EQ(read(dir.filePath("VAT rates/CZ.dat")), "21\n12\n");
     // Only the program's own list was written: nothing else appeared.
     QStringList all;

@@ -43,13 +43,26 @@ struct Asked {
     QString text;
 };
 
-// A question that records what it was asked and answers from a script.
-zel::Otazka scriptedQuestion(std::vector<Asked>& asked, std::vector<bool> answers)
+// A user who records what was asked and answers from a script (then No).
+class Scripted : public zel::Interakce {
+public:
+    Scripted(std::vector<Asked>& asked, std::vector<bool> answers) : m_asked(asked), m_answers(std::move(answers)) {}
+
+protected:
+    int Ukazat(const zel::Zprava& z) override
+    {
+        m_asked.push_back({z.nazev_okna, z.text_zpravy});
+        return m_asked.size() <= m_answers.size() && m_answers[m_asked.size() - 1] ? 0 : 1;
+    }
+
+private:
+    std::vector<Asked>& m_asked;
+    std::vector<bool> m_answers;
+};
+
+std::unique_ptr<Scripted> scriptedQuestion(std::vector<Asked>& asked, std::vector<bool> answers)
 {
-    return [&asked, answers](const QString& caption, const QString& text) {
-        asked.push_back({caption, text});
-        return asked.size() <= answers.size() && answers[asked.size() - 1];
-    };
+    return std::make_unique<Scripted>(asked, std::move(answers));
 }
 
 } // namespace
@@ -340,10 +353,10 @@ TEST(OpakovatPozadavek, SilentRetriesDoubleThenAskAndYesStartsAgainFromBase)
     zel::Vytvorit_HTTP_klienta(client, 500, 500);
     zel::Opakovani stav;
     std::vector<Asked> asked;
-    const zel::Otazka yes = scriptedQuestion(asked, {true});
+    const auto yes = scriptedQuestion(asked, {true});
 
     for (int expected : {1000, 2000, 4000, 8000}) {
-        zel::Opakovat_pozadavek(client, stav, 4, 500, kAresFailure, "ARES", yes);
+        zel::Opakovat_pozadavek(client, stav, 4, 500, kAresFailure, "ARES", yes.get());
         EXPECT_TRUE(stav.opakovat);
         EXPECT_FALSE(stav.vzdat);
         EXPECT_EQ(client.connectTimeoutMs(), expected);
@@ -352,7 +365,7 @@ TEST(OpakovatPozadavek, SilentRetriesDoubleThenAskAndYesStartsAgainFromBase)
     EXPECT_TRUE(asked.empty());
     EXPECT_EQ(stav.pokus, 4);
 
-    zel::Opakovat_pozadavek(client, stav, 4, 500, kAresFailure, "ARES", yes);
+    zel::Opakovat_pozadavek(client, stav, 4, 500, kAresFailure, "ARES", yes.get());
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].caption, QStringLiteral("ARES"));
     EXPECT_EQ(asked[0].text, QStringLiteral("Nepodařilo se načíst údaje z ARESu. Přeješ si to zkusit znovu?"));
@@ -365,7 +378,7 @@ TEST(OpakovatPozadavek, SilentRetriesDoubleThenAskAndYesStartsAgainFromBase)
     EXPECT_EQ(client.userAgent(), kUserAgent);
     EXPECT_TRUE(client.followRedirects());
 
-    zel::Opakovat_pozadavek(client, stav, 4, 500, kAresFailure, "ARES", yes);
+    zel::Opakovat_pozadavek(client, stav, 4, 500, kAresFailure, "ARES", yes.get());
     EXPECT_EQ(stav.pokus, 1) << "silent retries start again after Yes";
     EXPECT_EQ(client.readTimeoutMs(), 1000);
 }
@@ -383,7 +396,7 @@ TEST(OpakovatPozadavek, QuestionOutcomes)
         {"no", false, false, true},
         {"nobody to ask", std::nullopt, false, true},
     };
-    const zel::Oslovovani formal = [](const QString& text) {
+    const zel::Prevod_osloveni formal = [](const QString& text) {
         return QString(text).replace(QStringLiteral("Přeješ si"), QStringLiteral("Přejete si"));
     };
     for (const Case& c : cases) {
@@ -391,9 +404,11 @@ TEST(OpakovatPozadavek, QuestionOutcomes)
         HttpClient client = makeClient(5000, -1);
         zel::Opakovani stav{.opakovat = !c.retry, .vzdat = !c.giveUp, .pokus = 0};
         std::vector<Asked> asked;
-        const zel::Otazka question = c.answer ? scriptedQuestion(asked, {*c.answer}) : zel::Otazka{};
+        const auto question = c.answer ? scriptedQuestion(asked, {*c.answer}) : nullptr;
+        if (question)
+            question->Nastavit_osloveni(formal);
 
-        zel::Opakovat_pozadavek(client, stav, 0, 30000, kAresFailure, "ARES", question, formal);
+        zel::Opakovat_pozadavek(client, stav, 0, 30000, kAresFailure, "ARES", question.get());
 
         EXPECT_EQ(stav.opakovat, c.retry);
         EXPECT_EQ(stav.vzdat, c.giveUp);
@@ -401,12 +416,19 @@ TEST(OpakovatPozadavek, QuestionOutcomes)
         if (c.answer) {
             ASSERT_EQ(asked.size(), 1u);
             EXPECT_EQ(asked[0].text, QStringLiteral("Nepodařilo se načíst údaje z ARESu. Přejete si to zkusit znovu?"));
+            EXPECT_FALSE(stav.rozhodnuti);
+        } else {
+            // Nobody on this thread to ask (a worker): the question goes to its owner.
+            ASSERT_TRUE(stav.rozhodnuti);
+            EXPECT_EQ(stav.rozhodnuti->nazev_okna, "ARES");
+            EXPECT_EQ(stav.rozhodnuti->text_zpravy,
+                      QStringLiteral("Nepodařilo se načíst údaje z ARESu. Přeješ si to zkusit znovu?"));
         }
     }
     // No read time-out stays none when the others double.
     HttpClient client = makeClient(5000, -1);
     zel::Opakovani stav;
-    zel::Opakovat_pozadavek(client, stav, 4, 500, kAresFailure, "ARES", {});
+    zel::Opakovat_pozadavek(client, stav, 4, 500, kAresFailure, "ARES", nullptr);
     EXPECT_EQ(client.connectTimeoutMs(), 10000);
     EXPECT_EQ(client.readTimeoutMs(), -1);
 }
@@ -441,7 +463,7 @@ TEST(PoslatSOpakovanim, RetriesFailuresUntilAnswerOrGiveUp)
         const auto response = zel::Poslat_s_opakovanim(
             client, makeRequest("GET", server.url("/ex/stazeni_kurzu.php")), c.silent, 1000,
             QStringLiteral("o se aktualizovat měnové kurzy"), QStringLiteral("Aktualizace měnových kurzů"),
-            scriptedQuestion(asked, c.answers));
+            scriptedQuestion(asked, c.answers).get());
 
         EXPECT_EQ(server.requestCount(), c.requests);
         EXPECT_EQ(asked.size(), c.questions);
@@ -462,7 +484,7 @@ TEST(PoslatSOpakovanim, EachSilentRetryWaitsLongerOnAStalledServer)
     const auto response = zel::Poslat_s_opakovanim(
         client, makeRequest("GET", server.url("/verze.txt")), 2, 150,
         QStringLiteral("o se zjistit novou verzi"), QStringLiteral("Aktualizace"),
-        scriptedQuestion(asked, {false}));
+        scriptedQuestion(asked, {false}).get());
 
     ASSERT_FALSE(response.ok());
     EXPECT_TRUE(response.error().contains("no data received for 600 ms")) << response.error().toStdString();
@@ -526,7 +548,7 @@ TEST(PoslatSOpakovanim, TricklingServerIsRetriedLikeATimeOutThenAskedAbout)
     const auto started = std::chrono::steady_clock::now();
     const auto response = zel::Poslat_s_opakovanim(
         client, makeRequest("GET", server.url("/ares")), 1, 150, QStringLiteral("o se načíst údaje z ARESu"),
-        QStringLiteral("ARES"), scriptedQuestion(asked, {false}));
+        QStringLiteral("ARES"), scriptedQuestion(asked, {false}).get());
     ASSERT_FALSE(response.ok());
     EXPECT_TRUE(response.error().contains("slower than")) << response.error().toStdString();
     ASSERT_EQ(asked.size(), 1u);

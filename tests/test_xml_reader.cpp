@@ -89,7 +89,7 @@ TEST(XmlReader, AgreesOnEveryFileTheProgramWrites)
     QTemporaryDir dir;
     Registr r;
     Nacist_referencni_data(r, QStringLiteral(ZELVARINKA_PROGRAM_DIR));
-    Kontext_uloziste ctx{r, dir.path() + "/", {}, {}, {}};
+    Kontext_uloziste ctx{r, dir.path() + "/", {}};
     Parametry_dema p;
     p.faktury = 40;
     p.partneri = 5;

@@ -37,9 +37,8 @@ struct Kontext_PDF {
     Pisma_dokladu pisma;      // from Registrovat_pisma_dokladu
     QStringList sazby_DPH_QR;  // the supplier country's rates for the QR code's rate classes
     Kurz_meny kurz;           // may be empty: no rate known
-    Zeptat_se zeptat_se;      // the retry question after a failed write; empty: no retry
-    // The form-of-address conversion of composed messages (identity when empty).
-    std::function<QString(const QString&)> osloveni;
+    // The retry question after a failed write; none: no retry.
+    Interakce* interakce = nullptr;
 };
 
 // The exchange rate a foreign-currency document is converted to crowns with:

@@ -38,13 +38,13 @@ QString Otazka_opakovani_PDF(const QString& cislo_hromadne)
 }
 
 Result<void> Ulozit_PDF(const QString& koren, const QString& cesta, const QByteArray& obsah, const QString& otazka,
-                        const Zeptat_se& zeptat_se)
+                        Interakce* interakce)
 {
     for (;;) {
         Result<void> written = Zapsat_datovy_soubor(koren, cesta, obsah);
         if (written)
             return written;
-        if (!zeptat_se || !zeptat_se(QString::fromUtf8(kTitulek_ulozeni_PDF), otazka))
+        if (!interakce || !interakce->Ano_ne(QString::fromUtf8(kTitulek_ulozeni_PDF), otazka, Druh_zpravy::chyba))
             return fail(QStringLiteral("PDF se nepodařilo uložit. ") + written.error());
     }
 }
@@ -52,10 +52,8 @@ Result<void> Ulozit_PDF(const QString& koren, const QString& cesta, const QByteA
 Result<QString> Ulozit_PDF_dokladu(const Kontext_PDF& kontext, const QString& cesta, const QByteArray& obsah,
                                    const QString& cislo_hromadne)
 {
-    QString question = Otazka_opakovani_PDF(cislo_hromadne);
-    if (kontext.osloveni)
-        question = kontext.osloveni(question);
-    Result<void> saved = Ulozit_PDF(Datova_slozka_firmy(kontext.slozka_firmy), cesta, obsah, question, kontext.zeptat_se);
+    Result<void> saved = Ulozit_PDF(Datova_slozka_firmy(kontext.slozka_firmy), cesta, obsah,
+                                    Otazka_opakovani_PDF(cislo_hromadne), kontext.interakce);
     if (!saved)
         return fail(saved.error());
     return cesta;

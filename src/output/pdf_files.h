@@ -4,6 +4,7 @@
 // previous file as it was. A failure the user can cure (the file is open in
 // a viewer, the folder is read-only) is offered for retry without limit.
 
+#include "core/interaction.h"
 #include "core/result.h"
 
 #include <QByteArray>
@@ -14,9 +15,6 @@
 namespace zel {
 
 class Tpokladni_doklad;
-
-// Asks the user a Yes/No question (caption, text); true for Yes.
-using Zeptat_se = std::function<bool(const QString& titulek, const QString& otazka)>;
 
 inline const char* const kTitulek_ulozeni_PDF = "Uložení PDF";
 
@@ -30,16 +28,16 @@ QString Cesta_PDF_pokladniho_dokladu(const QString& slozka_firmy, const Tpokladn
 // číslo <number>" in a bulk run) + ", chybou může být, ...".
 QString Otazka_opakovani_PDF(const QString& cislo_hromadne);
 
-// Writes the bytes; while the write fails and `zeptat_se` answers Yes, tries
-// again. The error names the file and the reason of the last failure.
 // Writes a rendered PDF to its path with the retry question of the context
 // (naming the document in a bulk run) and returns the path.
 struct Kontext_PDF;
 Result<QString> Ulozit_PDF_dokladu(const Kontext_PDF& kontext, const QString& cesta, const QByteArray& obsah,
                                    const QString& cislo_hromadne);
 
-// The file must stay inside `koren` (see Zapsat_datovy_soubor).
+// Writes the bytes inside `koren` (see Zapsat_datovy_soubor); while the write
+// fails and the user answers the question Yes, tries again (nobody to ask:
+// no second try). The error names the file and the reason of the last failure.
 Result<void> Ulozit_PDF(const QString& koren, const QString& cesta, const QByteArray& obsah, const QString& otazka,
-                        const Zeptat_se& zeptat_se);
+                        Interakce* interakce);
 
 } // namespace zel

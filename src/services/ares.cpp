@@ -113,11 +113,12 @@ struct Stav_hledani {
     const Nastaveni_ARES& n;
     HttpClient& klient;
     QString chyba;
+    std::optional<Zprava> rozhodnuti;
 
     Pravidlo_opakovani pravidlo() const
     {
         return {n.pocet_tichych, n.timeout_ms, QString::fromUtf8(kARES_selhani),
-                QString::fromLatin1(kTitulek_ARES), n.otazka, n.oslovovani};
+                QString::fromLatin1(kTitulek_ARES), n.interakce};
     }
 
     // Sends under the retry rule; `cist` reads a 200 answer and says whether
@@ -137,7 +138,7 @@ struct Stav_hledani {
             const auto objekt = objekt_z_tela(odpoved.body);
             return objekt && cist(*objekt);
         };
-        const Result<HttpResponse> vysledek = Poslat_s_kontrolou(klient, r, pravidlo(), posudek);
+        const Result<HttpResponse> vysledek = Poslat_s_kontrolou(klient, r, pravidlo(), posudek, &rozhodnuti);
         if (!vysledek.ok()) {
             chyba = vysledek.error();
             return Krok::vzdano;
@@ -313,22 +314,19 @@ Vysledek_ARES Nacist_z_ARESu(HttpClient& klient, const Nastaveni_ARES& n, Rezim_
                              const QString& dotaz, const Tfirma& puvodni)
 {
     Vytvorit_HTTP_klienta(klient, n.timeout_ms, n.timeout_ms);
-    Stav_hledani hledani{n, klient, {}};
+    Stav_hledani hledani{n, klient, {}, {}};
     const QString sluzba = adresa_sluzby(n);
-    const auto zprava = [&](const char* text) {
-        const QString t = QString::fromUtf8(text);
-        return n.oslovovani ? n.oslovovani(t) : t;
-    };
 
     Vysledek_ARES vysledek;
     const auto vzdat = [&] {
         vysledek.stav = Vysledek_ARES::Stav::vzdano;
         vysledek.chyba = hledani.chyba;
+        vysledek.rozhodnuti = hledani.rozhodnuti;
         return vysledek;
     };
     const auto nenalezena = [&](const char* text) {
         vysledek.stav = Vysledek_ARES::Stav::nenalezena;
-        vysledek.zprava = zprava(text);
+        vysledek.zprava = QString::fromUtf8(text);
         return vysledek;
     };
 

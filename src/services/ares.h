@@ -41,8 +41,9 @@ struct Nastaveni_ARES {
     int timeout_ms = 30000;   // connect and read time-out, and the base after a Yes
     int pocet_tichych = 1;    // silent retries before the question
     qint64 max_odpoved = 4 * 1024 * 1024; // a longer answer is a failure
-    Otazka otazka;            // the Yes/No question; called on the lookup's thread
-    Oslovovani oslovovani;    // form of address for the question and the messages
+    // Who answers the retry question; none on the lookup's own thread (the
+    // lookup then ends with the question in Vysledek_ARES::rozhodnuti).
+    Interakce* interakce = nullptr;
 };
 
 // The query as the user typed it: eight digits (each optionally followed by
@@ -103,14 +104,16 @@ struct Vysledek_ARES {
     enum class Stav {
         nalezena,    // firma is filled
         nenalezena,  // zprava holds the information message (may be empty for a refresh)
-        vzdano,      // the request failed and the user gave up: nothing more to say
+        vzdano,      // the request failed and the user gave up: nothing more to say,
+                     // unless rozhodnuti holds the question nobody could be asked
     };
     Stav stav = Stav::vzdano;
     Tfirma firma;
     bool uplne = false;
     QString udaj_o_registraci;  // own company only; may be empty
-    QString zprava;
+    QString zprava;             // in the informal form; the interaction converts it when shown
     QString chyba;              // why it gave up (for logs and the command line)
+    std::optional<Zprava> rozhodnuti;  // asked by the caller's owner; Yes starts the lookup again
 };
 
 // One whole lookup, synchronously, on the given client (re-created here with

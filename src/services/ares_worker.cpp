@@ -12,6 +12,7 @@ TARES::TARES(Rezim_ARES rezim, const QString& dotaz, const Tfirma& puvodni, Nast
       m_nastaveni(std::move(nastaveni))
 {
     qRegisterMetaType<Tfirma>();
+    qRegisterMetaType<zel::Zprava>();
 }
 
 TARES::~TARES() = default;
@@ -43,7 +44,9 @@ void TARES::Prubeh()
             emit Zprava(QString::fromLatin1(kTitulek_ARES), v.zprava);
         break;
     case Vysledek_ARES::Stav::vzdano:
-        break;  // the question was the message
+        if (v.rozhodnuti)
+            emit Potreba_rozhodnuti(*v.rozhodnuti);
+        break;  // otherwise the question was the message
     }
 
     emit Probiha_nacitani_z_ARESu(partner, false);

@@ -6,9 +6,10 @@
 // information message); progress off. Progress off always comes, also after
 // a failure or when the user gave up.
 //
-// Connect the signals, then call Spustit(). The Yes/No question of the retry
-// rule is called on the worker thread: the application marshals it to its own
-// thread (a blocking queued call) and must not wait for the lookup meanwhile.
+// Connect the signals, then call Spustit(). The worker never asks: when the
+// silent retries are spent it ends with Potreba_rozhodnuti (before progress
+// off), and its owner asks the question on its own thread and, on Yes, starts
+// a new lookup.
 
 #include "core/model.h"
 #include "services/ares.h"
@@ -50,6 +51,8 @@ signals:
     void Neuplne_udaje(const zel::Tfirma& firma, bool partner, const QString& udaj_o_registraci);
     // An information message (the company was not found).
     void Zprava(const QString& titulek, const QString& text);
+    // The retry question nobody on the lookup's thread can answer.
+    void Potreba_rozhodnuti(const zel::Zprava& otazka);
 
 private:
     void Prubeh();

@@ -7,7 +7,8 @@ namespace zel {
 
 Result<HttpResponse> Poslat_s_kontrolou(HttpClient& client, const HttpRequest& request,
                                         const Pravidlo_opakovani& pravidlo,
-                                        const Posudek_odpovedi& pouzitelna)
+                                        const Posudek_odpovedi& pouzitelna,
+                                        std::optional<Zprava>* rozhodnuti)
 {
     Opakovani stav;
     for (;;) {
@@ -23,10 +24,12 @@ Result<HttpResponse> Poslat_s_kontrolou(HttpClient& client, const HttpRequest& r
             error = answer.error();
         }
         Opakovat_pozadavek(client, stav, pravidlo.pocet_tichych, pravidlo.zakladni_timeout_ms,
-                           pravidlo.co_selhalo, pravidlo.titulek, pravidlo.otazka,
-                           pravidlo.oslovovani);
-        if (stav.vzdat || !stav.opakovat)
+                           pravidlo.co_selhalo, pravidlo.titulek, pravidlo.interakce);
+        if (stav.vzdat || !stav.opakovat) {
+            if (rozhodnuti)
+                *rozhodnuti = stav.rozhodnuti;
             return fail(error);
+        }
     }
 }
 

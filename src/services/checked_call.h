@@ -16,8 +16,9 @@ struct Pravidlo_opakovani {
     int zakladni_timeout_ms = 500;   // both time-outs after a Yes
     QString co_selhalo;              // continues "Nepodařil..."
     QString titulek;                 // caption of the question
-    Otazka otazka;                   // Yes/No; none: give up at once
-    Oslovovani oslovovani;           // form-of-address conversion
+    // Who answers the question; none (a worker thread): give up with the
+    // question in Poslat_s_kontrolou's `rozhodnuti`.
+    Interakce* interakce = nullptr;
 };
 
 // Reads an answer of any status; true when the caller can use it. The judge
@@ -29,6 +30,7 @@ using Posudek_odpovedi = std::function<bool(const HttpResponse&)>;
 // calls; the rule doubles and resets them as Opakovat_pozadavek does.
 Result<HttpResponse> Poslat_s_kontrolou(HttpClient& client, const HttpRequest& request,
                                         const Pravidlo_opakovani& pravidlo,
-                                        const Posudek_odpovedi& pouzitelna);
+                                        const Posudek_odpovedi& pouzitelna,
+                                        std::optional<Zprava>* rozhodnuti = nullptr);
 
 } // namespace zel

@@ -76,7 +76,7 @@ Money Kurz_CNB_ke_dni(const Tmena& mena, QDate den, const Nastaveni_CNB& n, QStr
     const QString web = QUrl(adresa).host();
     const Pravidlo_opakovani pravidlo{n.pocet_tichych, n.zakladni_timeout_ms,
                                       QStringLiteral("o se stáhnout měnový kurz z ") + web,
-                                      QString::fromUtf8(kTitulek_kurzu_CNB), n.otazka, n.oslovovani};
+                                      QString::fromUtf8(kTitulek_kurzu_CNB), n.interakce};
     Kurzovni_listek listek;
     const Result<HttpResponse> odpoved = Poslat_s_kontrolou(klient, r, pravidlo, [&](const HttpResponse& o) {
         if (o.status != 200)

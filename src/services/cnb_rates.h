@@ -28,8 +28,7 @@ struct Nastaveni_CNB {
     int pocet_tichych = 4;            // silent retries, from 500 ms
     int zakladni_timeout_ms = 500;    // both time-outs after a Yes
     qint64 max_odpoved = 1024 * 1024; // a longer answer is a failure
-    Otazka otazka;                    // the Yes/No question (on the caller's thread)
-    Oslovovani oslovovani;
+    Interakce* interakce = nullptr;   // the retry question (the lookup runs on the caller's thread)
 };
 
 struct Radek_kurzovniho_listku {

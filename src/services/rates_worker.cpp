@@ -59,9 +59,9 @@ bool Tkurzy::Spustit()
         r.maxBodyBytes = n.max_odpoved;
         const Pravidlo_opakovani pravidlo{n.pocet_tichych, n.zakladni_timeout_ms,
                                           QStringLiteral("o se aktualizovat měnové kurzy"),
-                                          QString::fromUtf8(kTitulek_aktualizace_kurzu), n.otazka,
-                                          n.oslovovani};
+                                          QString::fromUtf8(kTitulek_aktualizace_kurzu), nullptr};
         std::vector<Stazeny_kurz> kurzy;
+        std::optional<Zprava> rozhodnuti;
         const Result<HttpResponse> odpoved = Poslat_s_kontrolou(klient, r, pravidlo, [&](const HttpResponse& o) {
             if (o.status != 200)
                 return false;
@@ -70,7 +70,9 @@ bool Tkurzy::Spustit()
                 return false;
             kurzy = std::move(prectene).value();
             return true;
-        });
+        }, &rozhodnuti);
+        if (rozhodnuti)
+            emit Potreba_rozhodnuti(*rozhodnuti);
         if (odpoved.ok()) {
             // Runs on the object's thread, before the end signal queued below.
             QMetaObject::invokeMethod(this, [this, kurzy] { Prevzit(kurzy); }, Qt::QueuedConnection);

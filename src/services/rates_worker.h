@@ -5,7 +5,9 @@
 // one step on the thread that owns the object (the user-interface thread,
 // which also reads the histories), so no reader sees a history mid-change.
 // Signals, queued in this order: the update starts; [the rates were taken
-// over]; the update ends (always, also after giving up).
+// over]; [the retry question nobody on the worker's thread can answer: the
+// owner asks it and, on Yes, starts a new update]; the update ends (always,
+// also after giving up).
 //
 // Without a service address (offline) the update does nothing.
 
@@ -35,8 +37,6 @@ struct Nastaveni_kurzu {
     int pocet_tichych = 4;           // silent retries, from 500 ms
     int zakladni_timeout_ms = 500;   // both time-outs after a Yes
     qint64 max_odpoved = 8 * 1024 * 1024;
-    Otazka otazka;                   // called on the worker thread
-    Oslovovani oslovovani;
 };
 
 // Reads the service's answer: pieces cut at line ends and blanks, the first
@@ -62,6 +62,7 @@ signals:
     // After the rates went into the histories; chyba_ulozeni is empty when the
     // history file was written.
     void Kurzy_prevzaty(int pocet, const QString& chyba_ulozeni);
+    void Potreba_rozhodnuti(const zel::Zprava& otazka);
 
 private:
     void Prevzit(const std::vector<Stazeny_kurz>& kurzy);

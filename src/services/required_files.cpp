@@ -74,9 +74,10 @@ bool allPresent(const Kontrola_souboru& k)
 {
     for (const QString& path : Potrebne_soubory()) {
         if (!QFileInfo::exists(QDir(k.slozka_programu).filePath(path))) {
-            if (k.chyba)
-                k.chyba(QString::fromUtf8(kTitleCheck),
-                        QStringLiteral("Chybí potřebný soubor. Nepodařilo se jej stáhnout."));
+            if (k.interakce)
+                k.interakce->Oznamit(QString::fromUtf8(kTitleCheck),
+                                     QStringLiteral("Chybí potřebný soubor. Nepodařilo se jej stáhnout."),
+                                     Druh_zpravy::chyba);
             return false;
         }
     }
@@ -132,11 +133,9 @@ bool Kontrola_potrebnych_souboru(const Kontrola_souboru& k)
                 break;
             if (present)
                 break;  // the older copy serves
-            QString question =
+            const QString question =
                 QStringLiteral("Nepodařilo se stáhnout potřebný soubor. Přeješ si to zkusit znovu? Jinak program nemůže být spuštěn.");
-            if (k.oslovovani)
-                question = k.oslovovani(question);
-            if (!k.otazka || !k.otazka(QString::fromUtf8(kTitleDownload), question))
+            if (!k.interakce || !k.interakce->Ano_ne(QString::fromUtf8(kTitleDownload), question, Druh_zpravy::chyba))
                 return false;
         }
     }

@@ -28,11 +28,9 @@ struct Kontrola_souboru {
     int cteni_stahovani_ms = 360000;
     int pocet_opakovani_stahovani = 4;
     QString ca_soubor;  // a CA bundle instead of the system's (tests)
-    // The Yes/No question when a missing file cannot be downloaded (true = Yes).
-    Otazka otazka;
-    // An error message for the user (title, text).
-    std::function<void(const QString&, const QString&)> chyba;
-    Oslovovani oslovovani;
+    // The Yes/No question when a missing file cannot be downloaded, and the
+    // error messages; none: nothing is shown and the answer is No.
+    Interakce* interakce = nullptr;
 };
 
 // True when the program may start: every required file is there, fresh or

@@ -456,13 +456,19 @@ void Vytvorit_HTTP_klienta(HttpClient& client, int connectTimeoutMs, int readTim
     client.setUserAgent(QString::fromLatin1(kUserAgent));
 }
 
+Zprava Otazka_opakovani(const QString& co_selhalo, const QString& titulek)
+{
+    return Otazka_ano_ne(titulek, QStringLiteral("Nepodařil") + co_selhalo + QStringLiteral(". Přeješ si to zkusit znovu?"),
+                         Druh_zpravy::chyba);
+}
+
 void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych,
                         int zakladni_timeout_ms, const QString& co_selhalo,
-                        const QString& titulek, const Otazka& otazka,
-                        const Oslovovani& oslovovani)
+                        const QString& titulek, Interakce* interakce)
 {
     stav.opakovat = false;
     stav.vzdat = false;
+    stav.rozhodnuti.reset();
     if (stav.pokus < pocet_tichych) {
         ++stav.pokus;
         stav.opakovat = true;
@@ -471,11 +477,13 @@ void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych,
         return;
     }
     stav.pokus = 0;
-    QString text = QStringLiteral("Nepodařil") + co_selhalo
-        + QStringLiteral(". Přeješ si to zkusit znovu?");
-    if (oslovovani)
-        text = oslovovani(text);
-    if (otazka && otazka(titulek, text)) {
+    const Zprava otazka = Otazka_opakovani(co_selhalo, titulek);
+    if (!interakce) {
+        stav.vzdat = true;
+        stav.rozhodnuti = otazka;
+        return;
+    }
+    if (interakce->Zeptat_se(otazka) == 0) {
         stav.opakovat = true;
         Vytvorit_HTTP_klienta(client, zakladni_timeout_ms, zakladni_timeout_ms);
     } else {
@@ -486,8 +494,8 @@ void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych,
 Result<HttpResponse> Poslat_s_opakovanim(HttpClient& client, const HttpRequest& request,
                                          int pocet_tichych, int zakladni_timeout_ms,
                                          const QString& co_selhalo, const QString& titulek,
-                                         const Otazka& otazka, const Oslovovani& oslovovani,
-                                         int selhani_od_statusu)
+                                         Interakce* interakce, int selhani_od_statusu,
+                                         std::optional<Zprava>* rozhodnuti)
 {
     Opakovani stav;
     for (;;) {
@@ -499,10 +507,12 @@ Result<HttpResponse> Poslat_s_opakovanim(HttpClient& client, const HttpRequest& 
                   .arg(request.method.toUpper(), request.url)
                   .arg(answer->status)
             : answer.error();
-        Opakovat_pozadavek(client, stav, pocet_tichych, zakladni_timeout_ms, co_selhalo,
-                           titulek, otazka, oslovovani);
-        if (stav.vzdat || !stav.opakovat)
+        Opakovat_pozadavek(client, stav, pocet_tichych, zakladni_timeout_ms, co_selhalo, titulek, interakce);
+        if (stav.vzdat || !stav.opakovat) {
+            if (rozhodnuti)
+                *rozhodnuti = stav.rozhodnuti;
             return fail(error);
+        }
     }
 }
 

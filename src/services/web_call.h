@@ -2,8 +2,10 @@
 // Web calls of the program: one HTTP client per worker or run, multipart
 // forms, and the rule that retries a failed request silently with doubled
 // time-outs before asking the user. The library opens no window: the Yes/No
-// question is a callback the caller supplies (and marshals to its UI thread).
+// question goes to the caller's interaction; a worker thread has none, and
+// ends with the question for its owner to ask instead.
 
+#include "core/interaction.h"
 #include "core/result.h"
 
 #include <QByteArray>
@@ -148,31 +150,32 @@ struct Opakovani {
     bool opakovat = false; // send the request again
     bool vzdat = false;    // give up, the caller's own failure handling follows
     int pokus = 0;         // silent retries used since the last question
+    // Set with vzdat when nobody could be asked on this thread: the question
+    // for the caller's owner, who asks it and, on Yes, starts the work again.
+    std::optional<Zprava> rozhodnuti;
 };
 
-// Yes/No question with the error icon: (caption, text) -> true for Yes.
-using Otazka = std::function<bool(const QString& caption, const QString& text)>;
-// The form-of-address conversion; empty: text unchanged.
-using Oslovovani = std::function<QString(const QString& text)>;
+// The question after the silent retries: "Nepodařil" + co_selhalo +
+// ". Přeješ si to zkusit znovu?" under titulek, error icon, Yes and No.
+Zprava Otazka_opakovani(const QString& co_selhalo, const QString& titulek);
 
 // Call after every failed attempt; clears both flags, then sets one of them.
 // While pokus < pocet_tichych: pokus++, retry, client re-created with both
 // time-outs doubled (a time-out of none stays none). Otherwise pokus = 0 and
-// the user is asked "Nepodařil" + co_selhalo + ". Přeješ si to zkusit znovu?"
-// under titulek: Yes retries with both time-outs = zakladni_timeout_ms, No (or
-// no callback) gives up.
+// the user is asked Otazka_opakovani through the interaction: Yes retries
+// with both time-outs = zakladni_timeout_ms, No gives up. Without an
+// interaction the request gives up with the question in `rozhodnuti`.
 void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych,
                         int zakladni_timeout_ms, const QString& co_selhalo,
-                        const QString& titulek, const Otazka& otazka,
-                        const Oslovovani& oslovovani = {});
+                        const QString& titulek, Interakce* interakce);
 
-// Sends until an answer arrives or the user gives up (then the last error).
+// Sends until an answer arrives or the user gives up (then the last error;
+// with `rozhodnuti`, the question nobody could be asked, when that was why).
 // A status >= selhani_od_statusu counts as a failure like a transport error.
 Result<HttpResponse> Poslat_s_opakovanim(HttpClient& client, const HttpRequest& request,
                                          int pocet_tichych, int zakladni_timeout_ms,
                                          const QString& co_selhalo, const QString& titulek,
-                                         const Otazka& otazka,
-                                         const Oslovovani& oslovovani = {},
-                                         int selhani_od_statusu = 500);
+                                         Interakce* interakce, int selhani_od_statusu = 500,
+                                         std::optional<Zprava>* rozhodnuti = nullptr);
 
 } // namespace zel

@@ -157,7 +157,7 @@ Result<void> Zmeny_identifikatoru::ID_firmy_zmeneno(Tfirma& firma, const QString
             const QString folder = companies.filePath(id) + u'/';
             if (QDir(folder).absolutePath() == own)
                 continue;
-            Kontext_uloziste other{r, m_ctx.datova_slozka, folder, {}, {}};
+            Kontext_uloziste other{r, m_ctx.datova_slozka, folder};
             const QString from = Soubor_partnera(other, stare_ID);
             if (!QFileInfo::exists(from))
                 continue;

@@ -32,7 +32,9 @@ QString Nacist_moje_jmeno(const QString& datova_slozka)
     return Ini_soubor::Precist(inFolder(datova_slozka, kSoubor_nastaveni)).cist(kBasic, QStringLiteral("name"));
 }
 
-Nactena_nastaveni_programu Nacist_nastaveni_programu(const QString& datova_slozka, Uloziste_tajemstvi& tajemstvi)
+namespace {
+
+Nactena_nastaveni_programu readSettings(const QString& datova_slozka, Uloziste_tajemstvi* tajemstvi)
 {
     Nactena_nastaveni_programu out;
     const QString path = inFolder(datova_slozka, kSoubor_nastaveni);
@@ -64,8 +66,10 @@ Nactena_nastaveni_programu Nacist_nastaveni_programu(const QString& datova_slozk
         // out of the file only once the store holds it.
         const QString clear = ini.cist(kSMTP, kPassword);
         n.SMTP.heslo = clear;
+        if (!tajemstvi)
+            return out;  // nothing to move it to: the file stays as it is
         if (!clear.isEmpty()) {
-            const auto stored = tajemstvi.Ulozit(key, clear);
+            const auto stored = tajemstvi->Ulozit(key, clear);
             if (!stored.ok()) {
                 out.heslo = fail(QStringLiteral("Heslo k SMTP serveru nelze přesunout do úložiště hesel systému, "
                                                 "zůstává v souboru %1. %2")
@@ -78,14 +82,26 @@ Nactena_nastaveni_programu Nacist_nastaveni_programu(const QString& datova_slozk
         out.heslo = rewritten.Ulozit(datova_slozka, path, Datum_souboru(path));
         return out;
     }
-    if (n.SMTP.heslo_pouzito) {
-        const auto stored = tajemstvi.Precist(key);
+    if (n.SMTP.heslo_pouzito && tajemstvi) {
+        const auto stored = tajemstvi->Precist(key);
         if (!stored.ok())
             out.heslo = fail(stored.error());
         else if (stored->has_value())
             n.SMTP.heslo = **stored;
     }
     return out;
+}
+
+} // namespace
+
+Nactena_nastaveni_programu Nacist_nastaveni_programu(const QString& datova_slozka, Uloziste_tajemstvi& tajemstvi)
+{
+    return readSettings(datova_slozka, &tajemstvi);
+}
+
+Nactena_nastaveni_programu Nacist_nastaveni_programu_bez_tajemstvi(const QString& datova_slozka)
+{
+    return readSettings(datova_slozka, nullptr);
 }
 
 Result<void> Zapsat_nastaveni_programu(const QString& datova_slozka, const Nastaveni_programu& nastaveni,

@@ -30,6 +30,10 @@ struct Nactena_nastaveni_programu {
 // is moved into the secret store and the file is rewritten without it, only
 // after the store has taken it.
 Nactena_nastaveni_programu Nacist_nastaveni_programu(const QString& datova_slozka, Uloziste_tajemstvi& tajemstvi);
+// The same without the secret store (the command line): the SMTP password is
+// not read, and a password an older version kept in clear is read from the
+// file, which stays as it is.
+Nactena_nastaveni_programu Nacist_nastaveni_programu_bez_tajemstvi(const QString& datova_slozka);
 
 // The user's name of settings.ini ("Moje jméno:", the issuer's name on
 // documents) without touching the rest of the settings or the secret store:

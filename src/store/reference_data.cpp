@@ -144,8 +144,7 @@ void Nacist_zeme(Registr& registr, const QString& slozka_programu)
     }
 }
 
-void Nacist_tipy(Registr& registr, const QString& slozka_programu,
-                 const std::function<QString(const QString&)>& osloveni)
+void Nacist_tipy(Registr& registr, const QString& slozka_programu)
 {
     QFile file(QDir(slozka_programu).filePath(QStringLiteral("tips.xml")));
     if (!file.open(QIODevice::ReadOnly))
@@ -173,21 +172,18 @@ void Nacist_tipy(Registr& registr, const QString& slozka_programu,
         if (xml.hasError())
             break;
         tip.stranky = hasPages ? pages : kVsechnyStranky;
-        if (osloveni)
-            tip.text = osloveni(tip.text);
         registr.tipy.push_back(tip);
     }
 }
 
-void Nacist_referencni_data(Registr& registr, const QString& slozka_programu,
-                            const std::function<QString(const QString&)>& osloveni)
+void Nacist_referencni_data(Registr& registr, const QString& slozka_programu)
 {
     Nacist_banky(registr, slozka_programu);
     Nacist_meny(registr, slozka_programu);
     Nacist_sazby_DPH(registr, slozka_programu);
     Nacist_jazyky(registr, slozka_programu);
     Nacist_zeme(registr, slozka_programu);
-    Nacist_tipy(registr, slozka_programu, osloveni);
+    Nacist_tipy(registr, slozka_programu);
 }
 
 int Nacist_tip(std::vector<Ttip>& tipy, Tstranka stranka, const std::function<int(int n)>& nahoda)

@@ -19,13 +19,12 @@ void Nacist_meny(Registr& registr, const QString& slozka_programu);
 void Nacist_sazby_DPH(Registr& registr, const QString& slozka_programu);
 void Nacist_jazyky(Registr& registr, const QString& slozka_programu);
 void Nacist_zeme(Registr& registr, const QString& slozka_programu);
-// The tips' texts pass through the form-of-address conversion when loaded.
-void Nacist_tipy(Registr& registr, const QString& slozka_programu,
-                 const std::function<QString(const QString&)>& osloveni = {});
+// The tips as the file words them (informal); the program converts the form
+// of address when it shows one, so that a change of the form applies at once.
+void Nacist_tipy(Registr& registr, const QString& slozka_programu);
 
 // Everything in the order the program loads it at start (tips last).
-void Nacist_referencni_data(Registr& registr, const QString& slozka_programu,
-                            const std::function<QString(const QString&)>& osloveni = {});
+void Nacist_referencni_data(Registr& registr, const QString& slozka_programu);
 
 // The rates the rate boxes offer: "0" followed by the VAT rate list.
 QStringList Nabizene_sazby_DPH(const Registr& registr);

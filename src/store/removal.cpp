@@ -24,13 +24,11 @@ namespace {
 
 // Deletes a file; while it cannot be deleted, asks whether to try again.
 // A file that does not exist counts as deleted.
-bool removeAsking(const QString& path, const Dotaz_opakovat& dotaz, const QString& question, const Kontext_uloziste& ctx)
+bool removeAsking(const QString& path, const QString& question, const Kontext_uloziste& ctx)
 {
-    while (QFileInfo::exists(path) && !QFile::remove(path)) {
-        const QString text = ctx.osloveni ? ctx.osloveni(question) : question;
-        if (!dotaz || !dotaz(QStringLiteral("Smazání PDF"), text))
+    while (QFileInfo::exists(path) && !QFile::remove(path))
+        if (!ctx.otazka(QStringLiteral("Smazání PDF"), question))
             return false;
-    }
     return true;
 }
 
@@ -46,17 +44,17 @@ QString findCaseInsensitive(const QDir& dir, const QString& name)
 } // namespace
 
 Result<void> Smazat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QString& cislo, DateTime ted,
-                            const Dotaz_opakovat& dotaz, const QString& slozka_kopii_pdf)
+                            const QString& slozka_kopii_pdf)
 {
     ctx.registr.Zaznamenat_smazani(Tsmazana_faktura{smer, cislo, Bez_milisekund(ted)});
-    return Odebrat_fakturu(ctx, smer, cislo, ted, dotaz, slozka_kopii_pdf);
+    return Odebrat_fakturu(ctx, smer, cislo, ted, slozka_kopii_pdf);
 }
 
 Result<void> Odebrat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QString& cislo, DateTime ted,
-                             const Dotaz_opakovat& dotaz, const QString& slozka_kopii_pdf)
+                             const QString& slozka_kopii_pdf)
 {
     Registr& r = ctx.registr;
-    removeAsking(Cesta_pdf_faktury(ctx, smer, cislo), dotaz,
+    removeAsking(Cesta_pdf_faktury(ctx, smer, cislo),
                  QStringLiteral("Nepodařilo se smazat PDF soubor faktury, nejspíše jej máš otevřen. Přeješ si to zkusit znovu?"),
                  ctx);
     const QString xml = Cesta_faktury(ctx, smer, cislo);
@@ -73,20 +71,20 @@ Result<void> Odebrat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QStr
 }
 
 Result<void> Smazat_pokladni_doklad(const Kontext_uloziste& ctx, Tpokladni_doklad_smer smer, const QString& cislo,
-                                    DateTime ted, const Dotaz_opakovat& dotaz)
+                                    DateTime ted)
 {
     ctx.registr.Zaznamenat_smazani(Tsmazany_pokladni_doklad{smer, cislo, Bez_milisekund(ted)});
-    return Odebrat_pokladni_doklad(ctx, smer, cislo, ted, dotaz);
+    return Odebrat_pokladni_doklad(ctx, smer, cislo, ted);
 }
 
 Result<void> Odebrat_pokladni_doklad(const Kontext_uloziste& ctx, Tpokladni_doklad_smer smer, const QString& cislo,
-                                     DateTime ted, const Dotaz_opakovat& dotaz)
+                                     DateTime ted)
 {
     const QString xml = Slozka_pokladnich_dokladu(ctx, smer) + Nazev_souboru_pokladniho_dokladu(smer, cislo);
     if (QFileInfo::exists(xml)) {
         QString pdf = xml;
         pdf.replace(pdf.size() - 3, 3, QStringLiteral("pdf"));
-        removeAsking(pdf, dotaz,
+        removeAsking(pdf,
                      QStringLiteral("Nepodařilo se smazat PDF soubor pokladního dokladu, nejspíše jej máš otevřen. Přeješ si to zkusit znovu?"),
                      ctx);
         if (!QFile::remove(xml))

@@ -8,27 +8,25 @@
 #include "core/result.h"
 #include "store/store_context.h"
 
-#include <functional>
-
 namespace zel {
 
-// Asked when a PDF cannot be deleted (it is typically open in a viewer):
-// true tries again.
-using Dotaz_opakovat = std::function<bool(const QString& titulek, const QString& text)>;
+// A PDF that cannot be deleted (it is typically open in a viewer) is offered
+// for another try through the context's interaction, as long as the user
+// says Yes.
 
 // The user's deletion of an invoice: recorded in the deleted-invoice list,
 // then removed. The copy in the folder for automatic PDF copies goes too
 // (empty: none).
 Result<void> Smazat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QString& cislo, DateTime ted,
-                            const Dotaz_opakovat& dotaz, const QString& slozka_kopii_pdf = {});
+                            const QString& slozka_kopii_pdf = {});
 // Removes an invoice's files and record and logs it in its folder's deleted.dat.
 Result<void> Odebrat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QString& cislo, DateTime ted,
-                             const Dotaz_opakovat& dotaz, const QString& slozka_kopii_pdf = {});
+                             const QString& slozka_kopii_pdf = {});
 
 Result<void> Smazat_pokladni_doklad(const Kontext_uloziste& ctx, Tpokladni_doklad_smer smer, const QString& cislo,
-                                    DateTime ted, const Dotaz_opakovat& dotaz);
+                                    DateTime ted);
 Result<void> Odebrat_pokladni_doklad(const Kontext_uloziste& ctx, Tpokladni_doklad_smer smer, const QString& cislo,
-                                     DateTime ted, const Dotaz_opakovat& dotaz);
+                                     DateTime ted);
 
 // A partner can be removed only while no document and no cash receipt names
 // it and it is not the partner of the invoice being edited.

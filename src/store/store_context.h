@@ -1,35 +1,32 @@
 #pragma once
 // What every reader and writer of the data folder needs: the registry it
-// fills, the folders, and the hooks through which the library reports to the
-// user without opening a window itself.
+// fills, the folders, and the interaction through which the library reports
+// to the user without opening a window itself.
 
+#include "core/interaction.h"
 #include "core/registry.h"
 
 #include <QString>
 
-#include <functional>
-
 namespace zel {
-
-// A message for the user: the application shows it in its message dialog.
-struct Hlaseni {
-    QString titulek;
-    QString text;
-};
 
 struct Kontext_uloziste {
     Registr& registr;
     QString datova_slozka;  // ends with "/"
     QString slozka_firmy;   // the current own company's folder, ends with "/"
-    // Shows an error message (error icon); by default nothing is shown.
-    std::function<void(const Hlaseni&)> hlasit_chybu;
-    // The form-of-address conversion of composed messages (identity by default).
-    std::function<QString(const QString&)> osloveni;
+    // Messages and questions; none: nothing is shown and questions get "No".
+    Interakce* interakce = nullptr;
 
+    // Shows an error message (error icon).
     void chyba(const QString& titulek, const QString& text) const
     {
-        if (hlasit_chybu)
-            hlasit_chybu({titulek, osloveni ? osloveni(text) : text});
+        if (interakce)
+            interakce->Oznamit(titulek, text, Druh_zpravy::chyba);
+    }
+    // A Yes/No question with the error icon; false when nobody can be asked.
+    bool otazka(const QString& titulek, const QString& text) const
+    {
+        return interakce && interakce->Ano_ne(titulek, text, Druh_zpravy::chyba);
     }
 };
 

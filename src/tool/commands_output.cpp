@@ -88,7 +88,7 @@ Answer pdfSamples(Context& ctx)
     const Tfirma own = Vygenerovat_demo(registr, demo);
 
     Kontext_PDF k{registr, out + u'/', {}, fonts.value(), Nacist_sazby_zeme(ctx.program_folder, QStringLiteral("CZ")),
-                  {}, {}, {}};
+                  {}};
     k.nastaveni.email = QStringLiteral("fakturace@lipa.cz");
     k.nastaveni.telefon = QStringLiteral("+420 602 123 456");
     k.nastaveni.zobrazit_jmeno_vystavitele = true;
@@ -148,25 +148,18 @@ Answer pdfSamples(Context& ctx)
 // company, the document fonts, the rates of the supplier's country and the
 // exchange rates of the rate history.
 struct Stored {
-    std::unique_ptr<Registr> registr;
-    std::unique_ptr<Kontext_uloziste> store;
+    Kontext_aplikace* app = nullptr;
+    Registr* registr = nullptr;
     std::unique_ptr<Kontext_PDF> pdf;
 };
 
+// The company as the program loads it, with what its documents are drawn
+// with (the fonts only when something is painted).
 Result<Stored> openCompany(Context& ctx, const QString& id, bool paints = true)
 {
-    if (!QDir(Slozka_moji_firmy(ctx.data(), id)).exists())
-        return fail(QStringLiteral("no own company %1 in %2").arg(id, ctx.data()));
-    Stored s;
-    s.registr = std::make_unique<Registr>();
-    Nacist_referencni_data(*s.registr, ctx.program_folder);
-    Nacist_historii_kurzu(*s.registr, ctx.data(), false);
-    s.store.reset(new Kontext_uloziste{*s.registr, ctx.data(), {},
-                                       [&ctx](const Hlaseni& h) { ctx.note_skipped(h.titulek, h.text); }, {}});
-    Nacist_zname_firmy(*s.store);
-    auto loaded = Nacist_moji_firmu(*s.store, id);
-    if (!loaded)
-        return fail(loaded.error());
+    auto app = ctx.open_company(id);
+    if (!app)
+        return fail(app.error());
     Pisma_dokladu fonts;
     if (paints) {
         auto registered = Registrovat_pisma_dokladu(ctx.program_folder);
@@ -174,27 +167,10 @@ Result<Stored> openCompany(Context& ctx, const QString& id, bool paints = true)
             return fail(registered.error());
         fonts = registered.value();
     }
-    Registr* r = s.registr.get();
-    s.pdf.reset(new Kontext_PDF{*r, s.store->slozka_firmy, {}, fonts,
-                                Nacist_sazby_zeme(ctx.program_folder, QStringLiteral("CZ")), {}, {}, {}});
-    const Nastaveni_firmy& n = loaded->nastaveni.nastaveni;
-    Nastaveni_dokladu& d = s.pdf->nastaveni;
-    d.zobrazit_QR_kod = n.zobrazit_QR_kod;
-    d.email = n.email;
-    d.telefon = n.telefon;
-    d.zobrazit_jmeno_vystavitele = n.zobrazit_jmeno_vystavitele;
-    d.moje_jmeno = Nacist_moje_jmeno(ctx.data());
-    d.vzdy_zobrazit_mnozstvi = n.vzdy_zobrazovat_mnozstvi;
-    d.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene = n.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene;
-    d.zobrazit_ceny_na_dodacim_listu = n.zobrazit_ceny_na_dodacim_listu;
-    d.registracni_udaje = n.udaj_o_registraci;
-    d.logo = loaded->logo.value_or(QString());
-    d.podpis = loaded->podpis.value_or(QString());
-    s.pdf->kurz = [r](const QString& kod, const QDate& den) -> std::optional<Money> {
-        const Tmena* mena = r->Najit_menu(kod);
-        const Tkurz* kurz = mena ? Kurz_ke_dni(*mena, den) : nullptr;
-        return kurz ? std::optional<Money>(kurz->hodnota) : std::nullopt;
-    };
+    Stored s;
+    s.app = *app;
+    s.registr = &s.app->registr;
+    s.pdf = std::make_unique<Kontext_PDF>(s.app->Kontext_PDF_firmy(fonts));
     return s;
 }
 

@@ -25,31 +25,6 @@ namespace zel::tool {
 
 namespace {
 
-// A registry with the reference data and the company loaded; what the store
-// would have shown the user goes to the context's findings.
-struct Loaded {
-    std::unique_ptr<Registr> registr;
-    std::unique_ptr<Kontext_uloziste> ctx;
-    std::optional<Nactena_moje_firma> firma;
-};
-
-Result<std::unique_ptr<Loaded>> loadCompany(Context& c, const QString& id)
-{
-    if (!QDir(Slozka_moji_firmy(c.data(), id)).exists())
-        return fail(QStringLiteral("no own company %1 in %2").arg(id, c.data()));
-    auto l = std::make_unique<Loaded>();
-    l->registr = std::make_unique<Registr>();
-    Nacist_referencni_data(*l->registr, c.program_folder);
-    l->ctx.reset(new Kontext_uloziste{*l->registr, c.data(), {},
-                                      [&c](const Hlaseni& h) { c.note_skipped(h.titulek, h.text); }, {}});
-    Nacist_zname_firmy(*l->ctx);
-    auto loaded = Nacist_moji_firmu(*l->ctx, id);
-    if (!loaded)
-        return fail(loaded.error());
-    l->firma = std::move(loaded.value());
-    return l;
-}
-
 std::optional<Tsmer> direction(const QString& text) { return Smer_z_nazvu(text); }
 
 QString formatOf(const Nastaveni_firmy& n, Ttyp_dokladu typ)
@@ -78,11 +53,11 @@ Answer nextNumber(Context& c)
     const QDate d = QDate::fromString(*o.get("date"), Qt::ISODate);
     if (!typ || !smer || !d.isValid())
         return Answer::failure(bad_input, QStringLiteral("unknown type, direction or date"));
-    auto l = loadCompany(c, *o.get("company"));
+    auto l = c.open_company(*o.get("company"));
     if (!l)
         return Answer::failure(bad_input, l.error());
     const QString format = formatOf((*l)->firma->nastaveni.nastaveni, *typ);
-    const auto number = Nove_cislo(*(*l)->registr, *typ, *smer, format, d);
+    const auto number = Nove_cislo((*l)->registr, *typ, *smer, format, d);
     if (!number)
         return Answer::failure(bad_input, number.error());
     return Answer::success({{"number", *number}, {"format", format}});
@@ -90,16 +65,11 @@ Answer nextNumber(Context& c)
 
 Answer companyList(Context& c)
 {
-    const auto data = c.existing_data();
-    if (!data)
-        return Answer::failure(bad_input, data.error());
-    Registr r;
-    Nacist_referencni_data(r, c.program_folder);
-    Kontext_uloziste ctx{r, *data, {}, {}, {}};
-    QString defaultId;
-    Nacist_seznam_mych_firem(ctx, defaultId);
+    const auto app = c.open_program();
+    if (!app)
+        return Answer::failure(bad_input, app.error());
     QJsonArray list;
-    for (const auto& f : r.moje_firmy())
+    for (const auto& f : (*app)->registr.moje_firmy())
         list.append(QJsonObject{{"id", f.ID()}, {"name", f.nazev}});
     return Answer::success({{"companies", list}});
 }
@@ -146,13 +116,13 @@ Answer invoiceShow(Context& c)
     const auto smer = direction(*o.get("direction"));
     if (!smer)
         return Answer::failure(bad_input, QStringLiteral("unknown direction %1").arg(*o.get("direction")));
-    auto l = loadCompany(c, *o.get("company"));
+    auto l = c.open_company(*o.get("company"));
     if (!l)
         return Answer::failure(bad_input, l.error());
-    const Tfaktura* f = (*l)->registr->Najit_fakturu(*smer, *o.get("number"));
+    const Tfaktura* f = (*l)->registr.Najit_fakturu(*smer, *o.get("number"));
     if (!f)
         return Answer::failure(bad_input, QStringLiteral("no invoice %1").arg(*o.get("number")));
-    return Answer::success(invoiceJson(*f, *(*l)->registr));
+    return Answer::success(invoiceJson(*f, (*l)->registr));
 }
 
 Answer invoiceList(Context& c)
@@ -166,17 +136,17 @@ Answer invoiceList(Context& c)
         if (!only)
             return Answer::failure(bad_input, QStringLiteral("unknown direction %1").arg(*o.get("direction")));
     }
-    auto l = loadCompany(c, *o.get("company"));
+    auto l = c.open_company(*o.get("company"));
     if (!l)
         return Answer::failure(bad_input, l.error());
     QJsonArray list;
-    for (const auto& f : (*l)->registr->faktury()) {
+    for (const auto& f : (*l)->registr.faktury()) {
         if (only && f->smer != *only)
             continue;
         list.append(QJsonObject{{"number", f->cislo},
                                 {"type", Externi_nazev(f->typ)},
                                 {"direction", Externi_nazev(f->smer)},
-                                {"total", Rekapitulace_dokladu(*f, *(*l)->registr, Ucel_rekapitulace::pdf).celkem.toFixed4()}});
+                                {"total", Rekapitulace_dokladu(*f, (*l)->registr, Ucel_rekapitulace::pdf).celkem.toFixed4()}});
     }
     return Answer::success({{"invoices", list}});
 }
@@ -190,16 +160,19 @@ Answer check(Context& c)
     const QString data = *existing;
     Registr r;
     Nacist_referencni_data(r, c.program_folder);
-    QString lastMessage;
-    Kontext_uloziste ctx{r, data, {}, [&](const Hlaseni& h) { lastMessage = h.text; }, {}};
+    // What a reader would have told the user about the last file.
+    Pevna_odpoved messages;
+    qsizetype seen = 0;
+    Kontext_uloziste ctx{r, data, {}, &messages};
     int files = 0;
     QJsonArray unreadable;
     auto verdict = [&](const QString& path, bool ok, const QString& reason) {
         ++files;
+        const QString told = messages.zpravy().size() > seen ? messages.zpravy().last().text_zpravy : QString();
+        seen = messages.zpravy().size();
         if (!ok)
             unreadable.append(QJsonObject{{"file", QDir(data).relativeFilePath(path)},
-                                          {"reason", reason.isEmpty() ? lastMessage : reason}});
-        lastMessage.clear();
+                                          {"reason", reason.isEmpty() ? told : reason}});
     };
     const QDir partners(data + QStringLiteral("partners"));
     for (const QString& name : partners.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
@@ -265,7 +238,7 @@ Answer demo(Context& c)
     p.dnes = QDate::currentDate();
     Registr r;
     Nacist_referencni_data(r, c.program_folder);
-    Kontext_uloziste ctx{r, c.data(), {}, {}, {}};
+    Kontext_uloziste ctx{r, c.data(), {}};
     auto own = Zapsat_demo(ctx, p);
     if (!own)
         return Answer::failure(bad_input, own.error());

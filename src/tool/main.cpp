@@ -3,11 +3,13 @@
 
 #include "tool/tool.h"
 
+#include "store/company_load.h"
 #include "store/folders.h"
 #include "store/reference_data.h"
 #include "store/store_context.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -47,12 +49,45 @@ Result<QString> Context::existing_data()
     return folder;
 }
 
-void Context::note_skipped(const QString& title, const QString& text)
+Result<Kontext_aplikace*> Context::open_program()
 {
-    // The user's message without the closing contact sentence, on one line.
-    QString line = text;
-    line.remove(QString::fromUtf8(kKontaktni_veta));
-    skipped << title + QStringLiteral(": ") + line.simplified();
+    const auto folder = existing_data();
+    if (!folder)
+        return fail(folder.error());
+    m_app = std::make_unique<Kontext_aplikace>();
+    auto answers = std::make_unique<Pevna_odpoved>();
+    m_answers = answers.get();
+    m_app->Nastavit_interakci(std::move(answers));
+    if (auto folders = m_app->Urcit_slozky(program_folder, *folder); !folders)
+        return fail(folders.error());
+    m_app->Nacist_data_programu();
+    return m_app.get();
+}
+
+Result<Kontext_aplikace*> Context::open_company(const QString& id)
+{
+    if (!QDir(Slozka_moji_firmy(data(), id)).exists())
+        return fail(QStringLiteral("no own company %1 in %2").arg(id, data()));
+    auto app = open_program();
+    if (!app)
+        return app;
+    if (auto loaded = (*app)->Nacist_firmu(id); !loaded)
+        return fail(loaded.error());
+    return app;
+}
+
+QStringList Context::skipped() const
+{
+    QStringList out;
+    if (!m_answers)
+        return out;
+    for (const Zprava& z : m_answers->zpravy()) {
+        // The user's message without the closing contact sentence, on one line.
+        QString line = z.text_zpravy;
+        line.remove(QString::fromUtf8(kKontaktni_veta));
+        out << z.nazev_okna + QStringLiteral(": ") + line.simplified();
+    }
+    return out;
 }
 
 } // namespace zel::tool
@@ -138,11 +173,11 @@ int main(int argc, char** argv)
     ctx.args = args.mid(words);
 
     Answer answer = chosen->run(ctx);
-    if (answer.code == ok && !ctx.skipped.isEmpty()) {
+    if (const QStringList skipped = ctx.skipped(); answer.code == ok && !skipped.isEmpty()) {
         answer.code = findings;
         answer.error = QStringLiteral("%1 data file(s) could not be read and were left out: %2")
-                           .arg(ctx.skipped.size())
-                           .arg(ctx.skipped.join(QStringLiteral(" | ")));
+                           .arg(skipped.size())
+                           .arg(skipped.join(QStringLiteral(" | ")));
     }
     if (answer.code == usage)
         return usageError(commands, answer.error + QStringLiteral(" (") + QLatin1String(chosen->usage) + u')');

@@ -3,6 +3,7 @@
 // gets the parsed general options and its own arguments and answers with one
 // JSON object, or an error line and an exit code.
 
+#include "app/app_context.h"
 #include "core/registry.h"
 #include "core/result.h"
 
@@ -31,13 +32,21 @@ struct Context {
     // missing or no folder.
     Result<QString> existing_data();
 
-    // What loading skipped, as the store reports it to the user: the command
+    // The program's start-up path on the data folder (reference data,
+    // settings, known and own companies). Nobody is asked: every question
+    // gets its default-and-cancel answer, and the messages become findings.
+    Result<Kontext_aplikace*> open_program();
+    // The same, then the own company `id` loaded as the program loads it.
+    Result<Kontext_aplikace*> open_company(const QString& id);
+
+    // What loading reported to the user (files it left out): the command
     // still answers, and the tool then exits with the findings code.
-    QStringList skipped;
-    void note_skipped(const QString& title, const QString& text);
+    QStringList skipped() const;
 
     QString data_override;
     std::unique_ptr<Registr> m_registr;
+    std::unique_ptr<Kontext_aplikace> m_app;
+    Pevna_odpoved* m_answers = nullptr;  // owned by m_app
 };
 
 // What a command returns: the JSON answer, or an exit code with a message.

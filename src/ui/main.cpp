@@ -3,6 +3,7 @@
 
 #include "store/keychain_secret_store.h"
 #include "ui/main_window.h"
+#include "ui/message_dialog.h"
 #include "ui/program_logo.h"
 #include "ui/screenshot_mode.h"
 #include "ui/single_instance.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     zel::Uloziste_tajemstvi_klicenky klicenka;
     zel::ui::Stav_programu stav;
     stav.tajemstvi = &klicenka;
+    stav.Nastavit_interakci(std::make_unique<zel::ui::Interakce_okna>(&stav.meritko));
     zel::ui::Volby_startu volby;
     volby.slozka_programu = QCoreApplication::applicationDirPath();
     if (zel::ui::Spustit(stav, volby) == zel::ui::Vysledek_startu::konec)

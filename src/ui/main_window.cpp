@@ -47,9 +47,7 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
     // still decides it, from the width the window really has.
     m_stav.meritko = Urcit_meritko(width());
 
-    m_zpravy = [this](const struct Zprava& z) {
-        return Zobrazit_zpravu(this, z, m_stav.osloveni, m_stav.meritko.faktor1);
-    };
+    Interakce_okna::Nastavit_rodice(m_stav.interakce(), this);
 
     Sestavit_stranky();
     Sestavit_casovace();
@@ -67,7 +65,7 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
 
 Hlavni_okno::~Hlavni_okno() { qApp->removeEventFilter(this); }
 
-int Hlavni_okno::Zprava(const struct Zprava& zprava) const { return m_zpravy ? m_zpravy(zprava) : 0; }
+int Hlavni_okno::Zprava(const struct Zprava& zprava) const { return m_stav.interakce().Zeptat_se(zprava); }
 
 void Hlavni_okno::Sestavit_stranky()
 {
@@ -184,7 +182,8 @@ void Hlavni_okno::Dalsi_tip()
     if (i < 0)
         m_lista->Zobrazit_tip(QString(), false);
     else
-        m_lista->Zobrazit_tip(tipy[static_cast<std::size_t>(i)].text, Tip_je_odkaz(tipy[static_cast<std::size_t>(i)]));
+        m_lista->Zobrazit_tip(m_stav.interakce().Oslovit(tipy[static_cast<std::size_t>(i)].text),
+                              Tip_je_odkaz(tipy[static_cast<std::size_t>(i)]));
 }
 
 bool Hlavni_okno::eventFilter(QObject* objekt, QEvent* udalost)

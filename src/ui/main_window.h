@@ -80,8 +80,8 @@ public:
     ~Hlavni_okno() override;
 
     Napojeni_okna napojeni;
-    // Every message of the window; by default the message dialog over it.
-    void Nastavit_zpravy(Zobrazovac_zprav zpravy) { m_zpravy = std::move(zpravy); }
+    // Every message of the window goes through the context's interaction
+    // (the message dialog over the window in the program).
     int Zprava(const Zprava& zprava) const;
     // Today's date; the tests move it.
     std::function<QDate()> dnes = [] { return QDate::currentDate(); };
@@ -160,7 +160,6 @@ private:
     void Zobrazit_stav_verze();  // Timer5
 
     Stav_programu& m_stav;
-    Zobrazovac_zprav m_zpravy;
 
     QTabWidget* m_stranky = nullptr;
     Stranka_nastaveni* m_nastaveni = nullptr;

@@ -39,7 +39,7 @@ QString bez_akceleratoru(QString caption)
 
 } // namespace
 
-Dialog_zpravy::Dialog_zpravy(const Zprava& zprava, const Prevod_osloveni& osloveni, double meritko, QWidget* rodic)
+Dialog_zpravy::Dialog_zpravy(const Zprava& zprava, double meritko, QWidget* rodic)
     : QDialog(rodic), m_vychozi(zprava.vychozi_zruseni)
 {
     auto s = [meritko](double v) { return static_cast<int>(std::lround(v * meritko)); };
@@ -55,7 +55,7 @@ Dialog_zpravy::Dialog_zpravy(const Zprava& zprava, const Prevod_osloveni& oslove
         obrazek->setGeometry(s(8), s(8), velikost, velikost);
     }
 
-    m_text = new QLabel(osloveni ? osloveni(zprava.text_zpravy) : zprava.text_zpravy, this);
+    m_text = new QLabel(zprava.text_zpravy, this);
     m_text->setObjectName(QStringLiteral("Message"));
     m_text->setTextFormat(Qt::PlainText);
     QFont pismo = font();
@@ -99,20 +99,21 @@ void Dialog_zpravy::showEvent(QShowEvent* event)
         m_tlacitka.last()->setFocus();
 }
 
-int Zobrazit_zpravu(QWidget* rodic, const Zprava& zprava, const Prevod_osloveni& osloveni, double meritko)
+int Zobrazit_zpravu(QWidget* rodic, const Zprava& zprava, double meritko)
 {
-    Dialog_zpravy dialog(zprava, osloveni, meritko, rodic);
+    Dialog_zpravy dialog(zprava, meritko, rodic);
     return dialog.exec();
 }
 
-Zprava Otazka_ano_ne(const QString& nazev_okna, const QString& text, Druh_zpravy typ, int vychozi_zruseni)
+int Interakce_okna::Ukazat(const Zprava& zprava)
 {
-    return {nazev_okna, text, typ, {QStringLiteral("&Ano"), QStringLiteral("&Ne")}, vychozi_zruseni};
+    return Zobrazit_zpravu(m_rodic, zprava, m_meritko ? m_meritko->faktor1 : 1.0);
 }
 
-Zprava Oznameni(const QString& nazev_okna, const QString& text, Druh_zpravy typ)
+void Interakce_okna::Nastavit_rodice(Interakce& interakce, QWidget* rodic)
 {
-    return {nazev_okna, text, typ, {QStringLiteral("OK")}, 0};
+    if (auto* okna = dynamic_cast<Interakce_okna*>(&interakce))
+        okna->Nastavit_rodice(rodic);
 }
 
 } // namespace zel::ui

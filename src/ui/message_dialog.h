@@ -3,38 +3,24 @@
 // kind, the text after the form-of-address conversion, and buttons with the
 // program's own captions. Every message of the program goes through it.
 
+#include "core/display_scale.h"
+#include "core/interaction.h"
+
 #include <QDialog>
 #include <QList>
+#include <QPointer>
 #include <QStringList>
-
-#include <functional>
 
 class QLabel;
 class QPushButton;
 
 namespace zel::ui {
 
-enum class Druh_zpravy { varovani, chyba, informace, otazka, vlastni };
-
-struct Zprava {
-    QString nazev_okna;
-    QString text_zpravy;
-    Druh_zpravy typ = Druh_zpravy::informace;
-    QStringList nazvy_tlacitek;  // left to right; "&" marks the accelerator
-    int vychozi_zruseni = 0;     // the default and cancel button
-};
-
-// Shows a message and answers the index of the button pressed. The windows
-// hold one of these, so that every message of a window takes the same road
-// (and the tests can answer in its place).
-using Zobrazovac_zprav = std::function<int(const Zprava&)>;
-// The form-of-address conversion; empty: the text stays as it is.
-using Prevod_osloveni = std::function<QString(const QString&)>;
-
 class Dialog_zpravy : public QDialog {
     Q_OBJECT
 public:
-    Dialog_zpravy(const Zprava& zprava, const Prevod_osloveni& osloveni, double meritko, QWidget* rodic = nullptr);
+    // The text shows as it is: the interaction converted its form of address.
+    Dialog_zpravy(const Zprava& zprava, double meritko, QWidget* rodic = nullptr);
 
     QLabel* text() const { return m_text; }
     const QList<QPushButton*>& tlacitka() const { return m_tlacitka; }
@@ -52,11 +38,23 @@ private:
 };
 
 // Modal; centred on the parent.
-int Zobrazit_zpravu(QWidget* rodic, const Zprava& zprava, const Prevod_osloveni& osloveni = {}, double meritko = 1.0);
+int Zobrazit_zpravu(QWidget* rodic, const Zprava& zprava, double meritko = 1.0);
 
-// The usual Yes/No question ("Ano", "Ne"): true for Yes.
-Zprava Otazka_ano_ne(const QString& nazev_okna, const QString& text, Druh_zpravy typ, int vychozi_zruseni = 1);
-// One "OK" button.
-Zprava Oznameni(const QString& nazev_okna, const QString& text, Druh_zpravy typ);
+// The program's interaction: every message in the message dialog, centred on
+// the main window once it exists, sized by the display scale.
+class Interakce_okna : public Interakce {
+public:
+    explicit Interakce_okna(const Meritko_zobrazeni* meritko = nullptr) : m_meritko(meritko) {}
+    void Nastavit_rodice(QWidget* rodic) { m_rodic = rodic; }
+    // The main window makes itself the parent of the program's messages.
+    static void Nastavit_rodice(Interakce& interakce, QWidget* rodic);
+
+protected:
+    int Ukazat(const Zprava& zprava) override;
+
+private:
+    const Meritko_zobrazeni* m_meritko;
+    QPointer<QWidget> m_rodic;
+};
 
 } // namespace zel::ui

@@ -13,7 +13,7 @@
 
 namespace zel::ui {
 
-Dialog_poznamky::Dialog_poznamky(Zobrazovac_zprav zpravy, QWidget* rodic) : QDialog(rodic), m_zpravy(std::move(zpravy))
+Dialog_poznamky::Dialog_poznamky(Interakce& interakce, QWidget* rodic) : QDialog(rodic), m_interakce(interakce)
 {
     setObjectName(QStringLiteral("TForm14"));
     setWindowTitle(QStringLiteral("Poznámka"));
@@ -63,8 +63,7 @@ void Dialog_poznamky::done(int vysledek)
             pole->setPlainText(upraveno);
     }
     if (!Poznamka_je_platna(m_pred->toPlainText()) || !Poznamka_je_platna(m_konec->toPlainText())) {
-        if (m_zpravy)
-            m_zpravy(Oznameni(QStringLiteral("Poznámka"), QString::fromUtf8(kPoznamka_moc_radku), Druh_zpravy::chyba));
+        m_interakce.Oznamit(QStringLiteral("Poznámka"), QString::fromUtf8(kPoznamka_moc_radku), Druh_zpravy::chyba);
         return;
     }
     // Escape and the title bar close as "OK" does.

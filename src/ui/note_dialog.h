@@ -14,7 +14,7 @@ namespace zel::ui {
 class Dialog_poznamky : public QDialog {
     Q_OBJECT
 public:
-    explicit Dialog_poznamky(Zobrazovac_zprav zpravy, QWidget* rodic = nullptr);
+    explicit Dialog_poznamky(Interakce& interakce, QWidget* rodic = nullptr);
 
     QPlainTextEdit* pred_polozkami() const { return m_pred; }
     QPlainTextEdit* na_konci() const { return m_konec; }
@@ -35,7 +35,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    Zobrazovac_zprav m_zpravy;
+    Interakce& m_interakce;
     QPlainTextEdit* m_pred = nullptr;
     QPlainTextEdit* m_konec = nullptr;
     QPushButton* m_ok = nullptr;

@@ -74,7 +74,7 @@ void Hlavni_okno::Spustit()
         break;
     }
 
-    Nacist_vychozi_firmu(m_stav, m_zpravy);
+    Nacist_vychozi_firmu(m_stav);
     const bool s_firmou = !m_stav.aktualni_firma.isEmpty();
     for (Tstranka s : {Tstranka::invoice, Tstranka::customer_invoices, Tstranka::supplier_invoices, Tstranka::partners})
         m_stranky->setTabVisible(static_cast<int>(s), s_firmou);

@@ -14,9 +14,7 @@ Data_folder::Data_folder(const QString& firma) : ctx(ctx_firmy(registr, firma))
 
 Kontext_uloziste Data_folder::ctx_firmy(Registr& r, const QString& firma)
 {
-    Kontext_uloziste c{r, dir.path() + u'/', dir.path() + u'/' + firma + u'/', {}, {}};
-    c.hlasit_chybu = [this](const Hlaseni& h) { hlaseni.push_back(h); };
-    return c;
+    return Kontext_uloziste{r, dir.path() + u'/', dir.path() + u'/' + firma + u'/', &interakce};
 }
 
 DateTime Cas(int plus_sekund)

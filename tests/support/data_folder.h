@@ -4,6 +4,7 @@
 
 #include "core/registry.h"
 #include "store/store_context.h"
+#include "support/scripted_interaction.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ struct Data_folder {
     QTemporaryDir dir;
     Registr registr;
     std::vector<Hlaseni> hlaseni;
+    Zaznam_hlaseni interakce{[this](const Hlaseni& h) { hlaseni.push_back(h); }};
     Kontext_uloziste ctx;
 
     explicit Data_folder(const QString& firma = QStringLiteral("CZ12345678"));

@@ -6,7 +6,7 @@ namespace zel::test {
 
 Invoice_folder::Invoice_folder()
     : ctx{registr, dir.path() + u'/', dir.path() + QStringLiteral("/CZ29504856/"),
-          [this](const Hlaseni& h) { zpravy << h.titulek + u'|' + h.text; }, {}}
+          &interakce}
 {
     Nacist_referencni_data(registr, QStringLiteral(ZELVARINKA_PROGRAM_DIR));
     auto p = std::make_unique<Tpartner>();

@@ -5,6 +5,7 @@
 #include "core/model.h"
 #include "core/registry.h"
 #include "store/store_context.h"
+#include "support/scripted_interaction.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@ protected:
     QTemporaryDir dir;
     Registr registr;
     QStringList zpravy;  // "title|text" of every message shown
+    Zaznam_hlaseni interakce{[this](const Hlaseni& h) { zpravy << h.titulek + u'|' + h.text; }};
     Kontext_uloziste ctx;
     Tpartner* partner = nullptr;  // "ZELENY-KOPEC" of the partner list
 };

@@ -100,7 +100,7 @@ TEST(Dialog_poznamky, FourLinesPassAFifthIsRefused)
     for (const Pripad& p : pripady) {
         SCOPED_TRACE(p.pred + std::string(" | ") + p.konec);
         Zaznam_zprav zaznam;
-        Dialog_poznamky d(zaznam.zobrazovac());
+        Dialog_poznamky d(zaznam);
         d.pred_polozkami()->setPlainText(QString::fromUtf8(p.pred));
         d.na_konci()->setPlainText(QString::fromUtf8(p.konec));
         d.show();
@@ -125,7 +125,8 @@ TEST(Dialog_poznamky, FourLinesPassAFifthIsRefused)
 
 TEST(Dialog_poznamky, ChangesAreReportedExceptWhileLoading)
 {
-    Dialog_poznamky d({});
+    Zaznam_zprav zaznam;
+    Dialog_poznamky d(zaznam);
     int zmeny = 0;
     QObject::connect(&d, &Dialog_poznamky::zmeneno, [&] { ++zmeny; });
     d.Nastavit_nacitani(true);
@@ -148,7 +149,7 @@ TEST(Dialog_zpravy, WidthFollowsButtonsOrTextAndButtonsAreCentred)
 {
     const QStringList tri = {QStringLiteral("&Ano"), QStringLiteral("&Ne"), QStringLiteral("&Zrušit")};
     {
-        Dialog_zpravy d({QStringLiteral("T"), QStringLiteral("Ok?"), Druh_zpravy::otazka, tri, 2}, {}, 1.0);
+        Dialog_zpravy d({QStringLiteral("T"), QStringLiteral("Ok?"), Druh_zpravy::otazka, tri, 2}, 1.0);
         const auto& b = d.tlacitka();
         ASSERT_EQ(b.size(), 3);
         int soucet = 0;
@@ -169,7 +170,7 @@ TEST(Dialog_zpravy, WidthFollowsButtonsOrTextAndButtonsAreCentred)
     }
     {
         const QString dlouhy = QStringLiteral("Tento text je mnohem delší než všechna tlačítka dohromady, takže určuje šířku.");
-        Dialog_zpravy d({QStringLiteral("T"), dlouhy, Druh_zpravy::varovani, tri, 0}, {}, 1.0);
+        Dialog_zpravy d({QStringLiteral("T"), dlouhy, Druh_zpravy::varovani, tri, 0}, 1.0);
         EXPECT_EQ(d.width(), 56 + d.text()->width());
         EXPECT_EQ(d.text()->x(), 48);
         const auto& b = d.tlacitka();
@@ -201,15 +202,25 @@ TEST(Dialog_zpravy, AnswersTheButtonTitleBarGivesDefaultLastButtonFocused)
 
 TEST(Dialog_zpravy, TextPassesTheFormOfAddressAndIconFollowsKind)
 {
-    Dialog_zpravy d({QStringLiteral("T"), QStringLiteral("Přeješ si?"), Druh_zpravy::chyba, {QStringLiteral("OK")}, 0},
-                    [](const QString& t) { return QString(t).replace(QStringLiteral("Přeješ"), QStringLiteral("Přejete")); },
-                    1.0);
-    EXPECT_EQ(d.text()->text(), QStringLiteral("Přejete si?"));
-    EXPECT_NE(d.findChild<QLabel*>(QStringLiteral("Image")), nullptr);
-    Dialog_zpravy bez({QStringLiteral("T"), QStringLiteral("x"), Druh_zpravy::vlastni, {QStringLiteral("OK")}, 0}, {}, 1.0);
+    // The program's interaction converts the text before the dialog shows it.
+    Interakce_okna interakce;
+    interakce.Nastavit_osloveni([](const QString& t) { return QString(t).replace(QStringLiteral("Přeješ"), QStringLiteral("Přejete")); });
+    QString shown;
+    bool icon = false;
+    Odpovidac odpovidac([&](QWidget* w) {
+        auto* d = qobject_cast<Dialog_zpravy*>(w);
+        ASSERT_NE(d, nullptr);
+        shown = d->text()->text();
+        icon = d->findChild<QLabel*>(QStringLiteral("Image")) != nullptr;
+        QTest::mouseClick(d->tlacitka()[0], Qt::LeftButton);
+    });
+    interakce.Oznamit(QStringLiteral("T"), QStringLiteral("Přeješ si?"), Druh_zpravy::chyba);
+    EXPECT_EQ(shown, QStringLiteral("Přejete si?"));
+    EXPECT_TRUE(icon);
+    Dialog_zpravy bez({QStringLiteral("T"), QStringLiteral("x"), Druh_zpravy::vlastni, {QStringLiteral("OK")}, 0}, 1.0);
     EXPECT_EQ(bez.findChild<QLabel*>(QStringLiteral("Image")), nullptr);
     // The accelerator is marked, not shown.
-    Dialog_zpravy a({QStringLiteral("T"), QStringLiteral("x"), Druh_zpravy::otazka, {QStringLiteral("&Ano")}, 0}, {}, 1.0);
+    Dialog_zpravy a({QStringLiteral("T"), QStringLiteral("x"), Druh_zpravy::otazka, {QStringLiteral("&Ano")}, 0}, 1.0);
     EXPECT_EQ(a.tlacitka()[0]->text(), QStringLiteral("&Ano"));
     EXPECT_EQ(a.tlacitka()[0]->width(), sirka(QStringLiteral("Ano"), a.font()) + 8);
 }

@@ -57,7 +57,7 @@ struct Okno {
         if (s_firmou) {
             Registr r;
             Nacist_referencni_data(r, program.program());
-            Kontext_uloziste ctx{r, program.data(), {}, {}, {}};
+            Kontext_uloziste ctx{r, program.data(), {}};
             Parametry_dema demo;
             demo.faktury = 6;
             demo.partneri = 2;
@@ -68,10 +68,10 @@ struct Okno {
             program.Zapsat(program.data() + QStringLiteral("settings.ini"), ini);
         }
         stav.tajemstvi = &tajemstvi;
-        EXPECT_EQ(Spustit(stav, {program.program(), program.aplikacni_data(), {}, zpravy.zobrazovac()}),
+        stav.Nastavit_interakci(zpravy);
+        EXPECT_EQ(Spustit(stav, {program.program(), program.aplikacni_data()}),
                   Vysledek_startu::pokracovat);
         okno = std::make_unique<Hlavni_okno>(stav);
-        okno->Nastavit_zpravy(zpravy.zobrazovac());
         okno->napojeni.uvitani = [this] { ++uvitani; };
         okno->napojeni.nova_verze = [this] { ++nove_verze; };
     }

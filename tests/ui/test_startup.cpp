@@ -103,7 +103,8 @@ TEST(Spustit, WrongPasswordEndsTheProgramRightOneStartsIt)
         Psani_hesla psani(spravne ? QStringLiteral("tajné") : QStringLiteral("tajne"));
         Zaznam_zprav zaznam;
         Stav_programu stav;
-        const auto vysledek = Spustit(stav, {p.program(), p.aplikacni_data(), {}, zaznam.zobrazovac()});
+        stav.Nastavit_interakci(zaznam);
+        const auto vysledek = Spustit(stav, {p.program(), p.aplikacni_data()});
         EXPECT_EQ(psani.dialogu, 1);
         EXPECT_EQ(vysledek, spravne ? Vysledek_startu::pokracovat : Vysledek_startu::konec);
         EXPECT_TRUE(zaznam.zpravy.empty());  // ends silently
@@ -124,7 +125,8 @@ TEST(Spustit, MissingRequiredFileIsReportedAndEndsOffline)
     ASSERT_TRUE(QFile::remove(p.program() + QStringLiteral("tips.xml")));
     Zaznam_zprav zaznam;
     Stav_programu stav;
-    EXPECT_EQ(Spustit(stav, {p.program(), p.aplikacni_data(), {}, zaznam.zobrazovac()}), Vysledek_startu::konec);
+    stav.Nastavit_interakci(zaznam);
+    EXPECT_EQ(Spustit(stav, {p.program(), p.aplikacni_data()}), Vysledek_startu::konec);
     ASSERT_EQ(zaznam.zpravy.size(), 1u);
     EXPECT_EQ(zaznam.zpravy[0].nazev_okna, QStringLiteral("Kontrola potřebných souborů"));
     EXPECT_EQ(zaznam.zpravy[0].text_zpravy, QStringLiteral("Chybí potřebný soubor. Nepodařilo se jej stáhnout."));
@@ -137,7 +139,8 @@ TEST(Spustit, FirstStartLoadsReferenceDataAndTips)
     Docasny_program p;
     Zaznam_zprav zaznam;
     Stav_programu stav;
-    ASSERT_EQ(Spustit(stav, {p.program(), p.aplikacni_data(), {}, zaznam.zobrazovac()}), Vysledek_startu::pokracovat);
+    stav.Nastavit_interakci(zaznam);
+    ASSERT_EQ(Spustit(stav, {p.program(), p.aplikacni_data()}), Vysledek_startu::pokracovat);
     EXPECT_TRUE(stav.prvni_spusteni);
     EXPECT_EQ(stav.datova_slozka, p.data());
     EXPECT_FALSE(stav.registr.meny.empty());
@@ -159,7 +162,8 @@ TEST(Spustit, ServiceAddressComesFromTheSettings)
              "[Basic data]\r\nname=Jan\r\n[Service]\r\naddress=" + sluzba.url().toUtf8() + "\r\n");
     Zaznam_zprav zaznam;
     Stav_programu stav;
-    ASSERT_EQ(Spustit(stav, {p.program(), p.aplikacni_data(), {}, zaznam.zobrazovac()}), Vysledek_startu::pokracovat);
+    stav.Nastavit_interakci(zaznam);
+    ASSERT_EQ(Spustit(stav, {p.program(), p.aplikacni_data()}), Vysledek_startu::pokracovat);
     EXPECT_EQ(stav.adresa_sluzby, sluzba.url());
     const auto dotazy = sluzba.requests();
     ASSERT_EQ(dotazy.size(), 1u);

@@ -46,16 +46,17 @@ private:
 // Types the text key by key, letters with diacritics too.
 void Napsat(QWidget* pole, const QString& text);
 
-// Records every message and answers with a fixed button.
-struct Zaznam_zprav {
+// Records every message (in the form of address chosen) and answers with a
+// fixed button.
+struct Zaznam_zprav : Interakce {
     std::vector<Zprava> zpravy;
     int odpoved = 0;
-    Zobrazovac_zprav zobrazovac()
+
+protected:
+    int Ukazat(const Zprava& z) override
     {
-        return [this](const Zprava& z) {
-            zpravy.push_back(z);
-            return odpoved;
-        };
+        zpravy.push_back(z);
+        return odpoved;
     }
 };
 

@@ -1,0 +1,180 @@
+// The start-up order matters: the reference data come before the settings
+// that name companies, the known companies before the own company whose
+// partners share their records, and the tips last.
+
+#include "app/app_context.h"
+
+#include "core/system_info.h"
+#include "services/rate_history.h"
+#include "store/company_file.h"
+#include "store/folders.h"
+#include "store/program_settings.h"
+#include "store/reference_data.h"
+#include "store/service_address.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace zel {
+
+namespace {
+
+QString withSlash(QString folder)
+{
+    if (!folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+} // namespace
+
+Kontext_aplikace::Kontext_aplikace() : m_vlastni(std::make_unique<Pevna_odpoved>()), m_interakce(m_vlastni.get()) {}
+
+Kontext_aplikace::~Kontext_aplikace() = default;
+
+void Kontext_aplikace::Nastavit_interakci(std::unique_ptr<Interakce> interakce)
+{
+    const Prevod_osloveni prevod = m_interakce->Osloveni();
+    m_vlastni = interakce ? std::move(interakce) : std::make_unique<Pevna_odpoved>();
+    m_interakce = m_vlastni.get();
+    m_interakce->Nastavit_osloveni(prevod);
+}
+
+void Kontext_aplikace::Nastavit_interakci(Interakce& interakce)
+{
+    interakce.Nastavit_osloveni(m_interakce->Osloveni());
+    m_interakce = &interakce;
+}
+
+Kontext_uloziste Kontext_aplikace::Uloziste()
+{
+    Kontext_uloziste ctx{registr, datova_slozka, {}, m_interakce};
+    if (firma)
+        ctx.slozka_firmy = Slozka_moji_firmy(datova_slozka, aktualni_firma);
+    return ctx;
+}
+
+Result<void> Kontext_aplikace::Urcit_slozky(const QString& program, const QString& zvolena,
+                                           const QString& aplikacni_data)
+{
+    slozka_programu = withSlash(QDir::fromNativeSeparators(program));
+    if (!zvolena.isEmpty()) {
+        const QFileInfo info(zvolena);
+        if (!info.isDir())
+            return fail(QStringLiteral("Datová složka %1 neexistuje.").arg(zvolena));
+        datova_slozka = withSlash(QDir::fromNativeSeparators(info.absoluteFilePath()));
+        return {};
+    }
+    const auto datova = aplikacni_data.isEmpty() ? Datova_slozka(slozka_programu)
+                                                 : Datova_slozka(slozka_programu, aplikacni_data);
+    if (!datova)
+        return fail(datova.error());
+    datova_slozka = datova.value();
+    return {};
+}
+
+void Kontext_aplikace::Nacist_data_programu(bool pri_startu)
+{
+    ID_pocitace = ID_pocitace.isEmpty() ? zel::ID_pocitace() : ID_pocitace;
+    datum_startu = QDate::currentDate();
+    adresa_sluzby = Nacist_adresu_sluzby(datova_slozka);
+
+    Registr& r = registr;
+    Nacist_banky(r, slozka_programu);
+    Nacist_meny(r, slozka_programu);
+    if (pri_startu)
+        QFile::remove(slozka_programu + QStringLiteral("currency_conversion.dat"));
+    Nacist_historii_kurzu(r, datova_slozka, pri_startu);
+    Nacist_sazby_DPH(r, slozka_programu);
+    Nacist_jazyky(r, slozka_programu);
+    Nacist_zeme(r, slozka_programu);
+
+    const Nactena_nastaveni_programu nactena = tajemstvi ? Nacist_nastaveni_programu(datova_slozka, *tajemstvi)
+                                                         : Nacist_nastaveni_programu_bez_tajemstvi(datova_slozka);
+    nastaveni = nactena.nastaveni;
+    prvni_spusteni = !nactena.existuje;
+    prihlaseni = Nacist_prihlaseni(datova_slozka);
+    if (nactena.existuje) {
+        tykani = Nacist_nastaveni_uctu(datova_slozka);
+        datum_nastaveni_uctu = Datum_nastaveni_uctu(datova_slozka);
+        if (!nactena.heslo.ok())
+            m_interakce->Oznamit(QStringLiteral("Nastavení"), nactena.heslo.error(), Druh_zpravy::varovani);
+    } else {
+        prihlaseni.hash_hesla.clear();
+    }
+    hash_hesla = Nacist_hash_hesla(datova_slozka);
+
+    Kontext_uloziste ctx = Uloziste();
+    Nacist_zname_firmy(ctx);
+    QString vychozi = nastaveni.vychozi_firma;
+    Nacist_seznam_mych_firem(ctx, vychozi);
+    // A default that names no own company (its folder is gone) gives way to
+    // the first company, or to none.
+    const auto& moje = r.moje_firmy();
+    const bool zname = std::any_of(moje.begin(), moje.end(), [&](const Tmoje_firma& f) {
+        return f.ID().compare(vychozi, Qt::CaseInsensitive) == 0;
+    });
+    if (!zname)
+        vychozi = moje.empty() ? QString() : moje.front().ID();
+    vychozi_firma = vychozi;
+    nastaveni.vychozi_firma = vychozi;
+
+    Nacist_tipy(r, slozka_programu);
+}
+
+Result<void> Kontext_aplikace::Nacist_firmu(const QString& ID)
+{
+    firma.reset();
+    aktualni_firma.clear();
+    Kontext_uloziste ctx = Uloziste();
+    auto nactena = Nacist_moji_firmu(ctx, ID);
+    if (!nactena)
+        return fail(nactena.error());
+    firma = std::move(nactena).value();
+    aktualni_firma = ID;
+    return {};
+}
+
+Result<void> Kontext_aplikace::Nacist_vychozi_firmu()
+{
+    if (vychozi_firma.isEmpty()) {
+        firma.reset();
+        aktualni_firma.clear();
+        return {};
+    }
+    return Nacist_firmu(vychozi_firma);
+}
+
+Kontext_PDF Kontext_aplikace::Kontext_PDF_firmy(const Pisma_dokladu& pisma) const
+{
+    const QString slozka = firma ? Slozka_moji_firmy(datova_slozka, aktualni_firma) : QString();
+    Kontext_PDF k{registr, slozka, {}, pisma, Nacist_sazby_zeme(slozka_programu, QStringLiteral("CZ")), {},
+                  m_interakce};
+    if (firma) {
+        const Nastaveni_firmy& n = firma->nastaveni.nastaveni;
+        Nastaveni_dokladu& d = k.nastaveni;
+        d.zobrazit_QR_kod = n.zobrazit_QR_kod;
+        d.email = n.email;
+        d.telefon = n.telefon;
+        d.zobrazit_jmeno_vystavitele = n.zobrazit_jmeno_vystavitele;
+        d.moje_jmeno = nastaveni.jmeno;
+        d.vzdy_zobrazit_mnozstvi = n.vzdy_zobrazovat_mnozstvi;
+        d.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene = n.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene;
+        d.zobrazit_ceny_na_dodacim_listu = n.zobrazit_ceny_na_dodacim_listu;
+        d.registracni_udaje = n.udaj_o_registraci;
+        d.logo = firma->logo.value_or(QString());
+        d.podpis = firma->podpis.value_or(QString());
+    }
+    const Registr* r = &registr;
+    k.kurz = [r](const QString& kod, const QDate& den) -> std::optional<Money> {
+        const Tmena* mena = r->Najit_menu(kod);
+        const Tkurz* kurz = mena ? Kurz_ke_dni(*mena, den) : nullptr;
+        return kurz ? std::optional<Money>(kurz->hodnota) : std::nullopt;
+    };
+    return k;
+}
+
+} // namespace zel

@@ -1,0 +1,99 @@
+#pragma once
+// What the program knows for the whole run: its folders, the program-wide
+// settings, the registry with the reference data and the loaded company, the
+// current own company, the keyring, and the one interaction through which
+// the library asks and tells the user (with the form of address it uses).
+// The program and zelvarinka-tool own one each and take the same start-up
+// path through it: the data folder, the reference data, the settings, the
+// known and own companies, and then a company to work with.
+
+#include "core/datetime.h"
+#include "core/interaction.h"
+#include "core/registry.h"
+#include "core/result.h"
+#include "output/invoice_pdf.h"
+#include "store/company_load.h"
+#include "store/settings_records.h"
+#include "store/store_context.h"
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace zel {
+
+class Uloziste_tajemstvi;
+
+class Kontext_aplikace {
+public:
+    Kontext_aplikace();
+    virtual ~Kontext_aplikace();
+    Kontext_aplikace(const Kontext_aplikace&) = delete;
+    Kontext_aplikace& operator=(const Kontext_aplikace&) = delete;
+
+    QString slozka_programu;  // ends with "/"
+    QString datova_slozka;    // ends with "/"
+    bool prvni_spusteni = false;
+    QString hash_hesla;       // the start-up password; empty: none
+    QString ID_pocitace;
+    QString adresa_sluzby;    // the vendor's service; empty: offline
+
+    Nastaveni_programu nastaveni;
+    Prihlaseni_k_uctu prihlaseni;
+    bool tykani = false;      // the informal form of address
+    DateTime datum_nastaveni_uctu;
+
+    QString vychozi_firma;    // country code + IČ
+    QString aktualni_firma;   // empty: no own company yet
+    std::optional<Nactena_moje_firma> firma;  // the current own company as loaded
+    QDate datum_startu;
+
+    Registr registr;
+    // The system keyring; none: secrets are neither read nor moved (the
+    // command line).
+    Uloziste_tajemstvi* tajemstvi = nullptr;
+
+    // Who is asked and told. Until the owner sets its own, nobody is: every
+    // question gets its default-and-cancel answer.
+    Interakce& interakce() const { return *m_interakce; }
+    void Nastavit_interakci(std::unique_ptr<Interakce> interakce);
+    // One the caller keeps alive as long as the context uses it (the tests').
+    void Nastavit_interakci(Interakce& interakce);
+
+    // The store's context: the registry, the data folder, the current
+    // company's folder and the interaction.
+    Kontext_uloziste Uloziste();
+
+    // The start-up path -----------------------------------------------------
+
+    // The data folder: `zvolena` when given (it must exist), otherwise the
+    // program's rule ("my data/" beside the program, else the user's
+    // application-data folder, `aplikacni_data` when given).
+    Result<void> Urcit_slozky(const QString& slozka_programu, const QString& zvolena = {},
+                              const QString& aplikacni_data = {});
+    // The reference data with the rate history, the program-wide and account
+    // settings, the start-up password, the known companies, the own-company
+    // list (with the default company made one that exists) and the tips. At
+    // the program's start (`pri_startu`) an oversized or obsolete rate file
+    // is also deleted; any other reader leaves the folder as it is.
+    void Nacist_data_programu(bool pri_startu = false);
+    // Loads the own company into the registry and makes it current; a
+    // failure leaves no current company.
+    Result<void> Nacist_firmu(const QString& ID);
+    // The default own company, when there is one.
+    Result<void> Nacist_vychozi_firmu();
+
+    // What the current company's documents are drawn with: its document
+    // settings, the user's name, logo and signature, the supplier country's
+    // VAT rates for the QR code, the rate history, the interaction for the
+    // retry question.
+    Kontext_PDF Kontext_PDF_firmy(const Pisma_dokladu& pisma) const;
+
+private:
+    std::unique_ptr<Interakce> m_vlastni;
+    Interakce* m_interakce = nullptr;
+};
+
+} // namespace zel
