@@ -387,7 +387,8 @@ bool Rozpracovany_doklad::Je_zmena() const
 
 Result<void> Rozpracovany_doklad::Ulozit(const Kontext_uloziste& ctx, DateTime ted, const Dotaz_opakovat& dotaz)
 {
-    Registr& r = ctx.registr;
+    Q_ASSERT(&ctx.registr == &m_registr);
+    Registr& r = m_registr;
     const Klic_dokladu klic{m_faktura->smer, m_faktura->cislo};
     if (klic.cislo.trimmed().isEmpty())
         return fail(QStringLiteral("Doklad nemá číslo."));

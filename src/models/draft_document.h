@@ -80,7 +80,8 @@ public:
     Model_polozek& Polozky() { return *m_polozky; }
 
     // Saves the draft as the document of its direction and number, with `ted`
-    // as its modification time. A new draft becomes the document of its
+    // as its modification time (ctx is the store context of the draft's
+    // registry). A new draft becomes the document of its
     // number (replacing a record of that number). A renumbered one replaces
     // its old number: the old files are deleted and the old number logged as
     // deleted (`dotaz` is asked while its PDF cannot be deleted); a number
