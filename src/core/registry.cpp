@@ -6,6 +6,7 @@
 #include "core/registry.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace zel {
 
@@ -190,10 +191,12 @@ QString Registr::Kod_zeme(const QString& kod_jazyka, const QString& nazev_zeme) 
 void Registr::preindexovat_faktury()
 {
     m_index_faktur.clear();
+    m_sdilene_klice = false;
     m_index_faktur.reserve(static_cast<qsizetype>(m_faktury.size()));
     // The first of two documents with one key wins, as a search would find it.
     for (auto it = m_faktury.rbegin(); it != m_faktury.rend(); ++it)
         m_index_faktur.insert(invoiceKey((*it)->smer, (*it)->cislo), it->get());
+    m_sdilene_klice = m_faktury.size() != static_cast<std::size_t>(m_index_faktur.size());
 }
 
 void Registr::preindexovat_partnery()
@@ -217,9 +220,38 @@ const Tfaktura& Registr::Pridat_fakturu(std::unique_ptr<Tfaktura> faktura)
     Tfaktura& f = *faktura;
     if (const QString key = invoiceKey(f.smer, f.cislo); !m_index_faktur.contains(key))
         m_index_faktur.insert(key, &f);
+    else
+        m_sdilene_klice = true;
     m_faktury.push_back(std::move(faktura));
     oznamit({Zmena_registru::Co::faktura, Zmena_registru::Jak::pridano, f.smer, {}, f.cislo, {}});
     return f;
+}
+
+void Registr::prevest_klic_faktury(Tfaktura* f, Tsmer smer, const QString& cislo, Tfaktura* stara)
+{
+    const QString oldKey = invoiceKey(smer, cislo);
+    const QString newKey = invoiceKey(f->smer, f->cislo);
+    const auto entry = m_index_faktur.constFind(oldKey);
+    const bool indexed = entry != m_index_faktur.cend() && (entry.value() == f || entry.value() == stara);
+    if (newKey == oldKey) {
+        if (indexed)
+            m_index_faktur.insert(oldKey, f);
+        return;
+    }
+    if (indexed) {
+        m_index_faktur.remove(oldKey);
+        // Another document of the old key (a damaged folder) answers now.
+        if (m_sdilene_klice)
+            for (const auto& x : m_faktury)
+                if (x.get() != f && x->cislo == cislo && x->smer == smer) {
+                    m_index_faktur.insert(oldKey, x.get());
+                    break;
+                }
+    }
+    if (!m_index_faktur.contains(newKey))
+        m_index_faktur.insert(newKey, f);
+    else
+        m_sdilene_klice = true;
 }
 
 bool Registr::Zmenit_fakturu(Tsmer smer, QString cislo, const std::function<void(Tfaktura&)>& zmena)
@@ -228,8 +260,7 @@ bool Registr::Zmenit_fakturu(Tsmer smer, QString cislo, const std::function<void
     if (!f)
         return false;
     zmena(*f);
-    if (f->smer != smer || f->cislo != cislo)
-        preindexovat_faktury();
+    prevest_klic_faktury(f, smer, cislo, f);
     oznamit({Zmena_registru::Co::faktura, Zmena_registru::Jak::zmeneno, f->smer, {}, f->cislo,
              f->cislo != cislo ? cislo : QString()});
     return true;
@@ -245,8 +276,8 @@ const Tfaktura& Registr::Nahradit_fakturu(Tsmer smer, QString cislo, std::unique
         if (d->faktura == stara)
             d->faktura = &f;
     auto place = std::find_if(m_faktury.begin(), m_faktury.end(), [&](const auto& x) { return x.get() == stara; });
-    *place = std::move(nova);
-    preindexovat_faktury();
+    std::unique_ptr<Tfaktura> odchazi = std::exchange(*place, std::move(nova));
+    prevest_klic_faktury(&f, smer, cislo, odchazi.get());
     oznamit({Zmena_registru::Co::faktura, Zmena_registru::Jak::zmeneno, f.smer, {}, f.cislo,
              f.cislo != cislo ? cislo : QString()});
     return f;
@@ -265,11 +296,12 @@ std::unique_ptr<Tfaktura> Registr::Odebrat_fakturu(Tsmer smer, QString cislo)
     m_faktury.erase(place);
     m_index_faktur.remove(invoiceKey(smer, cislo));
     // Another document of the same key (a damaged folder) now answers.
-    for (const auto& x : m_faktury)
-        if (x->smer == smer && x->cislo == cislo) {
-            m_index_faktur.insert(invoiceKey(smer, cislo), x.get());
-            break;
-        }
+    if (m_sdilene_klice)
+        for (const auto& x : m_faktury)
+            if (x->smer == smer && x->cislo == cislo) {
+                m_index_faktur.insert(invoiceKey(smer, cislo), x.get());
+                break;
+            }
     oznamit({Zmena_registru::Co::faktura, Zmena_registru::Jak::odebrano, smer, {}, cislo, {}});
     return out;
 }
@@ -434,6 +466,7 @@ void Registr::Vycistit_data_firmy()
     m_smazane_firmy.clear();
     m_smazane_pokladni_doklady.clear();
     m_index_faktur.clear();
+    m_sdilene_klice = false;
     m_index_ulozenych.clear();
     m_index_partneru.clear();
     oznamit(Zmena_registru{});
@@ -447,6 +480,7 @@ void Registr::Vycistit_doklady_a_partnery()
     m_partneri.clear();
     m_ulozeni_partneri.clear();
     m_index_faktur.clear();
+    m_sdilene_klice = false;
     m_index_ulozenych.clear();
     m_index_partneru.clear();
     oznamit(Zmena_registru{});
@@ -458,6 +492,7 @@ void Registr::Odebrat_faktury()
         d->faktura = nullptr;
     m_faktury.clear();
     m_index_faktur.clear();
+    m_sdilene_klice = false;
     oznamit({Zmena_registru::Co::faktura, Zmena_registru::Jak::nahrazeno, {}, {}, {}, {}});
 }
 

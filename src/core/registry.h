@@ -256,6 +256,9 @@ private:
     Tpartner* najit_partnera(const QString& ID) const;
     Tpokladni_doklad* najit_pokladni_doklad(Tpokladni_doklad_smer smer, const QString& cislo) const;
     void preindexovat_faktury();
+    // After a document (or the record that replaced `stara`) got the key of
+    // `f`, from (smer, cislo): the index follows without a rebuild.
+    void prevest_klic_faktury(Tfaktura* f, Tsmer smer, const QString& cislo, Tfaktura* stara);
     void preindexovat_partnery();
     void preindexovat_firmy();
 
@@ -275,6 +278,7 @@ private:
 
     // Look-up indexes, kept current by the operations above.
     QHash<QString, Tfaktura*> m_index_faktur;          // direction|number
+    bool m_sdilene_klice = false;  // two documents once had one key (a damaged folder)
     QHash<QString, std::size_t> m_index_ulozenych;     // direction|number -> place in m_ulozene_faktury
     QHash<QString, Tpartner*> m_index_partneru;        // folded ID
     QHash<QString, Tfirma*> m_index_firem;             // folded ID

@@ -166,12 +166,17 @@ Result<void> Ulozit_fakturu_do_souboru(const Kontext_uloziste& ctx, Tsmer smer, 
     const Tfaktura* f = ctx.registr.Najit_fakturu(smer, cislo);
     if (!f)
         return fail(QStringLiteral("Faktura s číslem %1 neexistuje.").arg(cislo));
-    const Result<void> written =
-        Zapsat_datovy_soubor(ctx.datova_slozka, Cesta_faktury(ctx, smer, cislo), Zapsat_xml(Faktura_na_xml(*f, ctx.registr)), f->datum);
+    const Result<void> written = Zapsat_soubor_faktury(ctx, *f);
     if (!written)
         return written;
     ctx.registr.Zapamatovat_ulozenou_fakturu(*f);
     return {};
+}
+
+Result<void> Zapsat_soubor_faktury(const Kontext_uloziste& ctx, const Tfaktura& f)
+{
+    return Zapsat_datovy_soubor(ctx.datova_slozka, Cesta_faktury(ctx, f.smer, f.cislo),
+                                Zapsat_xml(Faktura_na_xml(f, ctx.registr)), f.datum);
 }
 
 std::vector<Nactena_faktura> Nacist_faktury(const Kontext_uloziste& ctx, Tsmer smer)

@@ -32,6 +32,9 @@ Xml_uzel Faktura_na_xml(const Tfaktura& faktura, const Registr& registr);
 // file time to its `datum` and remembers the saved copy. An error when there
 // is no such invoice or the file cannot be written.
 Result<void> Ulozit_fakturu_do_souboru(const Kontext_uloziste& ctx, Tsmer smer, const QString& cislo);
+// Writes the file of a record, in the registry or not, with the file time set
+// to its `datum`; the registry is left as it is.
+Result<void> Zapsat_soubor_faktury(const Kontext_uloziste& ctx, const Tfaktura& faktura);
 
 // A read invoice and the total its register row shows.
 struct Nactena_faktura {

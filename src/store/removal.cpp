@@ -53,7 +53,16 @@ Result<void> Smazat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QStri
 Result<void> Odebrat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QString& cislo, DateTime ted,
                              const QString& slozka_kopii_pdf)
 {
-    Registr& r = ctx.registr;
+    if (auto ok = Odebrat_soubory_faktury(ctx, smer, cislo, ted, slozka_kopii_pdf); !ok)
+        return ok;
+    ctx.registr.Odebrat_fakturu(smer, cislo);
+    ctx.registr.Zapomenout_ulozenou_fakturu(smer, cislo);
+    return {};
+}
+
+Result<void> Odebrat_soubory_faktury(const Kontext_uloziste& ctx, Tsmer smer, const QString& cislo, DateTime ted,
+                                     const QString& slozka_kopii_pdf)
+{
     removeAsking(Cesta_pdf_faktury(ctx, smer, cislo),
                  QStringLiteral("Nepodařilo se smazat PDF soubor faktury, nejspíše jej máš otevřen. Přeješ si to zkusit znovu?"),
                  ctx);
@@ -64,9 +73,6 @@ Result<void> Odebrat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QStr
         return ok;
     if (!slozka_kopii_pdf.isEmpty())
         QFile::remove(QDir(slozka_kopii_pdf).filePath(QFileInfo(Cesta_pdf_faktury(ctx, smer, cislo)).fileName()));
-
-    r.Odebrat_fakturu(smer, cislo);
-    r.Zapomenout_ulozenou_fakturu(smer, cislo);
     return {};
 }
 

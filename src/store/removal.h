@@ -22,6 +22,10 @@ Result<void> Smazat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QStri
 // Removes an invoice's files and record and logs it in its folder's deleted.dat.
 Result<void> Odebrat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QString& cislo, DateTime ted,
                              const QString& slozka_kopii_pdf = {});
+// The same for the files alone (a document saved under another number keeps
+// its record).
+Result<void> Odebrat_soubory_faktury(const Kontext_uloziste& ctx, Tsmer smer, const QString& cislo, DateTime ted,
+                                     const QString& slozka_kopii_pdf = {});
 
 Result<void> Smazat_pokladni_doklad(const Kontext_uloziste& ctx, Tpokladni_doklad_smer smer, const QString& cislo,
                                     DateTime ted);

@@ -69,7 +69,7 @@ struct Okno {
         }
         stav.tajemstvi = &tajemstvi;
         stav.Nastavit_interakci(zpravy);
-        EXPECT_EQ(Spustit(stav, {program.program(), program.aplikacni_data()}),
+        EXPECT_EQ(Spustit(stav, Volby(program)),
                   Vysledek_startu::pokracovat);
         okno = std::make_unique<Hlavni_okno>(stav);
         okno->napojeni.uvitani = [this] { ++uvitani; };

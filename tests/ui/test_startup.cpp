@@ -104,7 +104,7 @@ TEST(Spustit, WrongPasswordEndsTheProgramRightOneStartsIt)
         Zaznam_zprav zaznam;
         Stav_programu stav;
         stav.Nastavit_interakci(zaznam);
-        const auto vysledek = Spustit(stav, {p.program(), p.aplikacni_data()});
+        const auto vysledek = Spustit(stav, Volby(p));
         EXPECT_EQ(psani.dialogu, 1);
         EXPECT_EQ(vysledek, spravne ? Vysledek_startu::pokracovat : Vysledek_startu::konec);
         EXPECT_TRUE(zaznam.zpravy.empty());  // ends silently
@@ -126,7 +126,7 @@ TEST(Spustit, MissingRequiredFileIsReportedAndEndsOffline)
     Zaznam_zprav zaznam;
     Stav_programu stav;
     stav.Nastavit_interakci(zaznam);
-    EXPECT_EQ(Spustit(stav, {p.program(), p.aplikacni_data()}), Vysledek_startu::konec);
+    EXPECT_EQ(Spustit(stav, Volby(p)), Vysledek_startu::konec);
     ASSERT_EQ(zaznam.zpravy.size(), 1u);
     EXPECT_EQ(zaznam.zpravy[0].nazev_okna, QStringLiteral("Kontrola potřebných souborů"));
     EXPECT_EQ(zaznam.zpravy[0].text_zpravy, QStringLiteral("Chybí potřebný soubor. Nepodařilo se jej stáhnout."));
@@ -140,7 +140,7 @@ TEST(Spustit, FirstStartLoadsReferenceDataAndTips)
     Zaznam_zprav zaznam;
     Stav_programu stav;
     stav.Nastavit_interakci(zaznam);
-    ASSERT_EQ(Spustit(stav, {p.program(), p.aplikacni_data()}), Vysledek_startu::pokracovat);
+    ASSERT_EQ(Spustit(stav, Volby(p)), Vysledek_startu::pokracovat);
     EXPECT_TRUE(stav.prvni_spusteni);
     EXPECT_EQ(stav.datova_slozka, p.data());
     EXPECT_FALSE(stav.registr.meny.empty());
@@ -163,7 +163,7 @@ TEST(Spustit, ServiceAddressComesFromTheSettings)
     Zaznam_zprav zaznam;
     Stav_programu stav;
     stav.Nastavit_interakci(zaznam);
-    ASSERT_EQ(Spustit(stav, {p.program(), p.aplikacni_data()}), Vysledek_startu::pokracovat);
+    ASSERT_EQ(Spustit(stav, Volby(p)), Vysledek_startu::pokracovat);
     EXPECT_EQ(stav.adresa_sluzby, sluzba.url());
     const auto dotazy = sluzba.requests();
     ASSERT_EQ(dotazy.size(), 1u);

@@ -5,6 +5,7 @@
 // would open in the browser.
 
 #include "ui/message_dialog.h"
+#include "ui/startup.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,6 +29,15 @@ struct Docasny_program {
     QString data() const { return program() + QStringLiteral("my data/"); }
     void Zapsat(const QString& cesta, const QByteArray& obsah) const;
 };
+
+// The start-up options of the program in that folder.
+inline Volby_startu Volby(const Docasny_program& p)
+{
+    Volby_startu v;
+    v.slozka_programu = p.program();
+    v.aplikacni_data = p.aplikacni_data();
+    return v;
+}
 
 // Runs `odpoved` on the first modal dialog that shows up (from inside its own
 // event loop); gives up after `limit_ms` without touching anything.

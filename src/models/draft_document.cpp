@@ -1,0 +1,429 @@
+// The draft of the document being edited, its labels and totals as the
+// invoice page computes them, and saving it through the store and the
+// registry.
+
+#include "models/draft_document.h"
+
+#include "core/format.h"
+#include "models/item_model.h"
+#include "store/deletions.h"
+#include "store/invoice_file.h"
+#include "store/reference_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zel {
+
+namespace {
+
+// Copies everything of a document into a record of the same class.
+void prevzit(Tfaktura& cil, const Tfaktura& zdroj)
+{
+    cil.Assign(zdroj);
+    cil.automaticky_odeslat = zdroj.automaticky_odeslat;
+    cil.datum = zdroj.datum;
+    if (auto* c = dynamic_cast<Tproforma*>(&cil); c && dynamic_cast<const Tproforma*>(&zdroj))
+        c->bezna = static_cast<const Tproforma&>(zdroj).bezna;
+    if (auto* c = dynamic_cast<Tzalohova*>(&cil); c && dynamic_cast<const Tzalohova*>(&zdroj))
+        c->bezna = static_cast<const Tzalohova&>(zdroj).bezna;
+    if (auto* c = dynamic_cast<Tstorno*>(&cil); c && dynamic_cast<const Tstorno*>(&zdroj))
+        c->storno = static_cast<const Tstorno&>(zdroj).storno;
+    if (auto* c = dynamic_cast<Topravny*>(&cil); c && dynamic_cast<const Topravny*>(&zdroj)) {
+        c->oprava = static_cast<const Topravny&>(zdroj).oprava;
+        c->duvod_opravy = static_cast<const Topravny&>(zdroj).duvod_opravy;
+    }
+}
+
+// The settled invoice a proforma or an advance invoice names.
+QString bezna(const Tfaktura& f)
+{
+    if (const auto* p = dynamic_cast<const Tproforma*>(&f))
+        return p->bezna;
+    if (const auto* z = dynamic_cast<const Tzalohova*>(&f))
+        return z->bezna;
+    return {};
+}
+
+void nastavit_beznou(Tfaktura& f, const QString& cislo)
+{
+    if (auto* p = dynamic_cast<Tproforma*>(&f))
+        p->bezna = cislo;
+    if (auto* z = dynamic_cast<Tzalohova*>(&f))
+        z->bezna = cislo;
+}
+
+QString duvod_opravy(const Tfaktura& f)
+{
+    const auto* o = dynamic_cast<const Topravny*>(&f);
+    return o ? o->duvod_opravy : QString();
+}
+
+qint64 den(DateTime datum) { return static_cast<qint64>(std::floor(datum.days())); }
+QString ID_partnera(const Tfaktura& f) { return f.partner ? f.partner->ID : QString(); }
+QString kod_meny(const Tfaktura& f) { return f.mena ? f.mena->kod : QString(); }
+QString poznamka(const QString& text) { return Na_LF(text.trimmed()); }
+
+bool stejne_castky(const Celkove_castky& a, const Celkove_castky& b)
+{
+    if (a.zaklad != b.zaklad || a.DPH != b.DPH || a.cena != b.cena || a.rozdil != b.rozdil
+        || a.skupiny.size() != b.skupiny.size())
+        return false;
+    for (std::size_t i = 0; i < a.skupiny.size(); ++i) {
+        const auto& x = a.skupiny[i];
+        const auto& y = b.skupiny[i];
+        if (x.klic != y.klic || x.castky.zaklad != y.castky.zaklad || x.castky.DPH != y.castky.DPH
+            || x.castky.cena != y.castky.cena)
+            return false;
+    }
+    return true;
+}
+
+bool stejne_polozky(const std::vector<Tpolozka>& a, const std::vector<Tpolozka>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const Tpolozka& x, const Tpolozka& y) {
+        return x.popis == y.popis && x.pocet == y.pocet && x.jednotka == y.jednotka && x.cena == y.cena
+               && x.DPH == y.DPH && x.typ_ceny == y.typ_ceny && x.typ_polozky == y.typ_polozky;
+    });
+}
+
+bool stejne_sazby(const TDPH_sazby& a, const TDPH_sazby& b)
+{
+    if (a.size() != b.size())
+        return false;
+    return std::all_of(a.begin(), a.end(), [&](const TDPH_sazba1& x) {
+        return std::any_of(b.begin(), b.end(), [&](const TDPH_sazba1& y) {
+            return x.procenta == y.procenta && x.typ_ceny == y.typ_ceny && x.castka == y.castka;
+        });
+    });
+}
+
+// The saved number is no longer a deleted one.
+void vyradit_ze_smazanych(Registr& r, const Klic_dokladu& klic)
+{
+    auto smazane = r.smazane_faktury();
+    if (std::erase_if(smazane, [&](const Tsmazana_faktura& s) { return s.smer == klic.smer && s.cislo == klic.cislo; }) == 0)
+        return;
+    r.Nastavit_smazane(std::move(smazane), r.smazani_partneri(), r.smazane_firmy(), r.smazane_pokladni_doklady());
+}
+
+} // namespace
+
+std::unique_ptr<Tfaktura> Kopie_faktury(const Tfaktura& faktura)
+{
+    auto kopie = Vytvorit_fakturu(faktura.typ);
+    prevzit(*kopie, faktura);
+    return kopie;
+}
+
+Rozpracovany_doklad::Rozpracovany_doklad(Registr& registr, QObject* rodic)
+    : QObject(rodic), m_registr(registr), m_faktura(Vytvorit_fakturu(Ttyp_dokladu::bezna)),
+      m_polozky(new Model_polozek(*this))
+{
+    m_polozky->setParent(this);
+    Novy(Tsmer::odchozi, Ttyp_dokladu::bezna);
+}
+
+Rozpracovany_doklad::~Rozpracovany_doklad() = default;
+
+void Rozpracovany_doklad::Novy(Tsmer smer, Ttyp_dokladu typ)
+{
+    auto f = Vytvorit_fakturu(typ);
+    f->smer = smer;
+    f->mena = m_registr.meny.empty() ? nullptr : m_registr.meny.front().get();
+    // Incoming documents are not rounded.
+    f->zaokrouhleni = smer == Tsmer::prichozi || !f->mena ? Money::fromCents(1) : f->mena->zaokrouhleni;
+    f->jazyk = QStringLiteral("cs");
+    f->polozky.push_back(nova_polozka(Je_dodavatel_platce(*f, m_registr)));
+    m_celkem = smer == Tsmer::prichozi;
+    nahradit(std::move(f), std::nullopt);
+}
+
+bool Rozpracovany_doklad::Nacist(Tsmer smer, const QString& cislo)
+{
+    const Tfaktura* f = m_registr.Najit_fakturu(smer, cislo);
+    if (!f)
+        return false;
+    m_celkem = smer == Tsmer::prichozi && f->polozky.empty();
+    nahradit(Kopie_faktury(*f), Klic_dokladu{smer, cislo});
+    return true;
+}
+
+void Rozpracovany_doklad::nahradit(std::unique_ptr<Tfaktura> faktura, std::optional<Klic_dokladu> klic)
+{
+    emit Pred_nahrazenim();
+    m_faktura = std::move(faktura);
+    m_puvodni = klic ? Kopie_faktury(*m_faktura) : nullptr;
+    m_ulozeny_klic = std::move(klic);
+    m_s_DPH = Je_dodavatel_platce(*m_faktura, m_registr);
+    m_radky.assign(m_faktura->polozky.size(), Radek{});
+    m_ulozene_sazby.assign(m_faktura->sazby.size(), true);
+    prepocitat_radky();
+    emit Nahrazeno();
+    prepocitat();
+    emit Zmeneno();
+}
+
+Castky_radku Rozpracovany_doklad::castky_radku(const Tpolozka& p, bool ulozeny) const
+{
+    if (ulozeny)
+        return Castky_ulozene_polozky(p);
+    return Spocitat_radek_polozky(p.pocet, Castka_na_prosty_text(p.cena), p.typ_ceny, p.DPH, m_s_DPH)
+        .value_or(Castky_radku{});
+}
+
+Tpolozka Rozpracovany_doklad::nova_polozka(bool s_DPH) const
+{
+    Tpolozka p;
+    p.pocet = Quantity::fromWhole(1);
+    p.typ_ceny = Ttyp_ceny::bez_dane;
+    if (s_DPH)
+        p.DPH = Text_na_castku(Nabizene_sazby_DPH(m_registr).constLast());
+    return p;
+}
+
+void Rozpracovany_doklad::prepocitat_radky()
+{
+    for (std::size_t i = 0; i < m_radky.size(); ++i)
+        m_radky[i].castky = castky_radku(m_faktura->polozky[i], m_radky[i].ulozeny);
+}
+
+void Rozpracovany_doklad::prepocitat()
+{
+    const Tfaktura& f = *m_faktura;
+    Stranka_castek s;
+    s.s_DPH = m_s_DPH;
+    s.po_sazbach = f.smer == Tsmer::prichozi && m_celkem;
+    s.jednotka = f.smer == Tsmer::prichozi ? Money::fromCents(1) : f.zaokrouhleni;
+    if (!s.po_sazbach) {
+        for (std::size_t i = 0; i < f.polozky.size(); ++i)
+            s.polozky.push_back({f.polozky[i].DPH, f.polozky[i].typ_ceny, m_radky[i].castky.zaklad_text(),
+                                 m_radky[i].castky.cena_text()});
+    } else if (m_s_DPH) {
+        for (std::size_t i = 0; i < f.sazby.size(); ++i) {
+            const TDPH_sazba1& sazba = f.sazby[i];
+            const QString castka = Castka_na_prosty_text(sazba.castka);
+            const Radek_sazby_texty t = m_ulozene_sazby[i] ? Zobrazit_ulozenou_sazbu(sazba)
+                                        : sazba.typ_ceny == Ttyp_ceny::s_dani ? Sazba_z_ceny(castka, sazba.procenta)
+                                                                               : Sazba_ze_zakladu(castka, sazba.procenta);
+            s.sazby.push_back({Castka_na_prosty_text(sazba.procenta), t.zaklad_text, t.DPH_text, t.cena_text});
+        }
+    } else {
+        s.cena_text = Castka_na_prosty_text(f.cena);
+    }
+    Celkove_castky nove = Spocitat_celkove_castky(s);
+    const bool zmena = !stejne_castky(nove, m_castky);
+    m_castky = std::move(nove);
+    if (zmena)
+        emit Castky_zmeneny();
+}
+
+void Rozpracovany_doklad::Nastavit_zadani_celkem(bool celkem)
+{
+    if (celkem == m_celkem)
+        return;
+    m_celkem = celkem;
+    prepocitat();
+    emit Zmeneno();
+}
+
+void Rozpracovany_doklad::Zmenit(const std::function<void(Tfaktura&)>& zmena)
+{
+    const Ttyp_dokladu typ = m_faktura->typ;
+    std::vector<Tpolozka> polozky = m_faktura->polozky;
+    const TDPH_sazby sazby = m_faktura->sazby;
+    zmena(*m_faktura);
+    const Ttyp_dokladu novy_typ = m_faktura->typ;
+    m_faktura->typ = typ;
+    if (!stejne_polozky(polozky, m_faktura->polozky)) {
+        // Items put in whole are shown as stored items; the item rows are
+        // replaced, so the old ones stand until the item model is told.
+        std::swap(polozky, m_faktura->polozky);
+        emit Pred_nahrazenim();
+        m_faktura->polozky = std::move(polozky);
+        m_radky.assign(m_faktura->polozky.size(), Radek{});
+        prepocitat_radky();
+        emit Nahrazeno();
+    }
+    if (!stejne_sazby(sazby, m_faktura->sazby) || sazby.size() != m_faktura->sazby.size())
+        m_ulozene_sazby.assign(m_faktura->sazby.size(), true);
+    zmenit_tridu(novy_typ);
+    if (const bool s_DPH = Je_dodavatel_platce(*m_faktura, m_registr); s_DPH != m_s_DPH) {
+        m_s_DPH = s_DPH;
+        prepocitat_radky();
+        m_polozky->prepocteno(0, static_cast<int>(m_radky.size()) - 1);
+    }
+    prepocitat();
+    emit Zmeneno();
+}
+
+void Rozpracovany_doklad::Zmenit_typ(Ttyp_dokladu typ)
+{
+    if (typ == m_faktura->typ)
+        return;
+    zmenit_tridu(typ);
+    prepocitat();
+    emit Zmeneno();
+}
+
+// The record of the type's class with everything the two classes share.
+void Rozpracovany_doklad::zmenit_tridu(Ttyp_dokladu typ)
+{
+    if (typ == m_faktura->typ)
+        return;
+    auto novy = Vytvorit_fakturu(typ);
+    novy->Assign(*m_faktura);
+    novy->typ = typ;
+    novy->automaticky_odeslat = m_faktura->automaticky_odeslat;
+    novy->datum = m_faktura->datum;
+    nastavit_beznou(*novy, bezna(*m_faktura));
+    m_faktura = std::move(novy);
+}
+
+void Rozpracovany_doklad::Nastavit_sazbu(Money procenta, Money castka, Ttyp_ceny typ_ceny)
+{
+    auto& sazby = m_faktura->sazby;
+    const auto it = std::find_if(sazby.begin(), sazby.end(), [&](const TDPH_sazba1& s) { return s.procenta == procenta; });
+    const auto i = static_cast<std::size_t>(it - sazby.begin());
+    if (castka.isZero()) {
+        if (it == sazby.end())
+            return;
+        sazby.erase(it);
+        m_ulozene_sazby.erase(m_ulozene_sazby.begin() + static_cast<std::ptrdiff_t>(i));
+    } else if (it == sazby.end()) {
+        sazby.emplace_back(procenta, castka, typ_ceny);
+        m_ulozene_sazby.push_back(false);
+    } else {
+        *it = TDPH_sazba1(procenta, castka, typ_ceny);
+        m_ulozene_sazby[i] = false;
+    }
+    prepocitat();
+    emit Zmeneno();
+}
+
+void Rozpracovany_doklad::vlozit_polozky(int pozice, const std::vector<Tpolozka>& polozky, bool ulozene)
+{
+    auto& cil = m_faktura->polozky;
+    cil.insert(cil.begin() + pozice, polozky.begin(), polozky.end());
+    std::vector<Radek> radky;
+    for (const auto& p : polozky)
+        radky.push_back({ulozene, castky_radku(p, ulozene)});
+    m_radky.insert(m_radky.begin() + pozice, radky.begin(), radky.end());
+    prepocitat();
+    emit Zmeneno();
+}
+
+void Rozpracovany_doklad::odebrat_polozky(int pozice, int pocet)
+{
+    auto& polozky = m_faktura->polozky;
+    polozky.erase(polozky.begin() + pozice, polozky.begin() + pozice + pocet);
+    m_radky.erase(m_radky.begin() + pozice, m_radky.begin() + pozice + pocet);
+    prepocitat();
+    emit Zmeneno();
+}
+
+void Rozpracovany_doklad::presunout_polozky(int pozice, int pocet, int cil)
+{
+    // cil counts before the move, as in moveRows: the rows end up in front of
+    // the row that stood at cil.
+    auto presunout = [&](auto& v) {
+        if (cil > pozice)
+            std::rotate(v.begin() + pozice, v.begin() + pozice + pocet, v.begin() + cil);
+        else
+            std::rotate(v.begin() + cil, v.begin() + pozice, v.begin() + pozice + pocet);
+    };
+    presunout(m_faktura->polozky);
+    presunout(m_radky);
+    prepocitat();
+    emit Zmeneno();
+}
+
+void Rozpracovany_doklad::zmenit_polozku(int radek, const Tpolozka& polozka)
+{
+    Tpolozka& p = m_faktura->polozky[static_cast<std::size_t>(radek)];
+    Radek& r = m_radky[static_cast<std::size_t>(radek)];
+    const bool castky = !(p.pocet == polozka.pocet) || p.cena != polozka.cena || p.typ_ceny != polozka.typ_ceny
+                        || p.DPH != polozka.DPH;
+    p = polozka;
+    if (castky) {
+        r.ulozeny = false;
+        r.castky = castky_radku(p, false);
+    }
+    prepocitat();
+    emit Zmeneno();
+}
+
+bool Rozpracovany_doklad::Je_zmena() const
+{
+    if (!m_puvodni)
+        return true;
+    const Tfaktura& a = *m_faktura;
+    const Tfaktura& b = *m_puvodni;
+    if (a.smer != b.smer || a.typ != b.typ || a.cislo != b.cislo || a.popis != b.popis
+        || ID_partnera(a) != ID_partnera(b) || a.cislo_objednavky != b.cislo_objednavky
+        || den(a.datum_vystaveni) != den(b.datum_vystaveni) || (m_s_DPH && den(a.DUZP) != den(b.DUZP))
+        || den(a.datum_splatnosti) != den(b.datum_splatnosti) || !(a.forma_uhrady == b.forma_uhrady))
+        return true;
+    if (a.forma_uhrady == Tforma_uhrady::bankovni_prevod && (a.BAN != b.BAN || a.BC != b.BC || a.BIC != b.BIC))
+        return true;
+    if (a.KS != b.KS || duvod_opravy(a) != duvod_opravy(b)
+        || poznamka(a.poznamka_pred_polozkami) != poznamka(b.poznamka_pred_polozkami)
+        || poznamka(a.poznamka_na_konci) != poznamka(b.poznamka_na_konci) || kod_meny(a) != kod_meny(b)
+        || R2(Exact(a.zaokrouhleni)) != R2(Exact(b.zaokrouhleni)) || a.jazyk != b.jazyk)
+        return true;
+    if (a.smer == Tsmer::prichozi && m_celkem)
+        return !stejne_sazby(a.sazby, b.sazby) || (a.sazby.empty() && a.cena != b.cena);
+    if (a.polozky.size() != b.polozky.size())
+        return true;
+    for (std::size_t i = 0; i < a.polozky.size(); ++i) {
+        const Tpolozka& x = a.polozky[i];
+        const Tpolozka& y = b.polozky[i];
+        if (Na_LF(x.popis) != Na_LF(y.popis) || !(x.pocet == y.pocet) || x.jednotka != y.jednotka || x.cena != y.cena
+            || (m_s_DPH && (x.typ_ceny != y.typ_ceny || x.DPH != y.DPH)))
+            return true;
+    }
+    return false;
+}
+
+Result<void> Rozpracovany_doklad::Ulozit(const Kontext_uloziste& ctx, DateTime ted)
+{
+    Q_ASSERT(&ctx.registr == &m_registr);
+    Registr& r = m_registr;
+    const Klic_dokladu klic{m_faktura->smer, m_faktura->cislo};
+    if (klic.cislo.trimmed().isEmpty())
+        return fail(QStringLiteral("Doklad nemá číslo."));
+    const bool precislovano = m_ulozeny_klic && *m_ulozeny_klic != klic;
+    if (precislovano && r.Najit_fakturu(klic.smer, klic.cislo))
+        return fail(QStringLiteral("Doklad s číslem %1 už existuje.").arg(klic.cislo));
+
+    auto zaznam = Kopie_faktury(*m_faktura);
+    zaznam->datum = Bez_milisekund(ted);
+    if (Result<void> zapsano = Zapsat_soubor_faktury(ctx, *zaznam); !zapsano)
+        return zapsano;
+
+    // The file holds the new state: now the registry takes it. A record of
+    // the same class keeps its object; another type needs another record.
+    const Klic_dokladu kde = m_ulozeny_klic.value_or(klic);
+    const Tfaktura* ulozeny = r.Najit_fakturu(kde.smer, kde.cislo);
+    if (ulozeny && ulozeny->typ == zaznam->typ)
+        r.Zmenit_fakturu(kde.smer, kde.cislo, [&](Tfaktura& f) { prevzit(f, *zaznam); });
+    else
+        r.Nahradit_fakturu(kde.smer, kde.cislo, Kopie_faktury(*zaznam));
+    r.Zapamatovat_ulozenou_fakturu(*zaznam);
+    vyradit_ze_smazanych(r, klic);
+
+    Result<void> vysledek;
+    if (precislovano) {
+        const Klic_dokladu stary = *m_ulozeny_klic;
+        vysledek = Odebrat_soubory_faktury(ctx, stary.smer, stary.cislo, ted);
+        r.Zaznamenat_smazani(Tsmazana_faktura{stary.smer, stary.cislo, Bez_milisekund(ted)});
+        r.Zapomenout_ulozenou_fakturu(stary.smer, stary.cislo);
+    }
+    m_faktura->datum = zaznam->datum;
+    m_puvodni = std::move(zaznam);
+    m_ulozeny_klic = klic;
+    emit Zmeneno();
+    return vysledek;
+}
+
+} // namespace zel

@@ -1,0 +1,139 @@
+#pragma once
+// The document being edited on the invoice page: a detached copy of a
+// document (a new one, or one taken from the registry by its key) that the
+// page changes freely. Nothing of it reaches the registry until it is saved.
+//
+// Its totals are the invoice page's (Spocitat_celkove_castky): every item row
+// has its base and price labels as the page shows them (a stored item's from
+// the stored values, an edited row's recomputed from its quantity, unit
+// price, price type and rate), and the totals follow each change. It knows
+// whether it differs from what it was loaded from, by the fields the page
+// edits.
+//
+// Saving writes the document's file first (atomically, through the store)
+// and only when that succeeded lets the registry take the new state, which
+// the registry announces. A failed write leaves the registry and the old file
+// as they were.
+
+#include "core/pricing.h"
+#include "core/result.h"
+#include "models/document_list.h"
+#include "store/removal.h"
+#include "store/store_context.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zel {
+
+class Model_polozek;
+
+class Rozpracovany_doklad : public QObject {
+    Q_OBJECT
+public:
+    explicit Rozpracovany_doklad(Registr& registr, QObject* rodic = nullptr);
+    ~Rozpracovany_doklad() override;
+
+    // Starts a new document of the direction and type with one empty item
+    // row; an incoming one is entered by totals.
+    void Novy(Tsmer smer, Ttyp_dokladu typ);
+    // Takes a copy of the registry's document; false (nothing changes) when
+    // there is none.
+    bool Nacist(Tsmer smer, const QString& cislo);
+
+    const Tfaktura& faktura() const { return *m_faktura; }
+    // The key of the stored document behind the draft; none for a new one.
+    const std::optional<Klic_dokladu>& Ulozeny_klic() const { return m_ulozeny_klic; }
+    bool Je_novy() const { return !m_ulozeny_klic.has_value(); }
+    // Whether the draft differs from what it was loaded from (always for a
+    // new document): number, type, description, partner, order number,
+    // dates (DUZP only with VAT), form of payment, account, constant symbol,
+    // reason of a correction, notes, currency, rounding in hundredths,
+    // language, and the items (or the VAT lines or the price of entry by
+    // totals).
+    bool Je_zmena() const;
+
+    // Whether the supplier computes with VAT (the page's VAT fields).
+    bool Pocita_s_DPH() const { return m_s_DPH; }
+    // Entry by totals (incoming documents only): VAT lines or one price
+    // instead of items.
+    bool Zadani_celkem() const { return m_celkem; }
+    void Nastavit_zadani_celkem(bool celkem);
+
+    // Changes the header: anything but the items (Model_polozek) and the VAT
+    // lines (Nastavit_sazbu). A change of `typ` gives the record of the new
+    // type's class; changed parties may switch the VAT computation.
+    void Zmenit(const std::function<void(Tfaktura&)>& zmena);
+    void Zmenit_typ(Ttyp_dokladu typ);
+    // Entry by totals with VAT: the amount typed for a rate, the base
+    // (bez_dane) or the price with VAT (s_dani); 0 removes the rate's line.
+    void Nastavit_sazbu(Money procenta, Money castka, Ttyp_ceny typ_ceny);
+
+    // The totals the page shows, and the labels of an item row.
+    const Celkove_castky& Castky() const { return m_castky; }
+    const Castky_radku& Castky_polozky(int radek) const { return m_radky[static_cast<std::size_t>(radek)].castky; }
+    // The item rows as a table model; it belongs to the draft.
+    Model_polozek& Polozky() { return *m_polozky; }
+
+    // Saves the draft as the document of its direction and number, with `ted`
+    // as its modification time (ctx is the store context of the draft's
+    // registry). A new draft becomes the document of its
+    // number (replacing a record of that number). A renumbered one replaces
+    // its old number: the old files are deleted and the old number logged as
+    // deleted (the context's interaction is asked while its PDF cannot be
+    // deleted); a number another document has is refused before anything is
+    // written. Errors:
+    // no number, the number taken, the file not written (the registry and the
+    // files stay as they were), or, after the save itself succeeded, the old
+    // number's files not deleted.
+    Result<void> Ulozit(const Kontext_uloziste& ctx, DateTime ted);
+
+signals:
+    // Anything of the draft changed.
+    void Zmeneno();
+    // The totals differ from the last ones.
+    void Castky_zmeneny();
+    // The whole document was replaced (new, loaded); Model_polozek resets.
+    void Pred_nahrazenim();
+    void Nahrazeno();
+
+private:
+    friend class Model_polozek;
+
+    struct Radek {
+        bool ulozeny = true;  // labels from the stored item until the row is edited
+        Castky_radku castky;
+    };
+
+    void nahradit(std::unique_ptr<Tfaktura> faktura, std::optional<Klic_dokladu> klic);
+    Castky_radku castky_radku(const Tpolozka& polozka, bool ulozeny) const;
+    Tpolozka nova_polozka(bool s_DPH) const;
+    void zmenit_tridu(Ttyp_dokladu typ);
+    void prepocitat_radky();
+    void prepocitat();
+    // Item rows: the item model changes them through these.
+    void vlozit_polozky(int pozice, const std::vector<Tpolozka>& polozky, bool ulozene);
+    void odebrat_polozky(int pozice, int pocet);
+    void presunout_polozky(int pozice, int pocet, int cil);
+    void zmenit_polozku(int radek, const Tpolozka& polozka);
+
+    Registr& m_registr;
+    std::unique_ptr<Tfaktura> m_faktura;
+    std::unique_ptr<Tfaktura> m_puvodni;  // what it was loaded from or last saved as
+    std::optional<Klic_dokladu> m_ulozeny_klic;
+    std::vector<Radek> m_radky;           // beside m_faktura->polozky
+    std::vector<bool> m_ulozene_sazby;    // beside m_faktura->sazby
+    bool m_s_DPH = false;
+    bool m_celkem = false;
+    Celkove_castky m_castky;
+    Model_polozek* m_polozky;
+};
+
+// A copy of a document with everything of its class.
+std::unique_ptr<Tfaktura> Kopie_faktury(const Tfaktura& faktura);
+
+} // namespace zel
