@@ -393,19 +393,9 @@ std::optional<Result<Xml_uzel>> Precist_xml_rychle(const QByteArray& obsah)
     if (obsah.startsWith("\xFF\xFE") || obsah.startsWith("\xFE\xFF"))
         return std::nullopt;
     // A declaration naming another encoding: the general reader knows it.
-    const QByteArray head = obsah.left(200);
-    if (head.startsWith("<?xml") || head.startsWith("\xEF\xBB\xBF<?xml")) {
-        const auto end = head.indexOf("?>");
-        const QByteArray decl = end < 0 ? head : head.left(end);
-        const auto enc = decl.indexOf("encoding");
-        if (enc >= 0) {
-            const QByteArray rest = decl.mid(enc + 8).trimmed();
-            const QByteArray name = rest.mid(rest.indexOf('=') + 1).trimmed();
-            const QByteArray value = name.mid(1, name.indexOf(name.left(1), 1) - 1).toLower();
-            if (value != "utf-8" && value != "utf8")
-                return std::nullopt;
-        }
-    }
+    if (const auto name = Kodovani_deklarace_xml(obsah);
+        name && name->toLower() != "utf-8" && name->toLower() != "utf8")
+        return std::nullopt;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString text = utf8(obsah);
     if (utf8.hasError())

@@ -118,19 +118,7 @@ Result<QString> decodeDocument(const QByteArray& obsah)
     if (known) {
         decoder = QStringDecoder(*known, QStringDecoder::Flag::Stateless);
     } else {
-        QByteArray name = "UTF-8";
-        const QByteArray head = obsah.left(200);
-        if (head.startsWith("<?xml")) {
-            const qsizetype end = head.indexOf("?>");
-            const QByteArray decl = end < 0 ? head : head.left(end);
-            const qsizetype enc = decl.indexOf("encoding");
-            if (enc >= 0) {
-                const QByteArray rest = decl.mid(enc + 8).trimmed();
-                const QByteArray value = rest.mid(rest.indexOf('=') + 1).trimmed();
-                if (!value.isEmpty())
-                    name = value.mid(1, value.indexOf(value.left(1), 1) - 1);
-            }
-        }
+        const QByteArray name = Kodovani_deklarace_xml(obsah).value_or("UTF-8");
         decoder = QStringDecoder(name.constData(), QStringDecoder::Flag::Stateless);
         if (!decoder.isValid())
             return fail(QStringLiteral("chybné XML: neznámé kódování %1").arg(QString::fromLatin1(name)));
@@ -208,6 +196,21 @@ Result<Xml_uzel> Precist_xml_obecne(const QByteArray& obsah)
     if (!haveRoot)
         return fail(QStringLiteral("prázdný soubor"));
     return root;
+}
+
+std::optional<QByteArray> Kodovani_deklarace_xml(const QByteArray& obsah)
+{
+    const QByteArray head = obsah.left(200);
+    if (!head.startsWith("<?xml") && !head.startsWith("\xEF\xBB\xBF<?xml"))
+        return std::nullopt;
+    const qsizetype end = head.indexOf("?>");
+    const QByteArray decl = end < 0 ? head : head.left(end);
+    const qsizetype enc = decl.indexOf("encoding");
+    if (enc < 0)
+        return std::nullopt;
+    const QByteArray rest = decl.mid(enc + 8).trimmed();
+    const QByteArray value = rest.mid(rest.indexOf('=') + 1).trimmed();
+    return value.mid(1, value.indexOf(value.left(1), 1) - 1);
 }
 
 int Nejvice_atributu_ve_znacce(QStringView text)

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace zel {
@@ -56,6 +57,10 @@ Result<Xml_uzel> Precist_xml_soubor(const QString& cesta);
 // The general reader (any declared encoding), which Precist_xml uses for what
 // its fast path leaves alone.
 Result<Xml_uzel> Precist_xml_obecne(const QByteArray& obsah);
+
+// The encoding a document's XML declaration names (a byte-order mark of
+// UTF-8 before it allowed), as written; none when it names none.
+std::optional<QByteArray> Kodovani_deklarace_xml(const QByteArray& obsah);
 
 // The most attributes any start tag of the text has (quoted values and
 // comments, CDATA sections and declarations skipped); one pass.
