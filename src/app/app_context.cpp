@@ -98,7 +98,7 @@ void Kontext_aplikace::Nacist_data_programu(bool pri_startu)
     prvni_spusteni = !nactena.existuje;
     prihlaseni = Nacist_prihlaseni(datova_slozka);
     if (nactena.existuje) {
-        tykani = Nacist_nastaveni_uctu(datova_slozka);
+        tykani = tykani_ulozene = Nacist_nastaveni_uctu(datova_slozka);
         datum_nastaveni_uctu = Datum_nastaveni_uctu(datova_slozka);
         if (!nactena.heslo.ok())
             m_interakce->Oznamit(QStringLiteral("Nastavení"), nactena.heslo.error(), Druh_zpravy::varovani);

@@ -43,6 +43,7 @@ public:
     Nastaveni_programu nastaveni;
     Prihlaseni_k_uctu prihlaseni;
     bool tykani = false;      // the informal form of address
+    bool tykani_ulozene = false;  // as account settings.ini holds it
     DateTime datum_nastaveni_uctu;
 
     QString vychozi_firma;    // country code + IČ
