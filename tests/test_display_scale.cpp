@@ -31,3 +31,27 @@ TEST(Meritko_zobrazeni, GridColumnsWiden)
     EXPECT_EQ(Rozsirit_sloupec(80, Urcit_meritko(1700), 0), 90);
     EXPECT_EQ(Rozsirit_sloupec(80, Urcit_meritko(1700), 1), 130);
 }
+
+TEST(Velikost_okna, FitsTheAvailableAreaOfTheScreen)
+{
+    struct Pripad {
+        int sirka, vyska, ulozena;
+        int v_sirka, v_vyska, min_sirka, min_vyska;
+    };
+    for (const Pripad& p : {
+             // A full HD screen: the design size, or the height the user left.
+             Pripad{1920, 1040, 0, 1017, 654, 1017, 654},
+             Pripad{1920, 1040, 800, 1017, 800, 1017, 654},
+             Pripad{1920, 1040, 2000, 1017, 1009, 1017, 654},
+             // 1366 × 768 at 125 %: 1093 × 614 logical, less a 40 px task bar.
+             Pripad{1093, 574, 654, 1017, 543, 1017, 543},
+             // Smaller than the pages can be used at: the smallest window.
+             Pripad{640, 400, 0, 760, 420, 760, 420},
+         }) {
+        const Velikost_okna v = Urcit_velikost_okna(p.sirka, p.vyska, 16, 31, p.ulozena);
+        EXPECT_EQ(v.sirka, p.v_sirka) << p.sirka << "x" << p.vyska;
+        EXPECT_EQ(v.vyska, p.v_vyska) << p.sirka << "x" << p.vyska;
+        EXPECT_EQ(v.min_sirka, p.min_sirka) << p.sirka << "x" << p.vyska;
+        EXPECT_EQ(v.min_vyska, p.min_vyska) << p.sirka << "x" << p.vyska;
+    }
+}

@@ -72,7 +72,7 @@ TEST(SettingsActions, ACompanyTakenOverIsThereAfterARestart)
     Nactena_moje_firma& f = *first.app.firma;
     f.nastaveni.nastaveni.doba_splatnosti = 21;
     f.nastaveni.nastaveni.format_cisla_bezne_faktury = QStringLiteral("FV{RRRR}{PPPP}");
-    first.app.tykani = true;
+    first.app.Nastavit_tykani(true);
     first.app.hash_hesla = Hash_hesla(QStringLiteral("tajné heslo"));
     first.app.nastaveni.jmeno = QStringLiteral("Jana Lípová");
     ASSERT_TRUE(Ulozit_zmeny(first.app, at(10, 0)).ok());
@@ -81,7 +81,7 @@ TEST(SettingsActions, ACompanyTakenOverIsThereAfterARestart)
     EXPECT_FALSE(second.app.prvni_spusteni);
     EXPECT_EQ(second.app.vychozi_firma, "CZ12345679");
     EXPECT_EQ(second.app.nastaveni.jmeno, "Jana Lípová");
-    EXPECT_TRUE(second.app.tykani);
+    EXPECT_TRUE(second.app.tykani());
     EXPECT_EQ(second.app.hash_hesla, Hash_hesla(QStringLiteral("tajné heslo")));
     ASSERT_TRUE(second.app.Nacist_vychozi_firmu().ok());
     const Nactena_moje_firma& g = *second.app.firma;

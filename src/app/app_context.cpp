@@ -81,6 +81,7 @@ void Kontext_aplikace::Nacist_data_programu(bool pri_startu)
     ID_pocitace = ID_pocitace.isEmpty() ? zel::ID_pocitace() : ID_pocitace;
     datum_startu = QDate::currentDate();
     adresa_sluzby = Nacist_adresu_sluzby(datova_slozka);
+    adresa_ARES = Nacist_adresu_ARES(datova_slozka);
 
     Registr& r = registr;
     Nacist_banky(r, slozka_programu);
@@ -98,7 +99,8 @@ void Kontext_aplikace::Nacist_data_programu(bool pri_startu)
     prvni_spusteni = !nactena.existuje;
     prihlaseni = Nacist_prihlaseni(datova_slozka);
     if (nactena.existuje) {
-        tykani = tykani_ulozene = Nacist_nastaveni_uctu(datova_slozka);
+        tykani_ulozene = Nacist_nastaveni_uctu(datova_slozka);
+        Nastavit_tykani(tykani_ulozene);
         datum_nastaveni_uctu = Datum_nastaveni_uctu(datova_slozka);
         if (!nactena.heslo.ok())
             m_interakce->Oznamit(QStringLiteral("Nastavení"), nactena.heslo.error(), Druh_zpravy::varovani);

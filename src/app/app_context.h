@@ -39,10 +39,10 @@ public:
     QString hash_hesla;       // the start-up password; empty: none
     QString ID_pocitace;
     QString adresa_sluzby;    // the vendor's service; empty: offline
+    QString adresa_ARES;      // the business register's host
 
     Nastaveni_programu nastaveni;
     Prihlaseni_k_uctu prihlaseni;
-    bool tykani = false;      // the informal form of address
     bool tykani_ulozene = false;  // as account settings.ini holds it
     DateTime datum_nastaveni_uctu;
 
@@ -62,6 +62,10 @@ public:
     void Nastavit_interakci(std::unique_ptr<Interakce> interakce);
     // One the caller keeps alive as long as the context uses it (the tests').
     void Nastavit_interakci(Interakce& interakce);
+
+    // The form of address ("Tykání:"): informal when true.
+    bool tykani() const { return m_tykani; }
+    void Nastavit_tykani(bool tykani) { m_tykani = tykani; }
 
     // The store's context: the registry, the data folder, the current
     // company's folder and the interaction.
@@ -93,6 +97,7 @@ public:
     Kontext_PDF Kontext_PDF_firmy(const Pisma_dokladu& pisma) const;
 
 private:
+    bool m_tykani = false;
     std::unique_ptr<Interakce> m_vlastni;
     Interakce* m_interakce = nullptr;
 };

@@ -1,13 +1,16 @@
 #include "app/settings_actions.h"
 
+#include "core/format.h"
 #include "core/system_info.h"
 #include "store/company_file.h"
 #include "store/company_settings.h"
+#include "store/company_images.h"
 #include "store/error_list.h"
 #include "store/program_settings.h"
 #include "store/secret_store.h"
 #include "store/settings_change.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -73,11 +76,11 @@ Result<void> Ulozit_zmeny(Kontext_aplikace& app, DateTime ted)
             chyby.pridat(moje());
         }
     }
-    if (app.tykani != app.tykani_ulozene) {
+    if (app.tykani() != app.tykani_ulozene) {
         app.datum_nastaveni_uctu = ted.withoutMilliseconds();
-        const auto ulozeno = Ulozit_nastaveni_uctu(app.datova_slozka, app.tykani, app.datum_nastaveni_uctu);
+        const auto ulozeno = Ulozit_nastaveni_uctu(app.datova_slozka, app.tykani(), app.datum_nastaveni_uctu);
         if (ulozeno)
-            app.tykani_ulozene = app.tykani;
+            app.tykani_ulozene = app.tykani();
         chyby.pridat(ulozeno);
     }
     Pametove_uloziste_tajemstvi bez_klicenky;
@@ -117,6 +120,103 @@ Stav_hesla Posoudit_heslo(const QString& heslo, const QString& heslo_znovu)
     return {{}, Hash_hesla(heslo)};
 }
 
+Popisky_moji_firmy Popsat_moji_firmu(const Registr& registr, const Tfirma& firma)
+{
+    Popisky_moji_firmy p;
+    p.nazev_a_adresa = firma.nazev + u'\n' + Adresa_firmy(firma, false, QStringLiteral("cs"), registr).replace(u'\r', u'\n');
+    if (firma.DIC.trimmed().isEmpty()) {
+        p.popisky = QStringLiteral("IČ:");
+        p.hodnoty = firma.IC;
+    } else {
+        p.popisky = QStringLiteral("IČ:\nDIČ:");
+        p.hodnoty = firma.IC + u'\n' + firma.DIC;
+    }
+    return p;
+}
+
+std::optional<Money> Precist_krok_zaokrouhleni(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(u'.', u',');
+    const std::optional<Money> krok = Precist_castku(t);
+    if (!krok || *krok < Money::fromCents(1) || *krok > Money::fromWhole(1000))
+        return std::nullopt;
+    return krok;
+}
+
+void Nastavit_zaokrouhleni(Kontext_aplikace& app, const QString& mena, Money krok)
+{
+    for (auto& m : app.registr.meny)
+        if (m->kod == mena)
+            m->zaokrouhleni = krok;
+    for (auto& z : app.registr.zaokrouhleni)
+        if (z.mena == mena)
+            z.zaokrouhleni = krok;
+    if (app.firma)
+        for (auto& z : app.firma->nastaveni.zaokrouhleni)
+            if (z.mena == mena)
+                z.zaokrouhleni = krok;
+}
+
 QString Zprava_prilis_velky_obrazek() { return QStringLiteral("Maximální velikost souboru je 500kB."); }
+
+} // namespace zel
+
+namespace zel {
+
+QString Titulek_nacteni_obrazku(Obrazek_firmy obrazek)
+{
+    return obrazek == Obrazek_firmy::logo ? QStringLiteral("Načtení loga") : QStringLiteral("Načtení podpisu");
+}
+
+namespace {
+
+QString jmeno_obrazku(Obrazek_firmy obrazek)
+{
+    return QString::fromLatin1(obrazek == Obrazek_firmy::logo ? kJmeno_loga : kJmeno_podpisu);
+}
+
+} // namespace
+
+Result<std::optional<Nacteny_obrazek>> Nacist_obrazek(Kontext_aplikace& app, Obrazek_firmy obrazek,
+                                                      const QString& zvolena_cesta, DateTime ted)
+{
+    if (!app.firma)
+        return fail(QStringLiteral("Nejdříve je třeba zadat vlastní firmu."));
+    const QFileInfo zvoleny(zvolena_cesta);
+    const bool zvolen = !zvolena_cesta.isEmpty() && zvoleny.isFile();
+    if (zvolen && zvoleny.size() > kNejvetsi_obrazek)
+        return fail(Zprava_prilis_velky_obrazek());
+    const QString slozka = app.Uloziste().slozka_firmy;
+    auto nacteny = Nacist_obrazek_firmy(zvolen ? zvolena_cesta : QString(), slozka, jmeno_obrazku(obrazek),
+                                        ted.withoutMilliseconds());
+    if (!nacteny) {
+        const QString soubor = zvolen ? QDir::toNativeSeparators(zvolena_cesta) : QStringLiteral("uložený ve firmě");
+        return fail(QStringLiteral("Soubor %1 se nepodařilo načíst jako obrázek.").arg(soubor));
+    }
+    if (*nacteny) {
+        std::optional<QString>& soubor = obrazek == Obrazek_firmy::logo ? app.firma->logo : app.firma->podpis;
+        soubor = (*nacteny)->soubor;
+        if (zvolen) {
+            QString& cesta = obrazek == Obrazek_firmy::logo ? app.firma->nastaveni.nastaveni.logo_cesta
+                                                            : app.firma->nastaveni.nastaveni.podpis_cesta;
+            cesta = zvolena_cesta;
+        }
+    }
+    return nacteny;
+}
+
+Result<void> Odebrat_obrazek_firmy(Kontext_aplikace& app, Obrazek_firmy obrazek, DateTime ted)
+{
+    if (!app.firma)
+        return {};
+    const Result<void> r = Odebrat_obrazek(app.Uloziste().slozka_firmy, jmeno_obrazku(obrazek), ted.withoutMilliseconds());
+    if (!r)
+        return r;
+    (obrazek == Obrazek_firmy::logo ? app.firma->logo : app.firma->podpis).reset();
+    (obrazek == Obrazek_firmy::logo ? app.firma->nastaveni.nastaveni.logo_cesta
+                                    : app.firma->nastaveni.nastaveni.podpis_cesta).clear();
+    return {};
+}
 
 } // namespace zel

@@ -5,6 +5,7 @@
 // works on the application context and the store; the page only shows it.
 
 #include "app/app_context.h"
+#include "output/company_image.h"
 
 namespace zel {
 
@@ -44,9 +45,40 @@ struct Stav_hesla {
 };
 Stav_hesla Posoudit_heslo(const QString& heslo, const QString& heslo_znovu);
 
+// The three labels of the loaded own company: its name with the address
+// (formatted in Czech) below it, "IČ:" or "IČ:" and "DIČ:" on two lines,
+// and the values beside them.
+struct Popisky_moji_firmy {
+    QString nazev_a_adresa;
+    QString popisky;
+    QString hodnoty;
+};
+Popisky_moji_firmy Popsat_moji_firmu(const Registr& registr, const Tfirma& firma);
+
+// A rounding step typed into the rounding grid: a number with the decimal
+// comma (a point is taken too) from 0,01 to 1000; none for anything else.
+std::optional<Money> Precist_krok_zaokrouhleni(const QString& text);
+// A currency's rounding step changed on the page: the currency rounds by it
+// at once, and the company's settings keep it.
+void Nastavit_zaokrouhleni(Kontext_aplikace& app, const QString& mena, Money krok);
+
 // The largest logo or signature file the program takes, in bytes.
 inline constexpr qint64 kNejvetsi_obrazek = 500000;
 // The refusal of a larger file: "Maximální velikost souboru je 500kB."
 QString Zprava_prilis_velky_obrazek();
+
+enum class Obrazek_firmy { logo, podpis };
+// "Načtení loga", "Načtení podpisu": the caption of a refusal.
+QString Titulek_nacteni_obrazku(Obrazek_firmy obrazek);
+
+// Loading the logo or the signature of the current company: the chosen file
+// when it exists (refused when larger than kNejvetsi_obrazek or not an image
+// the program can read; otherwise copied into the company folder and kept
+// as the chosen path), else the company's own image file; none when neither
+// is there. An error (with a message for the user) changes nothing.
+Result<std::optional<Nacteny_obrazek>> Nacist_obrazek(Kontext_aplikace& app, Obrazek_firmy obrazek,
+                                                      const QString& zvolena_cesta, DateTime ted);
+// "Odebrat": the company has no logo (signature) from now on.
+Result<void> Odebrat_obrazek_firmy(Kontext_aplikace& app, Obrazek_firmy obrazek, DateTime ted);
 
 } // namespace zel

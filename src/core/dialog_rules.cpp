@@ -50,6 +50,19 @@ bool Poznamka_je_platna(const QString& text)
     return t.count(u'\n') + 1 <= 4;
 }
 
+std::optional<QString> Otazka_prepsani(Rozdelana_faktura faktura, const QString& text)
+{
+    switch (faktura) {
+    case Rozdelana_faktura::nova:
+        return QStringLiteral("Máš rozdělanou fakturu, %1?").arg(text);
+    case Rozdelana_faktura::upravovana:
+        return QStringLiteral("Máš upravovanou fakturu, %1?").arg(text);
+    case Rozdelana_faktura::zadna:
+        break;
+    }
+    return std::nullopt;
+}
+
 QString Otazka_ukonceni(Rozdelana_faktura faktura)
 {
     switch (faktura) {

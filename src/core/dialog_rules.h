@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace zel {
 
 // The message dialog: an icon at (8, 8), the text at (48, 8), one button per
@@ -31,6 +33,11 @@ inline const char* const kPoznamka_moc_radku = "Poznámka smí mít maximálně 
 enum class Rozdelana_faktura { zadna, nova, upravovana };
 QString Otazka_ukonceni(Rozdelana_faktura faktura);
 inline const char* const kTitulek_ukonceni = "Ukončení programu";
+
+// The question before an invoice being edited is replaced ("Máš rozdělanou
+// fakturu, opravdu si přeješ změnit firmu?"); none when no invoice is.
+std::optional<QString> Otazka_prepsani(Rozdelana_faktura faktura, const QString& text);
+inline const char* const kTitulek_zmena_firmy = "Změna firmy";
 
 // "Účet je registrován pro 3 firmy."
 QString Text_uctu_firem(int pocet);

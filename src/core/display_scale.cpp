@@ -4,6 +4,8 @@
 
 #include "core/display_scale.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace zel {
@@ -23,6 +25,19 @@ int Rozsirit_sloupec(int sirka, const Meritko_zobrazeni& m, int k)
         return sirka;
     const double pridavek = sirka / (16.0 / m.uroven) + k * sirka * (m.faktor1 - 1.0);
     return sirka + static_cast<int>(std::lround(pridavek));
+}
+
+Velikost_okna Urcit_velikost_okna(int dostupna_sirka, int dostupna_vyska, int ram_sirky, int ram_vysky,
+                                  int ulozena_vyska)
+{
+    Velikost_okna v;
+    const int sirka = std::max(kNejmensi_sirka_okna, dostupna_sirka - ram_sirky);
+    const int vyska = std::max(kNejmensi_vyska_okna, dostupna_vyska - ram_vysky);
+    v.min_sirka = std::min(kNavrhova_sirka_okna, sirka);
+    v.min_vyska = std::min(kNavrhova_vyska_okna, vyska);
+    v.sirka = v.min_sirka;
+    v.vyska = std::clamp(std::max(ulozena_vyska, kNavrhova_vyska_okna), v.min_vyska, vyska);
+    return v;
 }
 
 } // namespace zel

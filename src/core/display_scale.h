@@ -18,4 +18,26 @@ Meritko_zobrazeni Urcit_meritko(int sirka_okna);
 // grids, 1 for the dialogs' grids.
 int Rozsirit_sloupec(int sirka, const Meritko_zobrazeni& m, int k);
 
+// The main window on the screen it opens on. Its client area is designed at
+// 1017 × 654 pixels; on a smaller screen (a 1366 × 768 laptop at 125 %
+// leaves about 1093 × 580 logical pixels) it shrinks to what is available,
+// the pages scroll, and the bottom bar stays on the screen.
+struct Velikost_okna {
+    int sirka = 0;       // the client width
+    int vyska = 0;       // the client height
+    int min_sirka = 0;
+    int min_vyska = 0;
+};
+// dostupna_*: the screen's available area (without the task bar);
+// ram_sirky / ram_vysky: what the window frame and title bar add;
+// ulozena_vyska: the client height the user left the window at last time
+// (0: none).
+Velikost_okna Urcit_velikost_okna(int dostupna_sirka, int dostupna_vyska, int ram_sirky, int ram_vysky,
+                                  int ulozena_vyska);
+inline constexpr int kNavrhova_sirka_okna = 1017;
+inline constexpr int kNavrhova_vyska_okna = 654;
+// Below this the pages have too little room to be used.
+inline constexpr int kNejmensi_sirka_okna = 760;
+inline constexpr int kNejmensi_vyska_okna = 420;
+
 } // namespace zel

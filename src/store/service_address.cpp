@@ -1,7 +1,3 @@
-// The service address lives in a section of settings.ini of its own, which
-// the settings writer leaves as it is: the user or an administrator sets it,
-// the program never rewrites it.
-
 #include "store/service_address.h"
 
 #include "store/ini_file.h"
@@ -11,10 +7,22 @@
 
 namespace zel {
 
-QString Nacist_adresu_sluzby(const QString& datova_slozka)
+namespace {
+
+QString adresa(const QString& datova_slozka, const QString& klic)
 {
     const Ini_soubor ini = Ini_soubor::Precist(QDir(datova_slozka).filePath(QString::fromUtf8(kSoubor_nastaveni)));
-    return ini.cist(QStringLiteral("Service"), QStringLiteral("address")).trimmed();
+    return ini.cist(QStringLiteral("Service"), klic).trimmed();
+}
+
+} // namespace
+
+QString Nacist_adresu_sluzby(const QString& datova_slozka) { return adresa(datova_slozka, QStringLiteral("address")); }
+
+QString Nacist_adresu_ARES(const QString& datova_slozka)
+{
+    const QString a = adresa(datova_slozka, QStringLiteral("ARES"));
+    return a.isEmpty() ? QString::fromLatin1(kVychozi_adresa_ARES) : a;
 }
 
 } // namespace zel

@@ -1,12 +1,18 @@
 #pragma once
-// The address of the vendor's web service, from the program-wide settings.ini
-// (section "Service", key "address"). Empty, the default, means offline: the
-// program uses the files it has and never calls the service.
+// The addresses of the web services, from the program-wide settings.ini
+// (section "Service"), which the settings writer leaves as it is: the user
+// or an administrator sets them, the program never rewrites them.
+//  - "address": the vendor's web service. Empty, the default, means offline:
+//    the program uses the files it has and never calls the service.
+//  - "ARES": the public business register; the public host by default.
 
 #include <QString>
 
 namespace zel {
 
+inline const char* const kVychozi_adresa_ARES = "https://ares.gov.cz";
+
 QString Nacist_adresu_sluzby(const QString& datova_slozka);
+QString Nacist_adresu_ARES(const QString& datova_slozka);
 
 } // namespace zel

@@ -27,7 +27,9 @@ QLabel* odkaz(const QString& text, const QString& jmeno, QWidget* rodic)
 Spodni_lista::Spodni_lista(QWidget* rodic) : QWidget(rodic)
 {
     setObjectName(QStringLiteral("Panel4"));
-    setFixedHeight(64);  // three lines of the longest tip
+    // Three lines of the longest tip at the design width; a narrower window
+    // (a small screen) gives the tip more lines.
+    setMinimumHeight(64);
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, QColor(0xf3, 0xf6, 0xf1));
@@ -42,7 +44,11 @@ Spodni_lista::Spodni_lista(QWidget* rodic) : QWidget(rodic)
     m_tip->setObjectName(QStringLiteral("Label_tip_text"));
     m_tip->setWordWrap(true);
     m_tip->setTextFormat(Qt::PlainText);
-    m_tip->setFixedWidth(560);
+    // The tip gives way on a narrow window; the company box and
+    // "O programu" always stay on it.
+    m_tip->setMinimumWidth(160);
+    m_tip->setMaximumWidth(560);
+    m_tip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     m_tip->installEventFilter(this);
     m_dalsi_tip = odkaz(QStringLiteral("Další tip"), QStringLiteral("Label_dalsi_tip"), this);
 
@@ -57,9 +63,9 @@ Spodni_lista::Spodni_lista(QWidget* rodic) : QWidget(rodic)
     radek->setContentsMargins(10, 5, 10, 5);
     radek->setSpacing(8);
     radek->addWidget(popis_tipu, 0, Qt::AlignTop);
-    radek->addWidget(m_tip, 0, Qt::AlignVCenter);
+    radek->addWidget(m_tip, 1, Qt::AlignVCenter);
     radek->addWidget(m_dalsi_tip, 0, Qt::AlignTop);
-    radek->addStretch(1);
+    radek->addStretch(0);
     radek->addWidget(popis_firmy);
     radek->addWidget(m_firmy);
     radek->addSpacing(6);

@@ -10,7 +10,7 @@
 #include "ui/bottom_bar.h"
 #include "ui/program_info.h"
 #include "ui/program_logo.h"
-#include "ui/settings_page.h"
+#include "settings/settings_page.h"
 #include "ui/wheel_filter.h"
 
 #include <QApplication>
@@ -38,9 +38,8 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
     setWindowIcon(Ikona_Zelvarinky());
-    setMinimumSize(kSirka_klienta, kVyska_klienta);
     setMaximumWidth(kSirka_klienta);
-    resize(kSirka_klienta, std::max(kVyska_klienta, m_stav.nastaveni.vyska - kRam_vysky));
+    Prizpusobit_obrazovce();
 
     // Qt draws the window for high-density screens itself, so its logical
     // width stays the design width and the scale level stays at 0; the rule
@@ -55,7 +54,8 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);
     m_kolecko = new Filtr_kolecka(this);
-    m_kolecko->Pridat_volnou_oblast(m_nastaveni->doklady());
+    for (QScrollArea* oblast : m_nastaveni->findChildren<QScrollArea*>())
+        m_kolecko->Pridat_volnou_oblast(oblast);
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState s) { Zmena_aktivity(s == Qt::ApplicationActive); });
 
@@ -79,11 +79,14 @@ void Hlavni_okno::Sestavit_stranky()
     m_stranky->setObjectName(QStringLiteral("PageControl1"));
     m_stranky->setDocumentMode(true);
     m_stranky->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { width: 190px; height: 30px; font-size: 15px; color: #333; background: #eef2ec;"
-        " border: none; margin-right: 1px; }"
-        "QTabBar::tab:selected { background: #2e7d32; color: white; }"
-        "QTabBar::tab:hover:!selected { background: #dde8d8; }"));
-    m_nastaveni = new Stranka_nastaveni;
+        "#PageControl1 > QTabBar::tab { width: 190px; height: 30px; font-size: 15px; color: #333;"
+        " background: #eef2ec; border: none; margin-right: 1px; }"
+        "#PageControl1 > QTabBar::tab:selected { background: #2e7d32; color: white; }"
+        "#PageControl1 > QTabBar::tab:hover:!selected { background: #dde8d8; }"));
+    m_nastaveni = new Stranka_nastaveni(m_stav);
+    connect(m_nastaveni, &Stranka_nastaveni::firma_prevzata, this, &Hlavni_okno::Po_nacteni_firmy);
+    connect(m_nastaveni, &Stranka_nastaveni::tykani_zmeneno, this, [this] { Dalsi_tip(); });
+    m_kurzy = new Aktualizace_kurzu(m_stav, this);
     const struct {
         const char* nazev;
         const char* popisek;
@@ -105,27 +108,11 @@ void Hlavni_okno::Sestavit_stranky()
     connect(m_lista, &Spodni_lista::tipKliknut, this, [this] {
         QDesktopServices::openUrl(QUrl(Odkaz_tipu(QString::fromUtf8(kWeb), m_stav.aktualni_firma)));
     });
-    connect(m_lista, &Spodni_lista::firmaZvolena, this, [this](int index) {
-        if (napojeni.zvolena_firma)
-            napojeni.zvolena_firma(index);
-    });
+    connect(m_lista, &Spodni_lista::firmaZvolena, this, &Hlavni_okno::Zmenit_firmu);
 
     rozvrzeni->addWidget(m_stranky, 1);
     rozvrzeni->addWidget(m_lista);
     setCentralWidget(stred);
-}
-
-void Hlavni_okno::Naplnit_firmy()
-{
-    QComboBox* box = m_lista->firmy();
-    box->clear();
-    for (const Tmoje_firma& f : m_stav.registr.moje_firmy()) {
-        box->addItem(f.nazev, f.ID());
-        if (!m_stav.aktualni_firma.isEmpty() && f.ID().compare(m_stav.aktualni_firma, Qt::CaseInsensitive) == 0)
-            box->setCurrentIndex(box->count() - 1);
-    }
-    if (m_stav.aktualni_firma.isEmpty())
-        box->setCurrentIndex(-1);
 }
 
 Tstranka Hlavni_okno::stranka() const { return static_cast<Tstranka>(std::max(0, m_stranky->currentIndex())); }
@@ -149,11 +136,15 @@ void Hlavni_okno::Prepnout_na(Tstranka stranka)
 void Hlavni_okno::Zmena_stranky()
 {
     m_menu.Zavrit();
+    // Leaving the settings page saves what changed there.
+    const Tstranka s = stranka();
+    if (m_predchozi_stranka == Tstranka::settings && s != Tstranka::settings && m_okno_zobrazeno)
+        Ulozit_zmeny_nastaveni();
+    m_predchozi_stranka = s;
     for (Ttip& tip : m_stav.registr.tipy)
         tip.zobrazen = false;
     Dalsi_tip();
 
-    const Tstranka s = stranka();
     switch (s) {
     case Tstranka::invoice:
         if (m_okno_zobrazeno && napojeni.aktivovat_prvek)

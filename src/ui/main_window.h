@@ -7,6 +7,7 @@
 #include "core/dialog_rules.h"
 #include "core/enums.h"
 #include "core/navigation.h"
+#include "app/service_runs.h"
 #include "ui/app_state.h"
 #include "ui/message_dialog.h"
 
@@ -48,8 +49,9 @@ struct Napojeni_okna {
     std::function<void()> aktivovat_prvek;
     // Whether the item suggestion list is visible (Escape then keeps the window).
     std::function<bool()> napovidac_viditelny;
-    // Another own company was chosen in "Firma:".
-    std::function<void(int index)> zvolena_firma;
+    // Another own company was chosen in "Firma:" and loaded (the invoice
+    // page takes the new company's settings).
+    std::function<void()> firma_zmenena;
     // The welcome dialog of the first start; empty: the dialog itself.
     std::function<void()> uvitani;
     // The new-version dialog after an update; empty: the dialog itself.
@@ -120,6 +122,21 @@ public:
     void Konec_zaverecneho_behu();
 
     void Zobrazit_O_programu();
+
+    // The own company -------------------------------------------------------
+
+    // "Firma:" chose another own company: asks when an invoice is being
+    // edited (the old choice comes back on No), saves what changed and
+    // loads the chosen company.
+    void Zmenit_firmu(int index);
+    // A company became the current one (at start, switched, or taken over
+    // on the settings page): the company pages show, "Firma:" names it, the
+    // settings page shows its settings and the exchange rates update.
+    void Po_nacteni_firmy();
+    // Saves what changed on the settings page; failures are shown.
+    void Ulozit_zmeny_nastaveni();
+    // The exchange-rate update of the current company.
+    Aktualizace_kurzu* kurzy() const { return m_kurzy; }
     // The version check ended (m_stav.stav_verze holds its result): `Timer5`
     // shows it in an open About dialog.
     void Konec_zjisteni_verze();
@@ -156,6 +173,8 @@ private:
     bool Klavesa(QKeyEvent* klavesa);
     void Sekvence_zavreni();
     void Ulozit_nastaveni();
+    void Zobrazit_stranky_firmy();
+    void Prizpusobit_obrazovce();
     void Zobrazit_novou_verzi();
     void Zobrazit_stav_verze();  // Timer5
 
@@ -165,6 +184,8 @@ private:
     Stranka_nastaveni* m_nastaveni = nullptr;
     Spodni_lista* m_lista = nullptr;
     Filtr_kolecka* m_kolecko = nullptr;
+    Aktualizace_kurzu* m_kurzy = nullptr;
+    Tstranka m_predchozi_stranka = Tstranka::invoice;
     QPointer<Dialog_o_programu> m_o_programu;  // while the About dialog is open
 
     QTimer* m_timer4 = nullptr;   // day roll-over, every 10 s

@@ -5,8 +5,6 @@
 
 #include "ui/main_window.h"
 
-#include "store/program_settings.h"
-#include "store/secret_store.h"
 #include "ui/program_info.h"
 
 #include <QCloseEvent>
@@ -65,15 +63,9 @@ void Hlavni_okno::Konec_zaverecneho_behu()
 void Hlavni_okno::Ulozit_nastaveni()
 {
     m_stav.nastaveni.vyska = height() + kRam_vysky;
-    m_stav.nastaveni.vychozi_firma = m_stav.vychozi_firma;
     // The next start compares this with its own version to tell an update.
     m_stav.nastaveni.posledni_verze = QString::fromLatin1(kVerze);
-    Pametove_uloziste_tajemstvi bez_klicenky;
-    Uloziste_tajemstvi& tajemstvi = m_stav.tajemstvi ? *m_stav.tajemstvi : bez_klicenky;
-    const auto ulozeno = Ulozit(m_stav.datova_slozka, m_stav.nastaveni, !m_stav.hash_hesla.isEmpty(), m_stav.hash_hesla,
-                                m_stav.prihlaseni, tajemstvi);
-    if (!ulozeno)
-        Zprava(Oznameni(QStringLiteral("Uložení nastavení"), ulozeno.error(), Druh_zpravy::chyba));
+    Ulozit_zmeny_nastaveni();
 }
 
 } // namespace zel::ui

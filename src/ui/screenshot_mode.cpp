@@ -4,12 +4,14 @@
 
 #include "ui/screenshot_mode.h"
 
+#include "settings/settings_page.h"
 #include "ui/main_window.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -74,7 +76,17 @@ void Snimkovac::Krok()
                 continue;
             okno->Prepnout_na(static_cast<Tstranka>(i));
             QApplication::processEvents();
-            Ulozit(okno, QString::fromLatin1(nazvy[i]));
+            if (static_cast<Tstranka>(i) != Tstranka::settings) {
+                Ulozit(okno, QString::fromLatin1(nazvy[i]));
+                continue;
+            }
+            // Every section of the settings page.
+            for (int sekce = 0; sekce < okno->nastaveni()->seznam()->count(); ++sekce) {
+                okno->nastaveni()->Vybrat_sekci(sekce);
+                QApplication::processEvents();
+                Ulozit(okno, QStringLiteral("%1-%2").arg(QString::fromLatin1(nazvy[i])).arg(sekce + 1));
+            }
+            okno->nastaveni()->Vybrat_sekci(0);
         }
         m_faze = 1;
         QTimer::singleShot(0, okno, &Hlavni_okno::Zobrazit_O_programu);

@@ -34,7 +34,7 @@ bool Nacist_pri_startu(Stav_programu& stav)
     k.interakce = &stav.interakce();
     if (!Kontrola_potrebnych_souboru(k))
         return false;
-    stav.Nacist_data_programu();
+    stav.Nacist_data_programu(true);
     return true;
 }
 

@@ -12,7 +12,7 @@
 #include "ui/bottom_bar.h"
 #include "ui/new_version_dialog.h"
 #include "ui/program_info.h"
-#include "ui/settings_page.h"
+#include "settings/settings_page.h"
 #include "ui/startup.h"
 #include "ui/welcome_dialog.h"
 
@@ -75,14 +75,14 @@ void Hlavni_okno::Spustit()
     }
 
     Nacist_vychozi_firmu(m_stav);
-    const bool s_firmou = !m_stav.aktualni_firma.isEmpty();
-    for (Tstranka s : {Tstranka::invoice, Tstranka::customer_invoices, Tstranka::supplier_invoices, Tstranka::partners})
-        m_stranky->setTabVisible(static_cast<int>(s), s_firmou);
-    if (!s_firmou) {
+    Po_nacteni_firmy();
+    // The opening screen the user chose.
+    if (!m_stav.aktualni_firma.isEmpty()) {
         const QSignalBlocker ticho(m_stranky);
-        m_stranky->setCurrentIndex(static_cast<int>(Tstranka::settings));
+        m_stranky->setCurrentIndex(static_cast<int>(m_stav.nastaveni.uvodni_obrazovka == 1 ? Tstranka::customer_invoices
+                                                                                           : Tstranka::invoice));
+        m_predchozi_stranka = stranka();
     }
-    Naplnit_firmy();
 
     Aktualizace_data(true);
     m_timer4->start();

@@ -14,7 +14,7 @@
 #include "ui/main_window.h"
 #include "ui/new_version_dialog.h"
 #include "ui/program_info.h"
-#include "ui/settings_page.h"
+#include "settings/settings_page.h"
 #include "ui/startup.h"
 #include "ui/welcome_dialog.h"
 #include "ui_support.h"
@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -97,17 +98,21 @@ struct Okno {
 
 } // namespace
 
-TEST(Hlavni_okno, FrameAtDesignSize)
+TEST(Hlavni_okno, FrameFitsTheScreen)
 {
     Okno o(false);
     Hlavni_okno& w = *o.okno;
     EXPECT_EQ(w.objectName(), QStringLiteral("TForm1"));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Zelvarinka"));
-    EXPECT_EQ(w.width(), 1017);
-    EXPECT_EQ(w.minimumWidth(), 1017);
+    // The design size where the screen has room for it; the offscreen
+    // screen (800 × 600) has not, as a small laptop screen has not.
+    const QRect dostupne = w.screen()->availableGeometry();
+    const Velikost_okna v = Urcit_velikost_okna(dostupne.width(), dostupne.height(), 16, Hlavni_okno::kRam_vysky, 654);
+    EXPECT_EQ(w.width(), v.sirka);
+    EXPECT_EQ(w.height(), v.vyska);
     EXPECT_EQ(w.maximumWidth(), 1017);
-    EXPECT_EQ(w.minimumHeight(), 654);
-    EXPECT_EQ(w.height(), 654);  // the default stored height 685 less the frame
+    EXPECT_LE(w.width() + 16, std::max(dostupne.width(), kNejmensi_sirka_okna + 16));
+    EXPECT_LE(w.height() + Hlavni_okno::kRam_vysky, std::max(dostupne.height(), kNejmensi_vyska_okna + Hlavni_okno::kRam_vysky));
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     const QStringList zalozky = {QStringLiteral("Faktura"), QStringLiteral("Odchozí faktury"),
                                  QStringLiteral("Příchozí faktury"), QStringLiteral("Partneři"),
@@ -393,7 +398,13 @@ TEST(Hlavni_okno, EveryTipFitsTheBottomBar)
     ASSERT_FALSE(o.stav.registr.tipy.empty());
     for (const Ttip& tip : o.stav.registr.tipy) {
         lista->Zobrazit_tip(tip.text, false);
-        EXPECT_LE(lista->tip()->heightForWidth(lista->tip()->width()), misto) << tip.text.toStdString();
+        QApplication::processEvents();
+        const int misto_ted = lista->contentsRect().height() - lista->layout()->contentsMargins().top()
+                              - lista->layout()->contentsMargins().bottom();
+        EXPECT_LE(lista->tip()->heightForWidth(lista->tip()->width()), std::max(misto, misto_ted))
+            << tip.text.toStdString();
+        // The company box and "O programu" stay inside the window.
+        EXPECT_LE(lista->o_programu()->geometry().right(), lista->width());
     }
 }
 

@@ -1,0 +1,69 @@
+#pragma once
+// The page "Nastavení": the list of its four sections on the left
+// (`AdvListView2`) and the sections themselves (`PageControl2`): the
+// company and the program, the documents, the logo and signature, and the
+// e-mails. The fields write into the application context as they change;
+// the page saves what changed when it is left and when the program closes.
+// Fetching the own company from the business register runs from here.
+
+#include "app/app_context.h"
+#include "app/service_runs.h"
+
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QScrollArea;
+class QStackedWidget;
+
+namespace zel::ui {
+
+class Sekce_zakladni;
+class Sekce_doklady;
+class Sekce_obrazky;
+class Sekce_emaily;
+
+class Stranka_nastaveni : public QWidget {
+    Q_OBJECT
+public:
+    Stranka_nastaveni(Kontext_aplikace& app, QWidget* rodic = nullptr);
+
+    // Shows the section with that list index (0 "Základní údaje" to 3 "E-maily").
+    void Vybrat_sekci(int index);
+    int sekce() const;
+    // Fills every section from the context (at start and after the current
+    // company changed).
+    void Zobrazit();
+
+    QListWidget* seznam() const { return m_seznam; }
+    QStackedWidget* sekce_stranky() const { return m_sekce; }
+    QLineEdit* moje_firma() const;
+    // The scrolling "Doklady" section, where the wheel scrolls as usual.
+    QScrollArea* doklady() const;
+    Sekce_zakladni* zakladni() const { return m_zakladni; }
+    Sekce_doklady* dokladova() const { return m_doklady; }
+    Sekce_obrazky* obrazky() const { return m_obrazky; }
+    Sekce_emaily* emaily() const { return m_emaily; }
+    Nacteni_moji_firmy* nacteni() const { return m_nacteni; }
+
+signals:
+    // A new own company was taken over and loaded: the window shows its
+    // pages and puts it into "Firma:".
+    void firma_prevzata();
+    // "Tykání:" changed: the window's texts take the new form of address.
+    void tykani_zmeneno();
+
+private:
+    void Firma_prevzata();
+
+    Kontext_aplikace& m_app;
+    QListWidget* m_seznam = nullptr;
+    QStackedWidget* m_sekce = nullptr;
+    Sekce_zakladni* m_zakladni = nullptr;
+    Sekce_doklady* m_doklady = nullptr;
+    Sekce_obrazky* m_obrazky = nullptr;
+    Sekce_emaily* m_emaily = nullptr;
+    Nacteni_moji_firmy* m_nacteni = nullptr;
+};
+
+} // namespace zel::ui
