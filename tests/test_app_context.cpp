@@ -4,6 +4,7 @@
 // through the one interaction, and what its documents are drawn with.
 
 #include "app/app_context.h"
+#include "app/command_line.h"
 
 #include "store/demo_data.h"
 #include "store/reference_data.h"
@@ -98,4 +99,29 @@ TEST(AppContext, InteractionConvertsTheFormOfAddressAndNobodyAnswersCancel)
     ASSERT_EQ(user.zpravy.size(), 1u);
     EXPECT_EQ(user.zpravy[0].text_zpravy, "Přejete si to zkusit znovu?");
     EXPECT_EQ(user.zpravy[0].nazvy_tlacitek, (QStringList{"&Ano", "&Ne"}));
+}
+
+TEST(CommandLine, DataFolderFromTheOptionOrTheEnvironment)
+{
+    struct Case {
+        QStringList args;
+        QString env;
+        QString folder;
+        bool error;
+    } cases[] = {
+        {{}, {}, {}, false},
+        {{}, QStringLiteral("/srv/data"), QStringLiteral("/srv/data"), false},
+        {{QStringLiteral("--data"), QStringLiteral("/tmp/a b")}, QStringLiteral("/srv/data"), QStringLiteral("/tmp/a b"), false},
+        {{QStringLiteral("--data=/tmp/x")}, {}, QStringLiteral("/tmp/x"), false},
+        {{QStringLiteral("--data")}, {}, {}, true},
+        {{QStringLiteral("--data=")}, {}, {}, true},
+        {{QStringLiteral("--nonsense")}, {}, {}, true},
+    };
+    for (const Case& c : cases) {
+        const Volby_programu v = Precist_volby_programu(c.args, c.env);
+        EXPECT_EQ(!v.chyba.isEmpty(), c.error) << c.args.join(u' ').toStdString();
+        if (!c.error) {
+            EXPECT_EQ(v.datova_slozka, c.folder) << c.args.join(u' ').toStdString();
+        }
+    }
 }

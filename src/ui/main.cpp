@@ -1,6 +1,7 @@
 // The program's entry: one instance per user, the start-up password, the
 // loading, then the main window and its event loop until it closes.
 
+#include "app/command_line.h"
 #include "store/keychain_secret_store.h"
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
@@ -30,8 +31,15 @@ int main(int argc, char** argv)
     zel::ui::Stav_programu stav;
     stav.tajemstvi = &klicenka;
     stav.Nastavit_interakci(std::make_unique<zel::ui::Interakce_okna>(&stav.meritko));
+    const zel::Volby_programu prikaz = zel::Precist_volby_programu(
+        QCoreApplication::arguments().mid(1), qEnvironmentVariable(zel::kPromenna_datove_slozky));
+    if (!prikaz.chyba.isEmpty()) {
+        stav.interakce().Oznamit(QStringLiteral("Zelvarinka"), prikaz.chyba, zel::Druh_zpravy::chyba);
+        return 2;
+    }
     zel::ui::Volby_startu volby;
     volby.slozka_programu = QCoreApplication::applicationDirPath();
+    volby.datova_slozka = prikaz.datova_slozka;
     if (zel::ui::Spustit(stav, volby) == zel::ui::Vysledek_startu::konec)
         return 0;
 
