@@ -171,12 +171,15 @@ void Dialog_bankovniho_uctu::Pridat()
     }
     const QString BAN = m_cislo->text();
     if (!m_pridani) {
+        // The partner may be gone meanwhile (a synchronization); then nothing changed.
+        const bool partner = m_kontext.registr.Najit_partnera(m_ID_partnera) != nullptr;
         const auto nastaveno = Nastavit_ucet_partnera(m_kontext, m_ID_partnera, BAN, *banka,
                                                       DateTime::fromQDateTime(QDateTime::currentDateTime()));
         if (!nastaveno)
             interakce.Oznamit(titulek, nastaveno.error(), Druh_zpravy::chyba);
         accept();
-        emit ucet_partnera_nastaven(m_ID_partnera);
+        if (partner)
+            emit ucet_partnera_nastaven(m_ID_partnera);
         return;
     }
     if (Existuje_bankovni_ucet(BAN, *banka, m_kontext.registr) >= 0) {

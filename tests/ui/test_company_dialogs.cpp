@@ -454,3 +454,18 @@ TEST(Dialog_bankovniho_uctu, PartnerModeSetsThePartnersAccountWithoutAToken)
     ASSERT_TRUE(nacteny->bankovni_ucet);
     EXPECT_EQ(nacteny->bankovni_ucet->banka->BC, "2010");
 }
+
+TEST(Dialog_bankovniho_uctu, PartnerGoneMeanwhileIsToldAndNothingIsSet)
+{
+    Kontext_s_firmou k;
+    Dialog_bankovniho_uctu d(k.app);
+    QSignalSpy nastaven(&d, &Dialog_bankovniho_uctu::ucet_partnera_nastaven);
+    d.Aktivovat_pro_partnera(QStringLiteral("nobody"));
+    Napsat(d.cislo(), QStringLiteral("2400123456"));
+    Vybrat_banku(d, "0800");
+    QTest::mouseClick(d.pridat(), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(nastaven.size(), 0);
+    ASSERT_EQ(k.uzivatel.zpravy.size(), 1u);
+    EXPECT_EQ(k.uzivatel.zpravy[0].nazev_okna, "Nastavení bankovního účtu");
+}
