@@ -4,8 +4,10 @@
 
 #include "app/app_context.h"
 
+#include "core/bank_account_rules.h"
 #include "core/system_info.h"
 #include "services/rate_history.h"
+#include "store/bank_tokens.h"
 #include "store/company_file.h"
 #include "store/folders.h"
 #include "store/program_settings.h"
@@ -137,7 +139,38 @@ Result<void> Kontext_aplikace::Nacist_firmu(const QString& ID)
         return fail(nactena.error());
     firma = std::move(nactena).value();
     aktualni_firma = ID;
+    if (tajemstvi)
+        Prevzit_tokeny(*firma, ctx.slozka_firmy);
     return {};
+}
+
+void Kontext_aplikace::Prevzit_tokeny(Nactena_moje_firma& nactena, const QString& slozka_firmy)
+{
+    std::vector<Tbankovni_ucet>& ucty = nactena.nastaveni.bankovni_ucty;
+    const Result<void> prevzato = Prevzit_tokeny_uctu(slozka_firmy, ucty, *tajemstvi);
+    // The copies of the accounts (the settings copy, the default account,
+    // the registry's own accounts) carry the same tokens.
+    auto sTokenem = [&](Tbankovni_ucet u) {
+        for (const Tbankovni_ucet& s : ucty)
+            if (Stejny_ucet(s, u))
+                u.token = s.token;
+        return u;
+    };
+    for (Tbankovni_ucet& u : nactena.zaloha.bankovni_ucty)
+        u = sTokenem(u);
+    for (auto* vychozi : {&nactena.nastaveni.bankovni_ucet, &nactena.zaloha.bankovni_ucet})
+        if (*vychozi)
+            **vychozi = sTokenem(**vychozi);
+    std::vector<std::unique_ptr<Tbankovni_ucet>> vlastni;
+    bool jine = false;
+    for (const Tbankovni_ucet* u : registr.vlastni_ucty()) {
+        vlastni.push_back(std::make_unique<Tbankovni_ucet>(sTokenem(*u)));
+        jine = jine || vlastni.back()->token != u->token;
+    }
+    if (jine)
+        registr.Nastavit_vlastni_ucty(std::move(vlastni));
+    if (!prevzato)
+        m_interakce->Oznamit(QStringLiteral("Načítání firmy"), prevzato.error(), Druh_zpravy::varovani);
 }
 
 Result<void> Kontext_aplikace::Nacist_vychozi_firmu()

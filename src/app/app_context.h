@@ -85,7 +85,9 @@ public:
     // is also deleted; any other reader leaves the folder as it is.
     void Nacist_data_programu(bool pri_startu = false);
     // Loads the own company into the registry and makes it current; a
-    // failure leaves no current company.
+    // failure leaves no current company. With the keyring, the accounts' API
+    // tokens come from it, and tokens an older version left in clear in
+    // bank_accounts.xml are moved into it (a failure is shown as a warning).
     Result<void> Nacist_firmu(const QString& ID);
     // The default own company, when there is one.
     Result<void> Nacist_vychozi_firmu();
@@ -97,6 +99,8 @@ public:
     Kontext_PDF Kontext_PDF_firmy(const Pisma_dokladu& pisma) const;
 
 private:
+    void Prevzit_tokeny(Nactena_moje_firma& nactena, const QString& slozka_firmy);
+
     bool m_tykani = false;
     std::unique_ptr<Interakce> m_vlastni;
     Interakce* m_interakce = nullptr;

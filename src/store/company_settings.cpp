@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/registry.h"
 #include "store/atomic_file.h"
+#include "store/bank_tokens.h"
 #include "store/error_list.h"
 #include "store/file_read.h"
 #include "store/folders.h"
@@ -333,7 +334,8 @@ Result<Tzaloha_nastaveni> Ulozit_nastaveni_moji_firmy(const QString& slozka_firm
     Seznam_chyb chyby;
     if (ulozit_moji_firmu)
         chyby.pridat(ulozit_moji_firmu());
-    chyby.pridat(Zapsat_bankovni_ucty(slozka_firmy, aktualni.bankovni_ucty));
+    // The tokens are in the secret store since the accounts were added or loaded.
+    chyby.pridat(Zapsat_vlastni_ucty(slozka_firmy, aktualni.bankovni_ucty));
 
     Tzaloha_nastaveni kopie = aktualni;
     // The file names the default account only while there are accounts.

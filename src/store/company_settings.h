@@ -42,8 +42,11 @@ const Tbankovni_ucet* Vychozi_ucet(const std::vector<Tbankovni_ucet>& ucty, cons
 // whose bank (by code and country) is not in the bank list is skipped.
 std::vector<Tbankovni_ucet> Nacist_bankovni_ucty(const QString& slozka_firmy, const Registr& registr);
 std::vector<Tbankovni_ucet> Bankovni_ucty_z_xml(const QByteArray& obsah, const Registr& registr);
-// Writes the accounts; without accounts nothing is written and an older file
-// stays as it was.
+// Writes the accounts as given; without accounts nothing is written and an
+// older file stays as it was. A token given is written as the element
+// `token`, the form in which older versions kept it: the program itself
+// writes its accounts through Zapsat_vlastni_ucty (bank_tokens.h), which
+// leaves the tokens to the secret store.
 Result<void> Zapsat_bankovni_ucty(const QString& slozka_firmy, const std::vector<Tbankovni_ucet>& ucty);
 
 // mail_settings.xml. A missing or unreadable file gives the built-in template
@@ -77,7 +80,7 @@ std::vector<Tzaokrouhleni> Zaokrouhleni_men(const Registr& registr);
 
 // Saving the company settings, the file steps in their order: my_company.xml
 // (through the given step, when there is one), bank_accounts.xml (only with
-// accounts), settings.ini, documents_appearance.xml, mail_settings.xml and
+// accounts, without their tokens: Zapsat_vlastni_ucty), settings.ini, documents_appearance.xml, mail_settings.xml and
 // rounding.dat; the last four get the company-settings date as their file
 // time (the current time when that date is empty). Every step is attempted. On success the answer is the new settings copy; on a
 // failure the caller keeps the old copy, so the settings still count as

@@ -185,6 +185,8 @@ Result<void> Zmeny_identifikatoru::ID_partnera(const QString& ID)
     return idPartnera(*partner);
 }
 
+Result<void> Zmeny_identifikatoru::ID_partnera(Tpartner& partner) { return idPartnera(partner); }
+
 Result<void> Zmeny_identifikatoru::idPartnera(Tpartner& partner)
 {
     const Registr::Uprava uprava(m_ctx.registr);

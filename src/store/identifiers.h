@@ -24,6 +24,9 @@ public:
     Result<void> ID_firmy(Tfirma& firma);
     // The same over the partner list, for the partner and its company record.
     Result<void> ID_partnera(const QString& ID);
+    // The same for a partner handed out by the registry's unit of work (a
+    // new partner has no identifier to be found by yet).
+    Result<void> ID_partnera(Tpartner& partner);
     Result<void> ID_firmy_zmeneno(Tfirma& firma, const QString& stare_ID);
     Result<void> ID_partnera_zmeneno(const QString& ID, const QString& stare_ID);
 
