@@ -246,10 +246,14 @@ TEST(BankAccounts, RemovedAccountTakesItsTokenAlongAndTheDefaultMovesOn)
     EXPECT_FALSE(readAll(k.slozka_firmy() + "bank_accounts.xml").contains("2400123456"));
     EXPECT_FALSE(Odebrat_bankovni_ucet(k.app, Tbankovni_ucet{"2400123456", {}, &bank(k.app, "2010"), {}}).ok());
 
-    // The last one: gone from the program; the file stays as saving leaves it.
+    // The last one: gone from the program and from the file, so that the
+    // next load does not bring it back.
     ASSERT_TRUE(Odebrat_bankovni_ucet(k.app, *k.app.registr.vlastni_ucty()[0]).ok());
     EXPECT_TRUE(k.app.registr.vlastni_ucty().empty());
     EXPECT_FALSE(k.app.firma->nastaveni.bankovni_ucet);
+    EXPECT_TRUE(Nacist_bankovni_ucty(k.slozka_firmy(), k.app.registr).empty());
+    EXPECT_TRUE(k.app.Nacist_firmu(k.app.aktualni_firma).ok());
+    EXPECT_TRUE(k.app.registr.vlastni_ucty().empty());
 }
 
 TEST(BankAccounts, AnAccountFileThatCannotBeWrittenAddsNothing)

@@ -85,7 +85,7 @@ Result<void> Odebrat_bankovni_ucet(Kontext_aplikace& k, const Tbankovni_ucet& uc
 
     Seznam_chyb chyby;
     const QString slozka = k.Uloziste().slozka_firmy;
-    chyby.pridat(Zapsat_vlastni_ucty(slozka, zbyle));
+    chyby.pridat(zbyle.empty() ? Zapsat_bez_uctu(slozka) : Zapsat_vlastni_ucty(slozka, zbyle));
     if (k.tajemstvi)
         chyby.pridat(k.tajemstvi->Odebrat(Klic_tokenu_uctu(slozka, ucet)));
     return chyby.vysledek();

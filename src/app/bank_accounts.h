@@ -32,8 +32,8 @@ Result<Pridany_ucet> Pridat_bankovni_ucet(Kontext_aplikace& kontext, const QStri
 // Removes an own account (the settings page's "Smazat"): the registry and
 // the settings page's accounts lose it (the default account becomes the
 // first one left, or none), its token leaves the secret store, and
-// bank_accounts.xml is written with the accounts left; without any left the
-// file stays as it is, as saving the settings leaves it. An error when the
+// bank_accounts.xml is written with the accounts left (without any, with
+// none, so that the last account does not come back). An error when the
 // token or the file could not be removed or written (the account is gone
 // from the registry all the same) or when there is no such account.
 Result<void> Odebrat_bankovni_ucet(Kontext_aplikace& kontext, const Tbankovni_ucet& ucet);

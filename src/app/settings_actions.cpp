@@ -50,6 +50,17 @@ Result<void> Prevzit_moji_firmu(Kontext_aplikace& app, Tfirma firma, const QStri
     return Ulozit_zmeny(app, ted);
 }
 
+void Obnovit_nazev_moji_firmy(Kontext_aplikace& app)
+{
+    if (!app.firma)
+        return;
+    std::vector<Tmoje_firma> firmy = app.registr.moje_firmy();
+    for (Tmoje_firma& f : firmy)
+        if (f.ID().compare(app.aktualni_firma, Qt::CaseInsensitive) == 0)
+            f.nazev = app.firma->firma.nazev;
+    app.registr.Nastavit_moje_firmy(std::move(firmy));
+}
+
 Result<void> Ulozit_zmeny(Kontext_aplikace& app, DateTime ted)
 {
     Seznam_chyb chyby;

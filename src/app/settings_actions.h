@@ -20,6 +20,10 @@ QString ID_moji_firmy(const Registr& registr, const Tfirma& firma);
 // company settings are saved.
 Result<void> Prevzit_moji_firmu(Kontext_aplikace& app, Tfirma firma, const QString& udaj_o_registraci, DateTime ted);
 
+// After the own company was edited: its entry in the own-company list (and
+// so "Firma:") takes the company's new name.
+void Obnovit_nazev_moji_firmy(Kontext_aplikace& app);
+
 // Saves what changed: the own company's record and settings when they differ
 // from their copies (the company-settings date becoming `ted`), the account
 // settings when "Tykání" changed, and the program-wide settings. Every part is

@@ -4,10 +4,14 @@
 
 #include "settings/settings_page.h"
 
+#include "app/bank_accounts.h"
+#include "app/settings_actions.h"
 #include "settings/basic_section.h"
 #include "settings/documents_section.h"
 #include "settings/images_section.h"
 #include "settings/mail_section.h"
+#include "ui/bank_account_dialog.h"
+#include "ui/company_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -65,6 +69,58 @@ Stranka_nastaveni::Stranka_nastaveni(Kontext_aplikace& app, QWidget* rodic) : QW
     connect(m_nacteni, &Nacteni_moji_firmy::Probiha_nacitani, m_zakladni, &Sekce_zakladni::Probiha_nacitani);
     connect(m_nacteni, &Nacteni_moji_firmy::Firma_prevzata, this, &Stranka_nastaveni::Firma_prevzata);
     connect(m_zakladni, &Sekce_zakladni::tykani_zmeneno, this, &Stranka_nastaveni::tykani_zmeneno);
+    connect(m_nacteni, &Nacteni_moji_firmy::Neuplne_udaje, this,
+            [this](const Tfirma& firma, const QString& udaj) { Zadat_moji_firmu(&firma, QString(), udaj); });
+    connect(m_zakladni, &Sekce_zakladni::zadat_firmu, this,
+            [this](const QString& text) { Zadat_moji_firmu(nullptr, text, QString()); });
+    connect(m_zakladni, &Sekce_zakladni::upravit_firmu, this, &Stranka_nastaveni::Upravit_moji_firmu);
+    connect(m_zakladni, &Sekce_zakladni::pridat_bankovni_ucet, this, &Stranka_nastaveni::Pridat_ucet);
+    connect(m_zakladni, &Sekce_zakladni::smazat_bankovni_ucet, this, &Stranka_nastaveni::Smazat_ucet);
+}
+
+void Stranka_nastaveni::Zadat_moji_firmu(const Tfirma* zaznam, const QString& text, const QString& udaj_o_registraci)
+{
+    auto* dialog = new Dialog_firmy(m_app, window());
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    connect(dialog, &Dialog_firmy::moje_firma_zadana, this, [this, udaj_o_registraci](const Tfirma& firma) {
+        m_nacteni->Prevzit(firma, udaj_o_registraci);
+    });
+    dialog->Aktivovat(zaznam, false, text);
+}
+
+void Stranka_nastaveni::Upravit_moji_firmu()
+{
+    auto* dialog = new Dialog_firmy(m_app, window());
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    connect(dialog, &Dialog_firmy::moje_firma_upravena, this, [this](const Tfirma&) {
+        Obnovit_nazev_moji_firmy(m_app);
+        m_zakladni->Zobrazit_moji_firmu();
+        emit firma_upravena();
+    });
+    if (!dialog->Aktivovat_uprava_moji_firmy())
+        dialog->deleteLater();
+}
+
+void Stranka_nastaveni::Pridat_ucet()
+{
+    auto* dialog = new Dialog_bankovniho_uctu(m_app, window());
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    connect(dialog, &Dialog_bankovniho_uctu::ucet_pridan, this, [this](const Tbankovni_ucet&) {
+        m_zakladni->Zobrazit_ucty();
+        emit ucty_zmeneny();
+    });
+    dialog->Aktivovat_pridani();
+}
+
+void Stranka_nastaveni::Smazat_ucet(int index)
+{
+    if (!m_app.firma || index < 0 || index >= static_cast<int>(m_app.firma->nastaveni.bankovni_ucty.size()))
+        return;
+    const Tbankovni_ucet ucet = m_app.firma->nastaveni.bankovni_ucty[static_cast<std::size_t>(index)];
+    if (const Result<void> r = Odebrat_bankovni_ucet(m_app, ucet); !r)
+        m_app.interakce().Oznamit(QStringLiteral("Smazání bankovního účtu"), r.error(), Druh_zpravy::chyba);
+    m_zakladni->Zobrazit_ucty();
+    emit ucty_zmeneny();
 }
 
 QLineEdit* Stranka_nastaveni::moje_firma() const { return m_zakladni->moje_firma(); }

@@ -52,9 +52,20 @@ signals:
     void firma_prevzata();
     // "Tykání:" changed: the window's texts take the new form of address.
     void tykani_zmeneno();
+    // The own company's data or name changed ("Upravit údaje").
+    void firma_upravena();
+    // An own bank account was added or removed (the invoice page's box
+    // follows).
+    void ucty_zmeneny();
 
 private:
     void Firma_prevzata();
+    // The company editor for a new own company, from a register record
+    // (incomplete data) or from the text typed into "Moje firma:".
+    void Zadat_moji_firmu(const Tfirma* zaznam, const QString& text, const QString& udaj_o_registraci);
+    void Upravit_moji_firmu();
+    void Pridat_ucet();
+    void Smazat_ucet(int index);
 
     Kontext_aplikace& m_app;
     QListWidget* m_seznam = nullptr;

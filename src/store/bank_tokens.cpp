@@ -14,6 +14,7 @@
 #include "store/xml_tree.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 
 #include <algorithm>
@@ -89,6 +90,15 @@ Result<void> Zapsat_vlastni_ucty(const QString& slozka_firmy, const std::vector<
     for (Tbankovni_ucet& u : bez_tokenu)
         u.token = clear.value(keyOf(u));
     return Zapsat_bankovni_ucty(slozka_firmy, bez_tokenu);
+}
+
+Result<void> Zapsat_bez_uctu(const QString& slozka_firmy)
+{
+    const QString path = accountsFile(slozka_firmy);
+    if (!QFileInfo::exists(path))
+        return {};
+    return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), path,
+                                Zapsat_xml(Xml_uzel{QStringLiteral("bank_accounts")}));
 }
 
 Result<void> Prevzit_tokeny_uctu(const QString& slozka_firmy, std::vector<Tbankovni_ucet>& ucty,

@@ -31,6 +31,10 @@ Result<void> Ulozit_token_uctu(const QString& slozka_firmy, const Tbankovni_ucet
 // version left in clear in the file on the disk, for an account that is
 // still listed: it stays until the secret store has taken it.
 Result<void> Zapsat_vlastni_ucty(const QString& slozka_firmy, const std::vector<Tbankovni_ucet>& ucty);
+// After the last own account was removed: bank_accounts.xml, when there is
+// one, is written without any account, so that the account does not come
+// back at the next load.
+Result<void> Zapsat_bez_uctu(const QString& slozka_firmy);
 
 // After the accounts were read from bank_accounts.xml: every token found in
 // clear in the file goes into the secret store, and once the store holds

@@ -86,6 +86,7 @@ void Hlavni_okno::Sestavit_stranky()
     m_nastaveni = new Stranka_nastaveni(m_stav);
     connect(m_nastaveni, &Stranka_nastaveni::firma_prevzata, this, &Hlavni_okno::Po_nacteni_firmy);
     connect(m_nastaveni, &Stranka_nastaveni::tykani_zmeneno, this, [this] { Dalsi_tip(); });
+    connect(m_nastaveni, &Stranka_nastaveni::firma_upravena, this, [this] { Naplnit_firmy(); });
     m_kurzy = new Aktualizace_kurzu(m_stav, this);
     const struct {
         const char* nazev;
