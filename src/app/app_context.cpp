@@ -4,6 +4,7 @@
 
 #include "app/app_context.h"
 
+#include "core/form_of_address.h"
 #include "core/system_info.h"
 #include "services/rate_history.h"
 #include "store/company_file.h"
@@ -31,7 +32,10 @@ QString withSlash(QString folder)
 
 } // namespace
 
-Kontext_aplikace::Kontext_aplikace() : m_vlastni(std::make_unique<Pevna_odpoved>()), m_interakce(m_vlastni.get()) {}
+Kontext_aplikace::Kontext_aplikace() : m_vlastni(std::make_unique<Pevna_odpoved>()), m_interakce(m_vlastni.get())
+{
+    Nastavit_tykani(false);
+}
 
 Kontext_aplikace::~Kontext_aplikace() = default;
 
@@ -47,6 +51,12 @@ void Kontext_aplikace::Nastavit_interakci(Interakce& interakce)
 {
     interakce.Nastavit_osloveni(m_interakce->Osloveni());
     m_interakce = &interakce;
+}
+
+void Kontext_aplikace::Nastavit_tykani(bool tykani)
+{
+    m_tykani = tykani;
+    m_interakce->Nastavit_osloveni(tykani ? Prevod_osloveni() : Prevod_osloveni(&Vykat));
 }
 
 Kontext_uloziste Kontext_aplikace::Uloziste()
@@ -98,7 +108,7 @@ void Kontext_aplikace::Nacist_data_programu(bool pri_startu)
     prvni_spusteni = !nactena.existuje;
     prihlaseni = Nacist_prihlaseni(datova_slozka);
     if (nactena.existuje) {
-        tykani = Nacist_nastaveni_uctu(datova_slozka);
+        Nastavit_tykani(Nacist_nastaveni_uctu(datova_slozka));
         datum_nastaveni_uctu = Datum_nastaveni_uctu(datova_slozka);
         if (!nactena.heslo.ok())
             m_interakce->Oznamit(QStringLiteral("Nastavení"), nactena.heslo.error(), Druh_zpravy::varovani);

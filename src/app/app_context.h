@@ -42,7 +42,6 @@ public:
 
     Nastaveni_programu nastaveni;
     Prihlaseni_k_uctu prihlaseni;
-    bool tykani = false;      // the informal form of address
     DateTime datum_nastaveni_uctu;
 
     QString vychozi_firma;    // country code + IČ
@@ -57,10 +56,18 @@ public:
 
     // Who is asked and told. Until the owner sets its own, nobody is: every
     // question gets its default-and-cancel answer.
+    // The interaction converts every text to the chosen form of address; a
+    // new interaction takes over the conversion of the one before.
     Interakce& interakce() const { return *m_interakce; }
     void Nastavit_interakci(std::unique_ptr<Interakce> interakce);
     // One the caller keeps alive as long as the context uses it (the tests').
     void Nastavit_interakci(Interakce& interakce);
+
+    // The form of address ("Tykání:"): informal when true. The formal form
+    // holds until the account settings are read. Setting it takes effect at
+    // once for every text converted afterwards.
+    bool tykani() const { return m_tykani; }
+    void Nastavit_tykani(bool tykani);
 
     // The store's context: the registry, the data folder, the current
     // company's folder and the interaction.
@@ -92,6 +99,7 @@ public:
     Kontext_PDF Kontext_PDF_firmy(const Pisma_dokladu& pisma) const;
 
 private:
+    bool m_tykani = false;
     std::unique_ptr<Interakce> m_vlastni;
     Interakce* m_interakce = nullptr;
 };
