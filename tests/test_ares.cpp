@@ -315,7 +315,7 @@ TEST(AresLookup, ByNameSendsTheFilterAsJsonAndTakesTheFirstHit)
 TEST(AresLookup, NotFoundAnswersEndWithTheirMessageWithoutRetrying)
 {
     const QString byIc = QStringLiteral("Firma nebyla v ARESu nalezena.");
-    const QString byName = QStringLiteral("Firma nebyla dle názvu v ARESu nalezena, zadej její IČ.");
+    const QString byName = QStringLiteral("Firma nebyla dle názvu v ARESu nalezena, zadej prosím její IČ.");
     struct Case {
         const char* name;
         QString query;

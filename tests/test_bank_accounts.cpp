@@ -252,7 +252,8 @@ TEST(BankAccounts, RemovedAccountTakesItsTokenAlongAndTheDefaultMovesOn)
     EXPECT_TRUE(k.app.registr.vlastni_ucty().empty());
     EXPECT_FALSE(k.app.firma->nastaveni.bankovni_ucet);
     EXPECT_TRUE(Nacist_bankovni_ucty(k.slozka_firmy(), k.app.registr).empty());
-    EXPECT_TRUE(k.app.Nacist_firmu(k.app.aktualni_firma).ok());
+    const Result<void> znovu = k.app.Nacist_firmu(k.app.aktualni_firma);
+    EXPECT_TRUE(znovu.ok()) << (znovu ? std::string() : znovu.error().toStdString());
     EXPECT_TRUE(k.app.registr.vlastni_ucty().empty());
 }
 

@@ -3,11 +3,15 @@
 
 #include "store/reference_data.h"
 
+#include "core/form_of_address.h"
 #include "core/format.h"
+#include "core/interaction.h"
 #include "core/registry.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +140,35 @@ TEST(ReferenceData, TipsAndTheirRounds)
     Registr b2;
     Nacist_tipy(b2, broken.path());
     EXPECT_EQ(b2.tipy.size(), 1u);
+}
+
+TEST(ReferenceData, TipNamesTheDataFolderOfTheRunningProgram)
+{
+    // The shipped tip about the data says where they are on this computer.
+    Registr r;
+    Nacist_tipy(r, QStringLiteral(ZELVARINKA_PROGRAM_DIR));
+    const auto tip = std::find_if(r.tipy.begin(), r.tipy.end(), [](const Ttip& t) {
+        return t.text.contains(QString::fromUtf8(kTip_datova_slozka));
+    });
+    ASSERT_NE(tip, r.tipy.end());
+    EXPECT_FALSE(tip->text.contains(QStringLiteral("APPDATA")));
+
+    // The folder goes in after the conversion: a path is no sentence (here
+    // "Aleš " would be turned into "Alete ").
+    const QString folder = QStringLiteral("/home/Aleš Novák/.local/share/Zelvarinka/");
+    Pevna_odpoved formal;
+    formal.Nastavit_osloveni(&Vykat);
+    EXPECT_EQ(Text_tipu(*tip, formal, folder),
+              QStringLiteral("Všechna data najdete ve složce /home/Aleš Novák/.local/share/Zelvarinka. "
+                             "Složku s daty pravidelně zálohujte, třeba na flash disk."));
+    Pevna_odpoved informal;
+    EXPECT_EQ(Text_tipu(*tip, informal, folder),
+              QStringLiteral("Všechna data najdeš ve složce /home/Aleš Novák/.local/share/Zelvarinka. "
+                             "Složku s daty pravidelně zálohuj, třeba na flash disk."));
+    // Other tips are only converted.
+    Ttip other;
+    other.text = QStringLiteral("Program ti může tykat.");
+    EXPECT_EQ(Text_tipu(other, formal, folder), QStringLiteral("Program vám může tykat."));
 }
 
 TEST(ReferenceData, ShippedFilesAreComplete)

@@ -167,7 +167,7 @@ TEST(ProgramSettings, RoundTripWithThePasswordInTheStore)
     n.umisteni_PDF = pdf.path();
     n.posledni_verze = "2608291";
     n.vyska = 730;
-    n.SMTP = {"smtp.example.cz", "jan", true, "tajné heslo", "kopie@example.cz"};
+    n.SMTP = {"smtp.example.cz", "jan", true, "tajné heslo", "kopie@example.cz", {}};
     ASSERT_TRUE(Zapsat_nastaveni_programu(dir.path(), n, secrets).ok());
 
     const QByteArray file = readAll(in(dir, "settings.ini"));
@@ -307,6 +307,128 @@ TEST(ProgramSettings, NoFileOfTheDataFolderHoldsTheSmtpPassword)
         EXPECT_FALSE(bytes.contains(utf16)) << path.toStdString();
     }
     EXPECT_EQ(files, 4);  // settings.ini, password.txt, login.txt, account settings.ini
+}
+
+TEST(ProgramSettings, SettingsWithoutAPasswordNeverTouchTheSecretStore)
+{
+    // A store that refuses everything, as a desktop without a keyring does:
+    // whatever the settings hold, without a password nothing asks it.
+    const struct {
+        const char* popis;
+        QByteArray soubor;  // settings.ini before the start; empty: a first start
+    } cases[] = {
+        {"first start", {}},
+        {"server without a password", "[SMTP]\r\naddress=smtp.x.cz\r\npassword_is_used=0\r\n"},
+        {"password switched off", "[Basic data]\r\nname=Jan\r\n[SMTP]\r\npassword_is_used=0\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popis);
+        QTemporaryDir dir;
+        if (!c.soubor.isEmpty())
+            writeFile(dir.path(), "settings.ini", c.soubor);
+        Pametove_uloziste_tajemstvi secrets;
+        secrets.Nastavit_selhani(true);
+        auto read = Nacist_nastaveni_programu(dir.path(), secrets);
+        EXPECT_TRUE(read.heslo.ok());
+        read.nastaveni.vyska = 700;
+        const auto saved = Ulozit(dir.path(), read.nastaveni, false, {}, {}, secrets);
+        EXPECT_TRUE(saved.ok()) << saved.error().toStdString();
+        EXPECT_TRUE(readAll(in(dir, "settings.ini")).contains("height=700"));
+        EXPECT_EQ(secrets.pocet_pozadavku(), 0);
+    }
+}
+
+namespace {
+
+// A data folder whose settings use the SMTP password the store holds.
+void withStoredPassword(const QTemporaryDir& dir, Pametove_uloziste_tajemstvi& secrets, const QString& password)
+{
+    ASSERT_TRUE(secrets.Ulozit(Klic_hesla_SMTP(dir.path()), password).ok());
+    writeFile(dir.path(), "settings.ini", "[SMTP]\r\npassword_is_used=1\r\n");
+}
+
+} // namespace
+
+TEST(ProgramSettings, PasswordTheStoreCannotReadIsNeitherRemovedNorOverwritten)
+{
+    // The keyring is away at this start: the password stays where it is
+    // for a later start, and saving says nothing about it.
+    QTemporaryDir dir;
+    Pametove_uloziste_tajemstvi secrets;
+    const QString key = Klic_hesla_SMTP(dir.path());
+    withStoredPassword(dir, secrets, "uložené");
+    secrets.Nastavit_selhani(true);
+    auto read = Nacist_nastaveni_programu(dir.path(), secrets);
+    EXPECT_FALSE(read.heslo.ok());
+    EXPECT_EQ(read.nastaveni.SMTP.heslo, "");
+    const int asked = secrets.pocet_pozadavku();
+    EXPECT_TRUE(Zapsat_nastaveni_programu(dir.path(), read.nastaveni, secrets).ok());
+    EXPECT_EQ(secrets.pocet_pozadavku(), asked);
+    secrets.Nastavit_selhani(false);
+    EXPECT_EQ(secrets.obsah().value(key), "uložené");
+    EXPECT_EQ(Nacist_nastaveni_programu(dir.path(), secrets).nastaveni.SMTP.heslo, "uložené");
+}
+
+TEST(ProgramSettings, StoreIsAskedOnlyWhenThePasswordChanges)
+{
+    QTemporaryDir dir;
+    Pametove_uloziste_tajemstvi secrets;
+    const QString key = Klic_hesla_SMTP(dir.path());
+    withStoredPassword(dir, secrets, "první");
+    auto read = Nacist_nastaveni_programu(dir.path(), secrets);
+    ASSERT_EQ(read.nastaveni.SMTP.heslo, "první");
+    Nastaveni_programu& n = read.nastaveni;
+    int asked = secrets.pocet_pozadavku();
+
+    // Saved again as it was read: the store is left alone.
+    ASSERT_TRUE(Zapsat_nastaveni_programu(dir.path(), n, secrets).ok());
+    EXPECT_EQ(secrets.pocet_pozadavku(), asked);
+    // A new password is stored once.
+    n.SMTP.heslo = "druhé";
+    ASSERT_TRUE(Ulozit_heslo_SMTP(dir.path(), n.SMTP, secrets).ok());
+    ASSERT_TRUE(Zapsat_nastaveni_programu(dir.path(), n, secrets).ok());
+    EXPECT_EQ(secrets.pocet_pozadavku(), asked + 1);
+    EXPECT_EQ(secrets.obsah().value(key), "druhé");
+    // Switched off, it is removed once; an empty password is none.
+    n.SMTP.heslo_pouzito = false;
+    ASSERT_TRUE(Zapsat_nastaveni_programu(dir.path(), n, secrets).ok());
+    ASSERT_TRUE(Zapsat_nastaveni_programu(dir.path(), n, secrets).ok());
+    EXPECT_EQ(secrets.pocet_pozadavku(), asked + 2);
+    EXPECT_FALSE(secrets.obsah().contains(key));
+    n.SMTP.heslo_pouzito = true;
+    n.SMTP.heslo.clear();
+    ASSERT_TRUE(Zapsat_nastaveni_programu(dir.path(), n, secrets).ok());
+    EXPECT_EQ(secrets.pocet_pozadavku(), asked + 2);
+}
+
+TEST(ProgramSettings, PasswordRefusedWhereItIsEnteredLivesForThisRunOnly)
+{
+    QTemporaryDir dir;
+    Pametove_uloziste_tajemstvi secrets;
+    secrets.Nastavit_selhani(true);
+    Nastaveni_programu n;
+    n.SMTP.heslo_pouzito = true;
+    n.SMTP.heslo = "jen teď";
+    const auto entered = Ulozit_heslo_SMTP(dir.path(), n.SMTP, secrets);
+    ASSERT_FALSE(entered.ok());
+    // The program's words first, then the store's.
+    EXPECT_EQ(entered.error(), QString::fromUtf8(kHeslo_SMTP_jen_pro_beh) + "\nÚložiště hesel není dostupné.");
+    EXPECT_EQ(n.SMTP.heslo, "jen teď");
+    // Saving (at the close) does not offer it again and has nothing to say.
+    EXPECT_TRUE(Zapsat_nastaveni_programu(dir.path(), n, secrets).ok());
+    EXPECT_EQ(secrets.pocet_pozadavku(), 1);
+    EXPECT_FALSE(readAll(in(dir, "settings.ini")).contains("jen teď"));
+    // A password that cannot be removed says so in its own words.
+    Pametove_uloziste_tajemstvi working;
+    Nastaveni_programu m;
+    m.SMTP.heslo_pouzito = true;
+    m.SMTP.heslo = "uložené";
+    ASSERT_TRUE(Ulozit_heslo_SMTP(dir.path(), m.SMTP, working).ok());
+    working.Nastavit_selhani(true);
+    m.SMTP.heslo_pouzito = false;
+    const auto removed = Ulozit_heslo_SMTP(dir.path(), m.SMTP, working);
+    ASSERT_FALSE(removed.ok());
+    EXPECT_TRUE(removed.error().startsWith(QString::fromUtf8(kHeslo_SMTP_neodebrano)));
 }
 
 TEST(ProgramSettings, StartUpPasswordFile)

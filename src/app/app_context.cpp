@@ -5,6 +5,7 @@
 #include "app/app_context.h"
 
 #include "core/bank_account_rules.h"
+#include "core/form_of_address.h"
 #include "core/system_info.h"
 #include "services/rate_history.h"
 #include "store/bank_tokens.h"
@@ -33,7 +34,10 @@ QString withSlash(QString folder)
 
 } // namespace
 
-Kontext_aplikace::Kontext_aplikace() : m_vlastni(std::make_unique<Pevna_odpoved>()), m_interakce(m_vlastni.get()) {}
+Kontext_aplikace::Kontext_aplikace() : m_vlastni(std::make_unique<Pevna_odpoved>()), m_interakce(m_vlastni.get())
+{
+    Nastavit_tykani(false);
+}
 
 Kontext_aplikace::~Kontext_aplikace() = default;
 
@@ -49,6 +53,12 @@ void Kontext_aplikace::Nastavit_interakci(Interakce& interakce)
 {
     interakce.Nastavit_osloveni(m_interakce->Osloveni());
     m_interakce = &interakce;
+}
+
+void Kontext_aplikace::Nastavit_tykani(bool tykani)
+{
+    m_tykani = tykani;
+    m_interakce->Nastavit_osloveni(tykani ? Prevod_osloveni() : Prevod_osloveni(&Vykat));
 }
 
 Kontext_uloziste Kontext_aplikace::Uloziste()
@@ -129,8 +139,10 @@ void Kontext_aplikace::Nacist_data_programu(bool pri_startu)
     Nacist_tipy(r, slozka_programu);
 }
 
-Result<void> Kontext_aplikace::Nacist_firmu(const QString& ID)
+Result<void> Kontext_aplikace::Nacist_firmu(const QString& zadane_ID)
 {
+    // A copy: the caller may pass aktualni_firma itself, cleared below.
+    const QString ID = zadane_ID;
     firma.reset();
     aktualni_firma.clear();
     Kontext_uloziste ctx = Uloziste();

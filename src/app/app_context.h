@@ -58,14 +58,18 @@ public:
 
     // Who is asked and told. Until the owner sets its own, nobody is: every
     // question gets its default-and-cancel answer.
+    // The interaction converts every text to the chosen form of address; a
+    // new interaction takes over the conversion of the one before.
     Interakce& interakce() const { return *m_interakce; }
     void Nastavit_interakci(std::unique_ptr<Interakce> interakce);
     // One the caller keeps alive as long as the context uses it (the tests').
     void Nastavit_interakci(Interakce& interakce);
 
-    // The form of address ("Tykání:"): informal when true.
+    // The form of address ("Tykání:"): informal when true. The formal form
+    // holds until the account settings are read. Setting it takes effect at
+    // once for every text converted afterwards.
     bool tykani() const { return m_tykani; }
-    void Nastavit_tykani(bool tykani) { m_tykani = tykani; }
+    void Nastavit_tykani(bool tykani);
 
     // The store's context: the registry, the data folder, the current
     // company's folder and the interaction.

@@ -22,9 +22,11 @@ namespace zel {
 
 inline constexpr char kTitulek_ARES[] = "ARES";
 inline constexpr char kARES_nenalezena[] = "Firma nebyla v ARESu nalezena.";
-inline constexpr char kARES_nenalezena_dle_nazvu[] = "Firma nebyla dle názvu v ARESu nalezena, zadej její IČ.";
+inline constexpr char kARES_nenalezena_dle_nazvu[] = "Firma nebyla dle názvu v ARESu nalezena, zadej prosím její IČ.";
 inline constexpr char kARES_selhani[] = "o se načíst údaje z ARESu";
 inline constexpr char kARES_soubor[] = "ARES.txt";
+// The hint of an empty field that fetches a company from the register.
+inline constexpr char kVyzva_IC_nebo_nazev[] = "Zadej IČ nebo název.";
 
 // Which of the three uses started a lookup.
 enum class Rezim_ARES {

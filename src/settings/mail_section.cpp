@@ -315,7 +315,7 @@ void Sekce_emaily::Heslo_zadano()
 {
     if (!m_app.tajemstvi)
         return;
-    const Result<void> r = {};  // MERGE: Ulozit_heslo_SMTP
+    const Result<void> r = Ulozit_heslo_SMTP(m_app.datova_slozka, m_app.nastaveni.SMTP, *m_app.tajemstvi);
     if (r.ok() || m_klicenka_nahlasena)
         return;
     // Said once, where the password is entered; closing says nothing more.

@@ -76,6 +76,7 @@ Nactena_nastaveni_programu readSettings(const QString& datova_slozka, Uloziste_t
                                      .arg(path, stored.error()));
                 return out;
             }
+            n.SMTP.heslo_v_ulozisti = clear;
         }
         Ini_soubor rewritten = ini;
         rewritten.odebrat_klic(kSMTP, kPassword);
@@ -88,8 +89,36 @@ Nactena_nastaveni_programu readSettings(const QString& datova_slozka, Uloziste_t
             out.heslo = fail(stored.error());
         else if (stored->has_value())
             n.SMTP.heslo = **stored;
+        if (stored.ok())
+            n.SMTP.heslo_v_ulozisti = *stored;
     }
     return out;
+}
+
+// The password the secret store is to hold: the SMTP password when it is
+// used; an empty one is none.
+std::optional<QString> passwordToKeep(const Nastaveni_SMTP& smtp)
+{
+    if (smtp.heslo_pouzito && !smtp.heslo.isEmpty())
+        return smtp.heslo;
+    return std::nullopt;
+}
+
+// Stores or removes the SMTP password where the settings differ from what
+// the store was last found holding or asked to hold. `znovu`: ask even so,
+// and remember only what the store took (while settings.ini still holds a
+// password in clear, nothing may count as moved that was not).
+Result<void> keepSecret(const QString& datova_slozka, Nastaveni_SMTP& smtp, Uloziste_tajemstvi& tajemstvi,
+                        bool znovu = false)
+{
+    const std::optional<QString> keep = passwordToKeep(smtp);
+    if (!znovu && keep == smtp.heslo_v_ulozisti)
+        return {};
+    const QString key = Klic_hesla_SMTP(datova_slozka);
+    Result<void> done = keep ? tajemstvi.Ulozit(key, *keep) : tajemstvi.Odebrat(key);
+    if (done.ok() || !znovu)
+        smtp.heslo_v_ulozisti = keep;
+    return done;
 }
 
 } // namespace
@@ -104,16 +133,24 @@ Nactena_nastaveni_programu Nacist_nastaveni_programu_bez_tajemstvi(const QString
     return readSettings(datova_slozka, nullptr);
 }
 
-Result<void> Zapsat_nastaveni_programu(const QString& datova_slozka, const Nastaveni_programu& nastaveni,
+Result<void> Ulozit_heslo_SMTP(const QString& datova_slozka, Nastaveni_SMTP& smtp, Uloziste_tajemstvi& tajemstvi)
+{
+    const bool storing = passwordToKeep(smtp).has_value();
+    const Result<void> done = keepSecret(datova_slozka, smtp, tajemstvi);
+    if (done.ok())
+        return {};
+    return fail(QString::fromUtf8(storing ? kHeslo_SMTP_jen_pro_beh : kHeslo_SMTP_neodebrano) + u'\n' + done.error());
+}
+
+Result<void> Zapsat_nastaveni_programu(const QString& datova_slozka, Nastaveni_programu& nastaveni,
                                        Uloziste_tajemstvi& tajemstvi)
 {
     const QString path = inFolder(datova_slozka, kSoubor_nastaveni);
     Ini_soubor ini = Ini_soubor::Precist(path);
     const bool clearOnDisk = !ini.cist(kSMTP, kPassword).isEmpty();
 
-    const QString key = Klic_hesla_SMTP(datova_slozka);
     const Nastaveni_SMTP& smtp = nastaveni.SMTP;
-    const Result<void> secret = smtp.heslo_pouzito ? tajemstvi.Ulozit(key, smtp.heslo) : tajemstvi.Odebrat(key);
+    const Result<void> secret = keepSecret(datova_slozka, nastaveni.SMTP, tajemstvi, clearOnDisk);
     if (!secret.ok() && clearOnDisk)
         return fail(QStringLiteral("Nastavení nelze uložit, protože heslo k SMTP serveru nelze uložit do úložiště "
                                    "hesel systému. %1")
@@ -200,7 +237,7 @@ Result<void> Ulozit_nastaveni_uctu(const QString& datova_slozka, bool tykani, Da
     return ini.Ulozit(datova_slozka, path, datum_nastaveni_uctu);
 }
 
-Result<void> Ulozit(const QString& datova_slozka, const Nastaveni_programu& nastaveni, bool heslo_zapnuto,
+Result<void> Ulozit(const QString& datova_slozka, Nastaveni_programu& nastaveni, bool heslo_zapnuto,
                     const QString& hash_hesla, const Prihlaseni_k_uctu& prihlaseni, Uloziste_tajemstvi& tajemstvi)
 {
     Seznam_chyb chyby;

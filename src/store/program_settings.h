@@ -41,13 +41,30 @@ Nactena_nastaveni_programu Nacist_nastaveni_programu_bez_tajemstvi(const QString
 QString Nacist_moje_jmeno(const QString& datova_slozka);
 
 // Writes settings.ini: the sections "Basic data" and "SMTP" are erased and
-// written anew, other sections stay. The password goes to the secret store
-// when it is used and is removed from it when it is not. When the store
-// refuses it, the file is still written (without the password) unless the
-// file on the disk still holds the only copy of a password in clear, in
-// which case it is left untouched; either way the answer is an error.
-Result<void> Zapsat_nastaveni_programu(const QString& datova_slozka, const Nastaveni_programu& nastaveni,
+// written anew, other sections stay. The secret store is brought in line
+// with the SMTP settings only where they differ from what it was last found
+// holding or asked to hold (`heslo_v_ulozisti`, updated here): a used,
+// non-empty password is stored, a stored one that is no longer used is
+// removed, and nothing else touches the store. When the store refuses, the
+// file is still written (without the password) unless the file on the disk
+// still holds the only copy of a password in clear, in which case it is
+// left untouched and the store is asked again at the next save; either way
+// the answer is an error.
+Result<void> Zapsat_nastaveni_programu(const QString& datova_slozka, Nastaveni_programu& nastaveni,
                                        Uloziste_tajemstvi& tajemstvi);
+
+// Where the SMTP password is entered: brings the secret store in line with
+// the SMTP settings at once, by the rule of Zapsat_nastaveni_programu. A
+// refusal is answered with kHeslo_SMTP_jen_pro_beh (or, for a removal,
+// kHeslo_SMTP_neodebrano) and the store's own words; the refused password
+// is not offered again in this run, so saving the settings later, or
+// closing the program, has nothing more to say about it.
+Result<void> Ulozit_heslo_SMTP(const QString& datova_slozka, Nastaveni_SMTP& smtp, Uloziste_tajemstvi& tajemstvi);
+inline const char* const kHeslo_SMTP_jen_pro_beh =
+    "Heslo k SMTP serveru nelze uložit do úložiště hesel systému, platí proto jen do ukončení programu. "
+    "Při příštím spuštění ho zadej znovu.";
+inline const char* const kHeslo_SMTP_neodebrano =
+    "Heslo k SMTP serveru nelze odebrat z úložiště hesel systému, zůstává v něm uložené.";
 
 // The stored start-up password hash: the first line of password.txt, trimmed.
 // Empty (no password) when settings.ini or password.txt is missing or the
@@ -75,7 +92,7 @@ Result<void> Ulozit_nastaveni_uctu(const QString& datova_slozka, bool tykani, Da
 // Saving the program-wide settings: settings.ini, then password.txt (written
 // or deleted), then login.txt. Every file is attempted; the answer names
 // every failure. Synchronizing or closing afterwards is the caller's step.
-Result<void> Ulozit(const QString& datova_slozka, const Nastaveni_programu& nastaveni, bool heslo_zapnuto,
+Result<void> Ulozit(const QString& datova_slozka, Nastaveni_programu& nastaveni, bool heslo_zapnuto,
                     const QString& hash_hesla, const Prihlaseni_k_uctu& prihlaseni, Uloziste_tajemstvi& tajemstvi);
 
 // File names in the data folder.

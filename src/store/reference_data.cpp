@@ -4,6 +4,7 @@
 #include "store/reference_data.h"
 
 #include "core/format.h"
+#include "core/interaction.h"
 #include "core/registry.h"
 #include "store/ini_file.h"
 #include "store/text_file.h"
@@ -213,6 +214,14 @@ int Nacist_tip(std::vector<Ttip>& tipy, Tstranka stranka, const std::function<in
                 tipy[i].zobrazen = false;
     }
     return pick;
+}
+
+QString Text_tipu(const Ttip& tip, const Interakce& interakce, const QString& datova_slozka)
+{
+    // The folder goes in after the conversion, which is for the program's
+    // own words, not for a path.
+    const QString slozka = QDir::toNativeSeparators(QDir::cleanPath(datova_slozka));
+    return interakce.Oslovit(tip.text).replace(QString::fromUtf8(kTip_datova_slozka), slozka);
 }
 
 bool Tip_je_odkaz(const Ttip& tip) { return tip.text.contains(QLatin1String("web")); }

@@ -12,6 +12,7 @@
 
 namespace zel {
 
+class Interakce;
 class Registr;
 
 void Nacist_banky(Registr& registr, const QString& slozka_programu);
@@ -33,6 +34,10 @@ QStringList Nabizene_sazby_DPH(const Registr& registr);
 // it shown, and starts the round again when it was the last one. `nahoda`
 // returns a number from 0 to n - 1. -1 when no tip applies to the page.
 int Nacist_tip(std::vector<Ttip>& tipy, Tstranka stranka, const std::function<int(int n)>& nahoda);
+// The text a tip is shown with: in the interaction's form of address, with
+// the data folder of the running program where the tip names it.
+QString Text_tipu(const Ttip& tip, const Interakce& interakce, const QString& datova_slozka);
+inline const char* const kTip_datova_slozka = "{datova_slozka}";
 // Whether a tip's line is a link to the web site.
 bool Tip_je_odkaz(const Ttip& tip);
 // The address a tip's link opens: the site, /zdroj/program-tip/ and the

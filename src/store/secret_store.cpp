@@ -12,6 +12,7 @@ Error refused() { return fail(QStringLiteral("Úložiště hesel není dostupné
 
 Result<std::optional<QString>> Pametove_uloziste_tajemstvi::Precist(const QString& klic)
 {
+    ++m_pozadavky;
     if (m_selhat)
         return refused();
     const auto it = m_obsah.constFind(klic);
@@ -22,6 +23,7 @@ Result<std::optional<QString>> Pametove_uloziste_tajemstvi::Precist(const QStrin
 
 Result<void> Pametove_uloziste_tajemstvi::Ulozit(const QString& klic, const QString& hodnota)
 {
+    ++m_pozadavky;
     if (m_selhat)
         return refused();
     m_obsah.insert(klic, hodnota);
@@ -30,6 +32,7 @@ Result<void> Pametove_uloziste_tajemstvi::Ulozit(const QString& klic, const QStr
 
 Result<void> Pametove_uloziste_tajemstvi::Odebrat(const QString& klic)
 {
+    ++m_pozadavky;
     if (m_selhat)
         return refused();
     m_obsah.remove(klic);

@@ -33,10 +33,13 @@ public:
 
     void Nastavit_selhani(bool selhat) { m_selhat = selhat; }
     const QMap<QString, QString>& obsah() const { return m_obsah; }
+    // How many operations were asked of the store, refused ones too.
+    int pocet_pozadavku() const { return m_pozadavky; }
 
 private:
     QMap<QString, QString> m_obsah;
     bool m_selhat = false;
+    int m_pozadavky = 0;
 };
 
 // The key of the SMTP password of a data folder: two data folders on one

@@ -25,6 +25,12 @@ struct Nastaveni_SMTP {
     bool heslo_pouzito = false; // password_is_used
     QString heslo;              // the password itself (never written to settings.ini)
     QString kopie_na;           // send_copy_to
+    // The password the secret store was last found holding or asked to hold
+    // for this data folder in this run; none: none that this run knows of.
+    // The store is touched only when the password to keep differs from it:
+    // never when no password was set, and a password the store refused is
+    // not offered again (it lives for this run only).
+    std::optional<QString> heslo_v_ulozisti;
 };
 
 // The data folder's settings.ini.

@@ -31,6 +31,7 @@ struct Kontext_uloziste {
 };
 
 // The contact sentence closing the messages about files that cannot be read.
-inline const char* const kKontaktni_veta = "Pokud problém přetrvává, napiš prosím na podpora@zelvarinka.cz.";
+inline const char* const kKontaktni_veta =
+    "Pokud problém přetrvává, kontaktuj prosím podporu na adrese podpora@zelvarinka.cz.";
 
 } // namespace zel

@@ -9,9 +9,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace zel::ui {
 
 namespace {
+
+constexpr int kNejmensi_vyska = 64;
 
 QLabel* odkaz(const QString& text, const QString& jmeno, QWidget* rodic)
 {
@@ -29,7 +33,7 @@ Spodni_lista::Spodni_lista(QWidget* rodic) : QWidget(rodic)
     setObjectName(QStringLiteral("Panel4"));
     // Three lines of the longest tip at the design width; a narrower window
     // (a small screen) gives the tip more lines.
-    setMinimumHeight(64);
+    setMinimumHeight(kNejmensi_vyska);
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, QColor(0xf3, 0xf6, 0xf1));
@@ -86,6 +90,13 @@ void Spodni_lista::Zobrazit_tip(const QString& text, bool odkaz)
     QPalette paleta = m_tip->palette();
     paleta.setColor(QPalette::WindowText, m_tip_odkaz ? QColor(0x1a, 0x5f, 0xb4) : palette().color(QPalette::WindowText));
     m_tip->setPalette(paleta);
+    Prizpusobit_vysku();
+}
+
+void Spodni_lista::Prizpusobit_vysku()
+{
+    const QMargins okraje = layout()->contentsMargins();
+    setMinimumHeight(std::max(kNejmensi_vyska, m_tip->heightForWidth(m_tip->width()) + okraje.top() + okraje.bottom()));
 }
 
 QString Spodni_lista::text_tipu() const { return m_tip->text(); }
@@ -97,6 +108,8 @@ bool Spodni_lista::eventFilter(QObject* objekt, QEvent* udalost)
         emit tipKliknut();
         return true;
     }
+    if (objekt == m_tip && udalost->type() == QEvent::Resize)
+        Prizpusobit_vysku();
     return QWidget::eventFilter(objekt, udalost);
 }
 

@@ -35,6 +35,9 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
 
 private:
+    // Grows the bar when the tip needs more lines than it has (a narrow window).
+    void Prizpusobit_vysku();
+
     QLabel* m_tip = nullptr;
     QLabel* m_dalsi_tip = nullptr;
     QComboBox* m_firmy = nullptr;

@@ -5,6 +5,7 @@
 
 #include "ui/main_window.h"
 
+#include "services/ares.h"
 #include "store/reference_data.h"
 #include "ui/about_dialog.h"
 #include "ui/bottom_bar.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
@@ -50,6 +52,7 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
 
     Sestavit_stranky();
     Sestavit_casovace();
+    Obnovit_osloveni();
 
     // Key preview: the window sees every key before the focused control.
     qApp->installEventFilter(this);
@@ -85,7 +88,7 @@ void Hlavni_okno::Sestavit_stranky()
         "#PageControl1 > QTabBar::tab:hover:!selected { background: #dde8d8; }"));
     m_nastaveni = new Stranka_nastaveni(m_stav);
     connect(m_nastaveni, &Stranka_nastaveni::firma_prevzata, this, &Hlavni_okno::Po_nacteni_firmy);
-    connect(m_nastaveni, &Stranka_nastaveni::tykani_zmeneno, this, [this] { Dalsi_tip(); });
+    connect(m_nastaveni, &Stranka_nastaveni::tykani_zmeneno, this, [this] { Obnovit_osloveni(); });
     connect(m_nastaveni, &Stranka_nastaveni::firma_upravena, this, [this] { Naplnit_firmy(); });
     m_kurzy = new Aktualizace_kurzu(m_stav, this);
     const struct {
@@ -169,13 +172,33 @@ void Hlavni_okno::Zmena_stranky()
 
 void Hlavni_okno::Dalsi_tip()
 {
-    auto& tipy = m_stav.registr.tipy;
-    const int i = Nacist_tip(tipy, stranka(), [](int n) { return static_cast<int>(QRandomGenerator::global()->bounded(n)); });
-    if (i < 0)
+    m_tip = Nacist_tip(m_stav.registr.tipy, stranka(),
+                       [](int n) { return static_cast<int>(QRandomGenerator::global()->bounded(n)); });
+    Zobrazit_tip();
+}
+
+void Hlavni_okno::Zobrazit_tip()
+{
+    const auto& tipy = m_stav.registr.tipy;
+    if (m_tip < 0 || m_tip >= static_cast<int>(tipy.size())) {
         m_lista->Zobrazit_tip(QString(), false);
-    else
-        m_lista->Zobrazit_tip(m_stav.interakce().Oslovit(tipy[static_cast<std::size_t>(i)].text),
-                              Tip_je_odkaz(tipy[static_cast<std::size_t>(i)]));
+        return;
+    }
+    const Ttip& tip = tipy[static_cast<std::size_t>(m_tip)];
+    m_lista->Zobrazit_tip(Text_tipu(tip, m_stav.interakce(), m_stav.datova_slozka), Tip_je_odkaz(tip));
+}
+
+void Hlavni_okno::Nastavit_tykani(bool tykani)
+{
+    m_stav.Nastavit_tykani(tykani);
+    Obnovit_osloveni();
+}
+
+void Hlavni_okno::Obnovit_osloveni()
+{
+    m_nastaveni->moje_firma()->setPlaceholderText(m_stav.interakce().Oslovit(QString::fromUtf8(kVyzva_IC_nebo_nazev)));
+    if (m_tip >= 0)
+        Zobrazit_tip();
 }
 
 bool Hlavni_okno::eventFilter(QObject* objekt, QEvent* udalost)

@@ -101,6 +101,9 @@ public:
     void Prepnout_na(Tstranka stranka);
     void Zmena_stranky();
     void Dalsi_tip();
+    // "Tykání:": switches the form of address at once, for the messages to
+    // come and for the texts on show (the tip, the fields' hints).
+    void Nastavit_tykani(bool tykani);
     // A command of the active page; true when something acted on it.
     bool Provest_prikaz(Prikaz_stranky prikaz);
 
@@ -177,6 +180,9 @@ private:
     void Prizpusobit_obrazovce();
     void Zobrazit_novou_verzi();
     void Zobrazit_stav_verze();  // Timer5
+    // The texts on show in the chosen form of address: the tip and the hints.
+    void Obnovit_osloveni();
+    void Zobrazit_tip();
 
     Stav_programu& m_stav;
 
@@ -207,6 +213,7 @@ private:
     QDate m_posledni_den;
     Rozdelana_faktura m_rozdelana = Rozdelana_faktura::zadna;
     int m_zaverecne_behy = 0;
+    int m_tip = -1;  // the tip on show: its index in the registry's tips
 };
 
 } // namespace zel::ui

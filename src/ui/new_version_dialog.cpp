@@ -17,9 +17,10 @@
 namespace zel::ui {
 
 Dialog_nove_verze::Dialog_nove_verze(const QString& verze, const QString& co_je_nove, const QString& ID_firmy,
-                                     QWidget* rodic)
+                                     QWidget* rodic, const Prevod_osloveni& osloveni)
     : QDialog(rodic)
 {
+    auto oslovit = [&osloveni](const QString& text) { return osloveni ? osloveni(text) : text; };
     setObjectName(QStringLiteral("TForm15"));
     setWindowTitle(QStringLiteral("Nová verze"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -44,7 +45,7 @@ Dialog_nove_verze::Dialog_nove_verze(const QString& verze, const QString& co_je_
     radek_verze->addWidget(m_verze);
     radek_verze->addStretch();
 
-    m_co_je_nove = new QLabel(co_je_nove, this);
+    m_co_je_nove = new QLabel(oslovit(co_je_nove), this);
     m_co_je_nove->setObjectName(QStringLiteral("Memo1"));
     m_co_je_nove->setTextFormat(Qt::PlainText);
     m_co_je_nove->setWordWrap(true);
@@ -58,8 +59,8 @@ Dialog_nove_verze::Dialog_nove_verze(const QString& verze, const QString& co_je_
 
     const QString online = QStringLiteral(
         "Pomocí Zelvarinky lze fakturovat též online, jak na počítači, tak i na mobilu.\r"
-        "Samozřejmostí je automatická synchronizace s touto Windows aplikací.\rVíce na:");
-    auto* text_online = new QLabel(QString(online).replace(u'\r', u'\n'), this);
+        "Samozřejmostí je automatická synchronizace s tímto programem.\rVíce na:");
+    auto* text_online = new QLabel(oslovit(online).replace(u'\r', u'\n'), this);
     text_online->setObjectName(QStringLiteral("Label4"));
     text_online->setTextFormat(Qt::PlainText);
     QFont stredni = font();

@@ -17,8 +17,9 @@
 
 namespace zel::ui {
 
-Dialog_uvitani::Dialog_uvitani(double meritko, QWidget* rodic) : QDialog(rodic)
+Dialog_uvitani::Dialog_uvitani(double meritko, QWidget* rodic, const Prevod_osloveni& osloveni) : QDialog(rodic)
 {
+    auto oslovit = [&osloveni](const QString& text) { return osloveni ? osloveni(text) : text; };
     setObjectName(QStringLiteral("TForm11"));
     setWindowTitle(QStringLiteral("Vítejte"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -43,17 +44,18 @@ Dialog_uvitani::Dialog_uvitani(double meritko, QWidget* rodic) : QDialog(rodic)
     horni->addSpacing(12);
     horni->addLayout(hlavicka, 1);
 
-    auto* vitejte = new QLabel(QStringLiteral("Vítejte v programu Zelvarinka."), this);
+    auto* vitejte = new QLabel(oslovit(QStringLiteral("Vítej v programu Zelvarinka.")), this);
     vitejte->setObjectName(QStringLiteral("Label3"));
     QFont tucne = font();
     tucne.setBold(true);
     vitejte->setFont(tucne);
     const QString uvod = QStringLiteral(
         "Zelvarinka je program vytvořený za účelem co nejsnadnější fakturace\rpro živnostníky a malé firmy.\r\r"
-        "Napřed vyplníte svoji firmu, pak již můžete ihned vytvořit fakturu.\r\r"
-        "Kdyby vám cokoliv nešlo, můžete se na mne obrátit.\r"
-        "Email naleznete po kliknutí na odkaz \"O programu\" vpravo dole na hlavním okně.");
-    auto* uvod_text = new QLabel(QString(uvod).replace(u'\r', u'\n'), this);
+        "Napřed vyplníš svoji firmu, pak již můžeš ihned vytvořit fakturu.\r\r"
+        "Kdyby ti cokoliv nešlo, můžeš se na mne obrátit.\r"
+        "Email nalezneš po kliknutí na odkaz \"O programu\" vpravo dole na hlavním okně.");
+    // Converted with its line breaks, which the conversion knows as carriage returns.
+    auto* uvod_text = new QLabel(oslovit(uvod).replace(u'\r', u'\n'), this);
     uvod_text->setObjectName(QStringLiteral("Label4"));
     uvod_text->setTextFormat(Qt::PlainText);
 
@@ -61,7 +63,7 @@ Dialog_uvitani::Dialog_uvitani(double meritko, QWidget* rodic) : QDialog(rodic)
     web_s->setObjectName(QStringLiteral("Label5"));
     auto* ukazka = Odkaz(QStringLiteral("ukázkou vytvoření faktury"), QString::fromUtf8(kWeb) + QStringLiteral("/ukazka"), this);
     ukazka->setObjectName(QStringLiteral("Label6"));
-    auto* naleznete = new QLabel(QStringLiteral("naleznete na adrese:"), this);
+    auto* naleznete = new QLabel(oslovit(QStringLiteral("nalezneš na adrese:")), this);
     naleznete->setObjectName(QStringLiteral("Label7"));
     auto* web = Odkaz(QString::fromUtf8(kWeb_popisek), QString::fromUtf8(kWeb), this);
     web->setObjectName(QStringLiteral("Label8"));
@@ -73,7 +75,8 @@ Dialog_uvitani::Dialog_uvitani(double meritko, QWidget* rodic) : QDialog(rodic)
     radek_webu->addWidget(web);
     radek_webu->addStretch();
 
-    auto* souhlas = new QLabel(QStringLiteral("Používáním programu souhlasíte s odesíláním vašeho IČ pro účely statistiky."), this);
+    auto* souhlas = new QLabel(
+        oslovit(QStringLiteral("Používáním programu souhlasíš s odesíláním tvého IČ pro účely statistiky.")), this);
     souhlas->setObjectName(QStringLiteral("Label9"));
     QFont mensi = font();
     mensi.setPixelSize(11);

@@ -102,7 +102,7 @@ void Hlavni_okno::Start_sekvence()
         if (napojeni.uvitani) {
             napojeni.uvitani();
         } else {
-            Dialog_uvitani uvitani(m_stav.meritko.faktor1, this);
+            Dialog_uvitani uvitani(m_stav.meritko.faktor1, this, m_stav.interakce().Osloveni());
             uvitani.exec();
         }
         m_nastaveni->moje_firma()->setFocus();
@@ -122,7 +122,8 @@ void Hlavni_okno::Zobrazit_novou_verzi()
         napojeni.nova_verze();
         return;
     }
-    Dialog_nove_verze dialog(QString::fromLatin1(kVerze), QString::fromUtf8(kCo_je_nove), m_stav.aktualni_firma, this);
+    Dialog_nove_verze dialog(QString::fromLatin1(kVerze), QString::fromUtf8(kCo_je_nove), m_stav.aktualni_firma, this,
+                             m_stav.interakce().Osloveni());
     dialog.exec();
 }
 

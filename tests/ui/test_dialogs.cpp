@@ -271,7 +271,7 @@ TEST(Dialog_nove_verze, TextsLinkAndClosing)
              {"Nová verze nainstalována", "Program Zelvarinka byl aktualizován na verzi:", "2608291 (29.08.2026)",
               "- Oprava komunikace se serverem.",
               "Pomocí Zelvarinky lze fakturovat též online, jak na počítači, tak i na mobilu.\n"
-              "Samozřejmostí je automatická synchronizace s touto Windows aplikací.\nVíce na:"})
+              "Samozřejmostí je automatická synchronizace s tímto programem.\nVíce na:"})
             EXPECT_TRUE(texty.contains(QString::fromUtf8(t))) << t;
         EXPECT_EQ(d.co_je_nove()->size(), QSize(555, 88));
         EXPECT_TRUE(d.co_je_nove()->wordWrap());
@@ -293,6 +293,54 @@ TEST(Dialog_nove_verze, TextsLinkAndClosing)
     }
 }
 
+TEST(Dialog_nove_verze, TextsFollowTheFormOfAddressAndNameNoOtherSystem)
+{
+    for (const bool tykani : {false, true}) {
+        Dialog_nove_verze d(QStringLiteral("2608291"), QStringLiteral("- Fakturu nyní uložíš i klávesou F9."),
+                            QString(), nullptr, tykani ? Prevod_osloveni() : Prevod_osloveni(&Vykat));
+        EXPECT_EQ(d.co_je_nove()->text(), tykani ? QStringLiteral("- Fakturu nyní uložíš i klávesou F9.")
+                                                 : QStringLiteral("- Fakturu nyní uložíte i klávesou F9."));
+        for (auto* l : d.findChildren<QLabel*>())
+            EXPECT_FALSE(l->text().contains(QStringLiteral("Windows"))) << l->text().toStdString();
+    }
+}
+
+TEST(Dialog_uvitani, TextsInTheFormOfAddressChosen)
+{
+    const struct {
+        Prevod_osloveni osloveni;
+        std::vector<const char*> texty;
+    } formy[] = {
+        {Prevod_osloveni(&Vykat),  // the formal form, the program's default
+         {"Vítejte v programu Zelvarinka.", "naleznete na adrese:",
+          "Používáním programu souhlasíte s odesíláním vašeho IČ pro účely statistiky.",
+          "Zelvarinka je program vytvořený za účelem co nejsnadnější fakturace\npro živnostníky a malé firmy.\n\n"
+          "Napřed vyplníte svoji firmu, pak již můžete ihned vytvořit fakturu.\n\n"
+          "Kdyby vám cokoliv nešlo, můžete se na mne obrátit.\n"
+          "Email naleznete po kliknutí na odkaz \"O programu\" vpravo dole na hlavním okně."}},
+        {Prevod_osloveni(),  // "Tykání:"
+         {"Vítej v programu Zelvarinka.", "nalezneš na adrese:",
+          "Používáním programu souhlasíš s odesíláním tvého IČ pro účely statistiky.",
+          "Zelvarinka je program vytvořený za účelem co nejsnadnější fakturace\npro živnostníky a malé firmy.\n\n"
+          "Napřed vyplníš svoji firmu, pak již můžeš ihned vytvořit fakturu.\n\n"
+          "Kdyby ti cokoliv nešlo, můžeš se na mne obrátit.\n"
+          "Email nalezneš po kliknutí na odkaz \"O programu\" vpravo dole na hlavním okně."}},
+    };
+    auto texty = [](const Dialog_uvitani& d) {
+        QStringList out;
+        for (auto* l : d.findChildren<QLabel*>())
+            out << l->text();
+        return out;
+    };
+    for (const auto& forma : formy) {
+        const QStringList ukazane = texty(Dialog_uvitani(1.0, nullptr, forma.osloveni));
+        for (const char* t : forma.texty)
+            EXPECT_TRUE(ukazane.contains(QString::fromUtf8(t))) << t;
+    }
+    // Without a word about it, the dialog speaks formally.
+    EXPECT_EQ(texty(Dialog_uvitani()), texty(Dialog_uvitani(1.0, nullptr, Prevod_osloveni(&Vykat))));
+}
+
 TEST(Dialog_uvitani, TextsAndClosing)
 {
     Dialog_uvitani d;
@@ -301,15 +349,11 @@ TEST(Dialog_uvitani, TextsAndClosing)
     QStringList texty;
     for (auto* l : d.findChildren<QLabel*>())
         texty << l->text();
+    // Formal unless told otherwise.
     for (const char* t : {"Zelvarinka", "...a fakturace je hračka", "Vítejte v programu Zelvarinka.", "Web s",
                           "naleznete na adrese:",
                           "Používáním programu souhlasíte s odesíláním vašeho IČ pro účely statistiky."})
         EXPECT_TRUE(texty.contains(QString::fromUtf8(t))) << t;
-    EXPECT_TRUE(texty.contains(QStringLiteral(
-        "Zelvarinka je program vytvořený za účelem co nejsnadnější fakturace\npro živnostníky a malé firmy.\n\n"
-        "Napřed vyplníte svoji firmu, pak již můžete ihned vytvořit fakturu.\n\n"
-        "Kdyby vám cokoliv nešlo, můžete se na mne obrátit.\n"
-        "Email naleznete po kliknutí na odkaz \"O programu\" vpravo dole na hlavním okně.")));
     EXPECT_TRUE(texty.join(u' ').contains(QStringLiteral("ukázkou vytvoření faktury")));
     EXPECT_TRUE(texty.join(u' ').contains(QStringLiteral("https://www.zelvarinka.cz/ukazka")));
     EXPECT_EQ(d.zacneme()->text(), QStringLiteral("Začněme :-)"));

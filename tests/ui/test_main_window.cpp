@@ -204,8 +204,9 @@ TEST(Hlavni_okno, WithACompanyAllPagesAndFKeysSwitchWithATipForEachPage)
         // The tip shown is one of the tips of the new page.
         const QString tip = o.okno->lista()->text_tipu();
         const auto bit = stranka_bit(stranky[i]);
-        const bool patri = std::any_of(o.stav.registr.tipy.begin(), o.stav.registr.tipy.end(),
-                                       [&](const Ttip& t) { return t.text == tip && (t.stranky & bit); });
+        const bool patri = std::any_of(o.stav.registr.tipy.begin(), o.stav.registr.tipy.end(), [&](const Ttip& t) {
+            return Text_tipu(t, o.stav.interakce(), o.stav.datova_slozka) == tip && (t.stranky & bit);
+        });
         const bool nektery = std::any_of(o.stav.registr.tipy.begin(), o.stav.registr.tipy.end(),
                                          [&](const Ttip& t) { return t.stranky & bit; });
         EXPECT_EQ(patri, nektery) << i << " " << tip.toStdString();
@@ -252,12 +253,13 @@ struct Zavirani {
 TEST(Hlavni_okno, CloseQuestionNamesTheUnsavedInvoice)
 {
     const Zavirani pripady[] = {
-        {"nothing open", Rozdelana_faktura::zadna, true, "Opravdu si přeješ ukončit program?"},
-        {"new invoice", Rozdelana_faktura::nova, true, "Máš rozdělanou fakturu, opravdu si přeješ ukončit program?"},
+        // In the formal form of address, the program's default.
+        {"nothing open", Rozdelana_faktura::zadna, true, "Opravdu si přejete ukončit program?"},
+        {"new invoice", Rozdelana_faktura::nova, true, "Máte rozdělanou fakturu, opravdu si přejete ukončit program?"},
         {"edited invoice", Rozdelana_faktura::upravovana, true,
-         "Máš upravovanou fakturu, opravdu si přeješ ukončit program?"},
+         "Máte upravovanou fakturu, opravdu si přejete ukončit program?"},
         // Without an own company the invoice page is hidden: nothing to name.
-        {"no invoice page", Rozdelana_faktura::nova, false, "Opravdu si přeješ ukončit program?"},
+        {"no invoice page", Rozdelana_faktura::nova, false, "Opravdu si přejete ukončit program?"},
     };
     for (const Zavirani& c : pripady) {
         SCOPED_TRACE(c.popis);
@@ -396,15 +398,112 @@ TEST(Hlavni_okno, EveryTipFitsTheBottomBar)
     const int misto = lista->contentsRect().height() - lista->layout()->contentsMargins().top()
                       - lista->layout()->contentsMargins().bottom();
     ASSERT_FALSE(o.stav.registr.tipy.empty());
-    for (const Ttip& tip : o.stav.registr.tipy) {
-        lista->Zobrazit_tip(tip.text, false);
-        QApplication::processEvents();
-        const int misto_ted = lista->contentsRect().height() - lista->layout()->contentsMargins().top()
-                              - lista->layout()->contentsMargins().bottom();
-        EXPECT_LE(lista->tip()->heightForWidth(lista->tip()->width()), std::max(misto, misto_ted))
-            << tip.text.toStdString();
-        // The company box and "O programu" stay inside the window.
-        EXPECT_LE(lista->o_programu()->geometry().right(), lista->width());
+    // As worded and as shown in either form of address, with this data folder.
+    for (const bool tykani : {false, true}) {
+        o.stav.Nastavit_tykani(tykani);
+        for (const Ttip& tip : o.stav.registr.tipy) {
+            for (const QString& text : {tip.text, Text_tipu(tip, o.stav.interakce(), o.stav.datova_slozka)}) {
+                lista->Zobrazit_tip(text, false);
+                QApplication::processEvents();
+                const int misto_ted = lista->contentsRect().height() - lista->layout()->contentsMargins().top()
+                                      - lista->layout()->contentsMargins().bottom();
+                EXPECT_LE(lista->tip()->heightForWidth(lista->tip()->width()), std::max(misto, misto_ted))
+                    << text.toStdString();
+                // The company box and "O programu" stay inside the window.
+                EXPECT_LE(lista->o_programu()->geometry().right(), lista->width());
+            }
+        }
+    }
+}
+
+TEST(Hlavni_okno, FormOfAddressSwitchesAtOnceInTheTipTheHintAndTheMessages)
+{
+    Okno o(true);
+    o.Spustit_okno();
+    QTest::keyClick(o.cil(), Qt::Key_F5);
+    ASSERT_EQ(o.okno->stranka(), Tstranka::settings);
+    QLineEdit* moje_firma = o.okno->nastaveni()->moje_firma();
+    // The formal form until the user chooses the informal one.
+    EXPECT_FALSE(o.stav.tykani());
+    EXPECT_EQ(moje_firma->placeholderText(), QStringLiteral("Zadejte IČ nebo název."));
+    const QString formal = o.okno->lista()->text_tipu();
+    const auto shown = std::find_if(o.stav.registr.tipy.begin(), o.stav.registr.tipy.end(), [&](const Ttip& t) {
+        return Text_tipu(t, o.stav.interakce(), o.stav.datova_slozka) == formal;
+    });
+    ASSERT_NE(shown, o.stav.registr.tipy.end()) << formal.toStdString();
+    EXPECT_NE(formal, shown->text) << "every tip of the settings page speaks to the user";
+
+    // "Tykání:" switches the texts on show, and the next message.
+    o.okno->Nastavit_tykani(true);
+    EXPECT_TRUE(o.stav.tykani());
+    EXPECT_EQ(moje_firma->placeholderText(), QStringLiteral("Zadej IČ nebo název."));
+    EXPECT_EQ(o.okno->lista()->text_tipu(), Text_tipu(*shown, o.stav.interakce(), o.stav.datova_slozka));
+    EXPECT_EQ(o.okno->lista()->text_tipu(),
+              QString(shown->text)
+                  .replace(QString::fromUtf8(kTip_datova_slozka),
+                           QDir::toNativeSeparators(QDir::cleanPath(o.stav.datova_slozka))));
+    o.zpravy.odpoved = 1;  // "Ne"
+    QTest::keyClick(o.cil(), Qt::Key_Escape);
+    o.okno->Nastavit_tykani(false);
+    EXPECT_EQ(moje_firma->placeholderText(), QStringLiteral("Zadejte IČ nebo název."));
+    EXPECT_EQ(o.okno->lista()->text_tipu(), formal);
+    QTest::keyClick(o.cil(), Qt::Key_Escape);
+    ASSERT_EQ(o.zpravy.zpravy.size(), 2u);
+    EXPECT_EQ(o.zpravy.zpravy[0].text_zpravy, QStringLiteral("Opravdu si přeješ ukončit program?"));
+    EXPECT_EQ(o.zpravy.zpravy[1].text_zpravy, QStringLiteral("Opravdu si přejete ukončit program?"));
+}
+
+TEST(Hlavni_okno, DataTipNamesTheDataFolderOfThisRun)
+{
+    Okno o(true);
+    o.Spustit_okno();
+    QTest::keyClick(o.cil(), Qt::Key_F5);
+    const QString slozka = QDir::toNativeSeparators(QDir::cleanPath(o.stav.datova_slozka));
+    bool videno = false;
+    for (std::size_t i = 0; i <= o.stav.registr.tipy.size() && !videno; ++i) {
+        const QString tip = o.okno->lista()->text_tipu();
+        videno = tip.startsWith(QStringLiteral("Všechna data najdete ve složce "));
+        if (videno) {
+            EXPECT_EQ(tip, QStringLiteral("Všechna data najdete ve složce ") + slozka
+                               + QStringLiteral(". Složku s daty pravidelně zálohujte, třeba na flash disk."));
+        }
+        o.okno->Dalsi_tip();
+    }
+    EXPECT_TRUE(videno);
+}
+
+TEST(Hlavni_okno, CloseWithoutAKeyringSaysNothingAboutAPasswordNobodySet)
+{
+    // The secret store refuses everything, as on a desktop without a keyring.
+    const struct {
+        const char* popis;
+        bool s_firmou;
+        bool heslo_zadano;  // a password entered in this run (refused where it was entered)
+    } pripady[] = {
+        {"first start", false, false},
+        {"later start", true, false},
+        {"password for this run only", true, true},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.popis);
+        Okno o(c.s_firmou);
+        o.tajemstvi.Nastavit_selhani(true);
+        o.Spustit_okno();
+        if (c.heslo_zadano) {
+            o.stav.nastaveni.SMTP.heslo_pouzito = true;
+            o.stav.nastaveni.SMTP.heslo = QStringLiteral("jen teď");
+            EXPECT_FALSE(Ulozit_heslo_SMTP(o.stav.datova_slozka, o.stav.nastaveni.SMTP, o.tajemstvi).ok());
+        }
+        const int pozadavky = o.tajemstvi.pocet_pozadavku();
+        QSignalSpy zavreno(o.okno.get(), &Hlavni_okno::zavreno);
+        o.zpravy.odpoved = 0;  // "Ano"
+        QTest::keyClick(o.cil(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return zavreno.count() == 1; }, 20000));
+        // Only the close question was asked; the keyring was left alone.
+        ASSERT_EQ(o.zpravy.zpravy.size(), 1u);
+        EXPECT_EQ(o.zpravy.zpravy[0].nazev_okna, QStringLiteral("Ukončení programu"));
+        EXPECT_EQ(o.tajemstvi.pocet_pozadavku(), pozadavky);
+        EXPECT_TRUE(QFileInfo::exists(o.stav.datova_slozka + QStringLiteral("settings.ini")));
     }
 }
 
