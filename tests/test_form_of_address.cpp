@@ -6,6 +6,9 @@
 #include "core/form_of_address.h"
 
 #include "app/app_context.h"
+#include "app/settings_actions.h"
+#include "core/bank_account_rules.h"
+#include "core/company_editor_rules.h"
 #include "core/dialog_rules.h"
 #include "core/interaction.h"
 #include "core/program_version.h"
@@ -234,6 +237,26 @@ std::vector<Pripad> programMessages()
          u8("Soubor /data/password.txt nelze smazat, heslo pro vstup do aplikace proto zůstává zapnuté.")},
         {u8("Datová složka /data neexistuje."), u8("Datová složka /data neexistuje.")},
         {u8("Nelze vytvořit datovou složku /data."), u8("Nelze vytvořit datovou složku /data.")},
+        // Own companies, bank accounts and the settings page.
+        {*Otazka_prepsani(Rozdelana_faktura::nova, u8("opravdu si přeješ změnit firmu")),
+         u8("Máte rozdělanou fakturu, opravdu si přejete změnit firmu?")},
+        {*Otazka_prepsani(Rozdelana_faktura::upravovana, u8("opravdu si přeješ změnit firmu")),
+         u8("Máte upravovanou fakturu, opravdu si přejete změnit firmu?")},
+        {Posoudit_heslo(u8("12345"), u8("12345")).zprava, u8("Heslo musí být dlouhé minimálně 6 znaků")},
+        {Posoudit_heslo(u8("123456"), u8("123457")).zprava, u8("Hesla se liší")},
+        {Zprava_prilis_velky_obrazek(), u8("Maximální velikost souboru je 500kB.")},
+        {u8("Soubor /data/logo.png se nepodařilo načíst jako obrázek."),
+         u8("Soubor /data/logo.png se nepodařilo načíst jako obrázek.")},
+        {u8("Nejdříve je třeba zadat vlastní firmu."), u8("Nejdříve je třeba zadat vlastní firmu.")},
+        {u8(kPartner_se_stejnymi_udaji), u8("Partner s těmito údaji již existuje.")},
+        {u8(kPartner_se_stejnym_IC), u8("Partner s tímto IČ již existuje.")},
+        {u8(kFirma_jiz_v_evidenci), u8("Tato firma je již v evidenci.")},
+        {u8(kUcet_jiz_zadan), u8("Tento bankovní účet je již zadaný.")},
+        {u8("Banka s kódem 0999 není v seznamu bank."), u8("Banka s kódem 0999 není v seznamu bank.")},
+        {u8("Token pro API bankovního účtu nelze uložit do úložiště hesel systému, platí jen do ukončení programu. "
+            "Úložiště hesel není dostupné."),
+         u8("Token pro API bankovního účtu nelze uložit do úložiště hesel systému, platí jen do ukončení programu. "
+            "Úložiště hesel není dostupné.")},
         // Documents and their numbers.
         {u8(kPoznamka_moc_radku), u8("Poznámka smí mít maximálně 4 řádky.")},
         {u8("Číslo faktury 2403310001 je již použito."), u8("Číslo faktury 2403310001 je již použito.")},
