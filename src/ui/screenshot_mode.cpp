@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -50,6 +51,12 @@ void Snimkovac::Krok()
         } else if (jmeno == QLatin1String("TForm15")) {
             Ulozit(dialog, QStringLiteral("new-version"));
             dialog->accept();
+        } else if (jmeno == QLatin1String("TForm6")) {
+            Ulozit(dialog, QStringLiteral("company-editor"));
+            dialog->reject();
+        } else if (jmeno == QLatin1String("TForm7")) {
+            Ulozit(dialog, QStringLiteral("bank-account"));
+            dialog->reject();
         } else if (jmeno == QLatin1String("TForm5")) {
             Ulozit(dialog, QStringLiteral("about"));
             dialog->reject();
@@ -88,11 +95,31 @@ void Snimkovac::Krok()
             }
             okno->nastaveni()->Vybrat_sekci(0);
         }
-        m_faze = 1;
-        QTimer::singleShot(0, okno, &Hlavni_okno::Zobrazit_O_programu);
+        m_faze = 4;
+        break;
+    }
+    case 4:
+    case 5: {
+        // The company editor ("Upravit údaje", or "Zadat ručně..." without a
+        // company), then the bank-account dialog, from the settings page.
+        okno->Prepnout_na(Tstranka::settings);
+        const char* tlacitka[] = {"Button_upravit_udaje", "Button_zadat_rucne", "Button_pridat_ucet"};
+        const int od = m_faze == 4 ? 0 : 2;
+        m_faze = m_faze == 4 ? 5 : 1;
+        for (int i = od; i < 3; ++i) {
+            auto* b = okno->nastaveni()->findChild<QPushButton*>(QString::fromLatin1(tlacitka[i]));
+            if (b && b->isVisible() && b->isEnabled()) {
+                QTimer::singleShot(0, b, &QPushButton::click);
+                break;
+            }
+        }
         break;
     }
     case 1:
+        m_faze = 6;
+        QTimer::singleShot(0, okno, &Hlavni_okno::Zobrazit_O_programu);
+        break;
+    case 6:
         m_faze = 2;
         QTimer::singleShot(0, okno, &QWidget::close);
         break;
