@@ -17,9 +17,11 @@
 #include "settings/settings_page.h"
 #include "ui/startup.h"
 #include "ui/welcome_dialog.h"
+#include "support/fake_http_server.h"
 #include "ui_support.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -38,6 +40,9 @@
 using namespace zel;
 using namespace zel::ui;
 using namespace zel::ui::test;
+using zel::test::FakeHttpServer;
+using zel::test::FakeReply;
+using zel::test::FakeRequest;
 
 namespace {
 
@@ -53,7 +58,8 @@ struct Okno {
     // With a company: a demo own company and a settings.ini (a later start),
     // saved last by this version unless `posledni_verze` names another one
     // (nullptr: a settings.ini without it).
-    explicit Okno(bool s_firmou, const char* posledni_verze = kVerze)
+    explicit Okno(bool s_firmou, const char* posledni_verze = kVerze,
+                  const std::function<void(const Docasny_program&)>& pred_startem = {})
     {
         if (s_firmou) {
             Registr r;
@@ -68,6 +74,8 @@ struct Okno {
                 ini += QByteArray("last_version=") + posledni_verze + "\r\n";
             program.Zapsat(program.data() + QStringLiteral("settings.ini"), ini);
         }
+        if (pred_startem)
+            pred_startem(program);
         stav.tajemstvi = &tajemstvi;
         stav.Nastavit_interakci(zpravy);
         EXPECT_EQ(Spustit(stav, Volby(program)),
@@ -699,4 +707,45 @@ TEST(Hlavni_okno, AboutDialogShowsTheVersionStatusOnceTheCheckEnds)
     o.okno->Zobrazit_O_programu();
     EXPECT_EQ(text, QStringLiteral("Nepodařilo se zjistit aktuální verzi."));
     EXPECT_EQ(kontroly, pred);
+}
+
+TEST(Hlavni_okno, RateHistoryAtStartAndTheUpdateWhenTheCompanyLoads)
+{
+    FakeHttpServer server([](const FakeRequest& r) {
+        FakeReply odpoved;
+        odpoved.headers = {{"Content-Type", "text/plain; charset=UTF-8"}};
+        if (r.path == "/ex/stazeni_kurzu.php")
+            odpoved.body = "OK 20261211 2\nEUR|20261211|24.315\nUSD|20261211|21.870\n";
+        else
+            odpoved.status = 404;
+        return odpoved;
+    });
+    // The history the last run left is read at start, before any update.
+    Okno o(true, kVerze, [](const Docasny_program& p) {
+        p.Zapsat(p.data() + QStringLiteral("currency_conversion_history.dat"), "CZK;EUR;20261201;24,5\r\n");
+    });
+    const Tmena* eur = o.stav.registr.Najit_menu(QStringLiteral("EUR"));
+    const Tmena* usd = o.stav.registr.Najit_menu(QStringLiteral("USD"));
+    ASSERT_TRUE(eur && usd);
+    ASSERT_EQ(eur->kurz.size(), 1u);
+    EXPECT_EQ(eur->kurz[0].hodnota, Money::fromUnits(245000));
+    EXPECT_TRUE(usd->kurz.empty());
+
+    // The company loads with the window: the update runs, the program has
+    // the new rates and the history file keeps both days.
+    o.stav.adresa_sluzby = server.url(QString());
+    o.Spustit_okno();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return usd->kurz.size() == 1; }, 20000));
+    ASSERT_EQ(eur->kurz.size(), 2u);
+    EXPECT_EQ(eur->kurz[1].hodnota, Money::fromUnits(243150));
+    EXPECT_EQ(eur->kurz[1].datum.toQDate(), QDate(2026, 12, 11));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            QFile f(o.program.data() + QStringLiteral("currency_conversion_history.dat"));
+            return f.open(QIODevice::ReadOnly)
+                   && f.readAll() == "CZK;EUR;20261201;24,5\r\nCZK;EUR;20261211;24,315\r\nCZK;USD;20261211;21,87\r\n";
+        },
+        5000));
+    for (const Zprava& z : o.zpravy.zpravy)
+        ADD_FAILURE() << z.nazev_okna.toStdString() << ": " << z.text_zpravy.toStdString();
 }
