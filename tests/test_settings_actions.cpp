@@ -1,7 +1,7 @@
 // The settings page's actions on the application context: a company taken
 // over from the register becomes the current, default own company with its
 // files; what changed is saved and is there after a restart; switching
-// companies saves first; and the page's own rules.
+// companies and taking another one over save first; and the page's own rules.
 
 #include "app/settings_actions.h"
 
@@ -112,6 +112,20 @@ TEST(SettingsActions, SwitchingCompaniesSavesTheOneLeft)
     // A company whose folder cannot be read leaves none current and says so.
     EXPECT_FALSE(Prepnout_firmu(p.app, "CZ/..", at(9, 12)).ok());
     EXPECT_TRUE(p.app.aktualni_firma.isEmpty());
+}
+
+TEST(SettingsActions, TakingAnotherCompanyOverSavesTheOneLeft)
+{
+    Program p;
+    ASSERT_TRUE(Prevzit_moji_firmu(p.app, fetched("Alfa s.r.o.", "12345679"), {}, at(9, 0)).ok());
+    p.app.firma->nastaveni.nastaveni.doba_splatnosti = 45;
+    ASSERT_TRUE(Prevzit_moji_firmu(p.app, fetched("Beta s.r.o.", "27082440"), {}, at(9, 5)).ok());
+    EXPECT_EQ(p.app.aktualni_firma, "CZ27082440");
+    EXPECT_NE(p.app.firma->nastaveni.nastaveni.doba_splatnosti, 45) << "the new company has its own settings";
+
+    ASSERT_TRUE(Prepnout_firmu(p.app, "CZ12345679", at(9, 10)).ok());
+    EXPECT_EQ(p.app.firma->nastaveni.nastaveni.doba_splatnosti, 45);
+    EXPECT_TRUE(p.user.zpravy.empty());
 }
 
 TEST(SettingsActions, PageRules)

@@ -27,6 +27,12 @@ QString ID_moji_firmy(const Registr& registr, const Tfirma& firma)
 
 Result<void> Prevzit_moji_firmu(Kontext_aplikace& app, Tfirma firma, const QString& udaj_o_registraci, DateTime ted)
 {
+    // The company worked with until now keeps what changed in it: its
+    // settings are saved before another company is loaded in its place.
+    Seznam_chyb chyby;
+    if (app.firma)
+        chyby.pridat(Ulozit_zmeny(app, ted));
+
     const QString ID = ID_moji_firmy(app.registr, firma);
     if (app.nastaveni.jmeno.trimmed().isEmpty())
         app.nastaveni.jmeno = firma.nazev;
@@ -38,8 +44,10 @@ Result<void> Prevzit_moji_firmu(Kontext_aplikace& app, Tfirma firma, const QStri
     app.vychozi_firma = ID;
     app.nastaveni.vychozi_firma = ID;
 
-    if (auto nactena = app.Nacist_firmu(ID); !nactena)
-        return nactena;
+    if (auto nactena = app.Nacist_firmu(ID); !nactena) {
+        chyby.pridat(nactena);
+        return chyby.vysledek();
+    }
     // The record fetched or entered is the company's; a company already on
     // the disk keeps its settings, a new one takes the registration statement.
     firma.ID.clear();
@@ -47,7 +55,8 @@ Result<void> Prevzit_moji_firmu(Kontext_aplikace& app, Tfirma firma, const QStri
     app.firma->firma = firma;
     if (!app.firma->existuji_nastaveni && !udaj_o_registraci.isEmpty())
         app.firma->nastaveni.nastaveni.udaj_o_registraci = udaj_o_registraci;
-    return Ulozit_zmeny(app, ted);
+    chyby.pridat(Ulozit_zmeny(app, ted));
+    return chyby.vysledek();
 }
 
 void Obnovit_nazev_moji_firmy(Kontext_aplikace& app)

@@ -12,12 +12,13 @@ namespace zel {
 // The own company's ID: its country code and IČ ("CZ12345679").
 QString ID_moji_firmy(const Registr& registr, const Tfirma& firma);
 
-// Takes a company over as a new own company: it becomes an entry of the
-// own-company list and the default company, its folder is created and loaded
-// as the current company with the record as its own (`datum` = `ted`), the
-// user's name takes the company's name while it is empty, the registration
-// statement goes into the new company's settings, and the program and
-// company settings are saved.
+// Takes a company over as a new own company: what changed in the company
+// current until then is saved first (as switching companies saves it); the
+// new one becomes an entry of the own-company list and the default company,
+// its folder is created and loaded as the current company with the record as
+// its own (`datum` = `ted`), the user's name takes the company's name while
+// it is empty, the registration statement goes into the new company's
+// settings, and the program and company settings are saved.
 Result<void> Prevzit_moji_firmu(Kontext_aplikace& app, Tfirma firma, const QString& udaj_o_registraci, DateTime ted);
 
 // After the own company was edited: its entry in the own-company list (and

@@ -320,6 +320,8 @@ void Sekce_zakladni::Probiha_nacitani(bool probiha)
     Aktualizovat_tlacitka();
 }
 
+void Sekce_zakladni::Nastaveni_ulozena() { m_hash_pred_upravou = m_app.hash_hesla; }
+
 void Sekce_zakladni::Aktualizovat_tlacitka()
 {
     const bool lze = !m_nacitani && Lze_nacist_firmu(m_app.registr, m_moje_firma->text());

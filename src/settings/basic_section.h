@@ -37,6 +37,9 @@ public:
     // The register lookup's progress: the buttons disabled and the company
     // hidden while it runs.
     void Probiha_nacitani(bool probiha);
+    // The settings were saved: the start-up password saved is the one an
+    // edit that is not acceptable (yet) keeps from now on.
+    void Nastaveni_ulozena();
 
     QLineEdit* moje_firma() const { return m_moje_firma; }
     QPushButton* nacist() const { return m_nacist; }
@@ -80,7 +83,7 @@ private:
     Kontext_aplikace& m_app;
     bool m_plneni = false;
     bool m_nacitani = false;
-    QString m_hash_pred_upravou;  // the start-up password held when the page was filled
+    QString m_hash_pred_upravou;  // the start-up password held when the page was filled or last saved
 
     QLineEdit* m_moje_firma = nullptr;
     QPushButton* m_nacist = nullptr;

@@ -143,6 +143,8 @@ void Stranka_nastaveni::Zobrazit()
     m_emaily->Zobrazit();
 }
 
+void Stranka_nastaveni::Zmeny_ulozeny() { m_zakladni->Nastaveni_ulozena(); }
+
 void Stranka_nastaveni::Firma_prevzata()
 {
     Zobrazit();

@@ -34,6 +34,8 @@ public:
     // Fills every section from the context (at start and after the current
     // company changed).
     void Zobrazit();
+    // What the page changed has been saved (leaving the page, closing).
+    void Zmeny_ulozeny();
 
     QListWidget* seznam() const { return m_seznam; }
     QStackedWidget* sekce_stranky() const { return m_sekce; }

@@ -91,6 +91,8 @@ void Hlavni_okno::Ulozit_zmeny_nastaveni()
 {
     if (const Result<void> r = Ulozit_zmeny(m_stav, ted()); !r)
         Zprava(Oznameni(QStringLiteral("Uložení nastavení"), r.error(), Druh_zpravy::chyba));
+    else
+        m_nastaveni->Zmeny_ulozeny();
 }
 
 void Hlavni_okno::Prizpusobit_obrazovce()

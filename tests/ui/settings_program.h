@@ -1,0 +1,96 @@
+#pragma once
+// The whole program on a data folder that outlives it, for the settings
+// page's tests: a restart is a second Program on the same folder (with the
+// same keyring when one is handed over), the business register is a fake
+// server on 127.0.0.1, and every message lands in a recorder.
+
+#include "settings/basic_section.h"
+#include "settings/documents_section.h"
+#include "settings/settings_page.h"
+#include "store/secret_store.h"
+#include "ui/main_window.h"
+#include "ui_support.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zel::ui::test {
+
+// The register's path of one subject, followed by its IČ.
+inline const QByteArray kCesta_subjektu = "/ekonomicke-subjekty-v-be/rest/ekonomicke-subjekty/";
+
+struct Program {
+    Pametove_uloziste_tajemstvi vlastni_klicenka;
+    Pametove_uloziste_tajemstvi& tajemstvi;
+    Stav_programu stav;
+    Zaznam_zprav zpravy;
+    std::unique_ptr<Hlavni_okno> okno;
+
+    // `klicenka`: the system keyring that outlives this run (none: one of its own).
+    explicit Program(const Docasny_program& slozka, const QString& ARES = {},
+                     Pametove_uloziste_tajemstvi* klicenka = nullptr)
+        : tajemstvi(klicenka ? *klicenka : vlastni_klicenka)
+    {
+        stav.tajemstvi = &tajemstvi;
+        stav.Nastavit_interakci(zpravy);
+        EXPECT_EQ(Spustit(stav, Volby(slozka)), Vysledek_startu::pokracovat);
+        if (!ARES.isEmpty())
+            stav.adresa_ARES = ARES;
+        okno = std::make_unique<Hlavni_okno>(stav);
+        okno->napojeni.uvitani = [] {};
+        okno->Spustit();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return okno->isEnabled(); }, 20000));
+        okno->activateWindow();
+    }
+    ~Program()
+    {
+        if (okno && !okno->zavirani())
+            Zavrit();
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    void Zavrit()
+    {
+        zpravy.odpoved = 0; // "Ano" to the close question
+        bool zavreno = false;
+        QObject::connect(okno.get(), &Hlavni_okno::zavreno, [&] { zavreno = true; });
+        okno->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return zavreno; }, 20000));
+    }
+    Stranka_nastaveni* stranka() const { return okno->nastaveni(); }
+    Sekce_zakladni* zakladni() const { return stranka()->zakladni(); }
+    Sekce_doklady* doklady() const { return stranka()->dokladova(); }
+    QStringList zalozky() const
+    {
+        QStringList out;
+        for (int i = 0; i < okno->stranky()->count(); ++i)
+            if (okno->stranky()->isTabVisible(i))
+                out << okno->stranky()->tabText(i);
+        return out;
+    }
+    QStringList texty_zprav() const
+    {
+        QStringList out;
+        for (const Zprava& z : zpravy.zpravy)
+            out << z.text_zpravy;
+        return out;
+    }
+};
+
+// Replaces a line edit's text as typing would (and leaves the field).
+inline void Prepsat(QLineEdit* pole, const QString& text)
+{
+    pole->setFocus();
+    pole->selectAll();
+    QTest::keyClick(pole, Qt::Key_Delete);
+    Napsat(pole, text);
+    emit pole->editingFinished();
+}
+
+} // namespace zel::ui::test
