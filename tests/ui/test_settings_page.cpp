@@ -1,9 +1,7 @@
 // The settings page as a new user meets it: an empty data folder, the own
 // company fetched from a business register on 127.0.0.1, the number formats,
 // the due period and the logo set, and after a restart everything is there
-// and the company's pages appear. Then the page's own controls: the
-// start-up password, the form of address, the reminder tabs and the
-// rounding grid.
+// and the company's pages appear.
 
 #include "app/settings_actions.h"
 #include "settings/basic_section.h"
