@@ -9,9 +9,13 @@
 #include "settings/settings_page.h"
 #include "store/secret_store.h"
 #include "ui/main_window.h"
+#include "ui/bank_account_dialog.h"
 #include "ui_support.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -91,6 +95,44 @@ inline void Prepsat(QLineEdit* pole, const QString& text)
     QTest::keyClick(pole, Qt::Key_Delete);
     Napsat(pole, text);
     emit pole->editingFinished();
+}
+
+// The dialog of that type the page opened over the window.
+template <class Dialog> Dialog* Otevreny_dialog(const Program& p)
+{
+    Dialog* otevreny = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (Dialog* d : p.okno->template findChildren<Dialog*>())
+                if (d->isVisible())
+                    otevreny = d;
+            return otevreny != nullptr;
+        },
+        20000);
+    return otevreny;
+}
+
+// "Přidat..." on the page, then in TForm7 the number typed, the bank
+// picked by typing its code into "Banka:", and the token when the bank
+// takes one.
+inline void Pridat_ucet(Program& p, const QString& cislo, const QString& kod_banky, const QString& token = {})
+{
+    QTest::mouseClick(p.zakladni()->pridat_ucet(), Qt::LeftButton);
+    QPointer<Dialog_bankovniho_uctu> d = Otevreny_dialog<Dialog_bankovniho_uctu>(p);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->objectName(), QStringLiteral("TForm7"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Přidání bankovního účtu"));
+    Napsat(d->cislo(), cislo);
+    d->banka()->setFocus();
+    QTest::keyClicks(d->banka(), kod_banky);
+    ASSERT_TRUE(d->banka()->currentText().startsWith(kod_banky + QStringLiteral(" - ")));
+    if (!token.isEmpty()) {
+        ASSERT_FALSE(d->token()->isHidden());
+        Napsat(d->token(), token);
+    }
+    ASSERT_TRUE(d->pridat()->isEnabled());
+    QTest::mouseClick(d->pridat(), Qt::LeftButton);
+    EXPECT_TRUE(!d || !d->isVisible());
 }
 
 } // namespace zel::ui::test

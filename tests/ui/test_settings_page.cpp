@@ -106,6 +106,11 @@ TEST(Nastaveni, TheFirstHourFromAnEmptyFolderToACompanyReadyToInvoice)
         z->moje_firma()->clear();
         Prepsat(z->moje_jmeno(), QStringLiteral("Jana Nováková"));
 
+        // The bank account invoices will carry.
+        Pridat_ucet(p, QStringLiteral("2000145399"), QStringLiteral("0800"));
+        ASSERT_EQ(p.stav.registr.vlastni_ucty().size(), 1u);
+        EXPECT_TRUE(p.zpravy.zpravy.empty()) << p.texty_zprav().join(u'\n').toStdString();
+
         // Number formats: a sample as the format is typed; one without the
         // sequence is refused when the field is left.
         p.stranka()->Vybrat_sekci(1);
@@ -163,6 +168,9 @@ TEST(Nastaveni, TheFirstHourFromAnEmptyFolderToACompanyReadyToInvoice)
     EXPECT_EQ(p.doklady()->format(Ttyp_dokladu::prijmovy_pokladni)->text(), QStringLiteral("PD{PPPP}"));
     EXPECT_EQ(p.doklady()->doba_splatnosti()->value(), 21);
     EXPECT_TRUE(p.doklady()->QR_kod()->isChecked());
+    ASSERT_TRUE(p.stav.firma->nastaveni.bankovni_ucet);
+    EXPECT_EQ(p.stav.firma->nastaveni.bankovni_ucet->BAN, QStringLiteral("2000145399"));
+    EXPECT_EQ(p.stav.firma->nastaveni.bankovni_ucet->banka->BC, QStringLiteral("0800"));
     EXPECT_EQ(p.stav.firma->nastaveni.nastaveni.udaj_o_registraci,
               QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném krajským soudem v Brně v odd. C, vložce 98765."));
     EXPECT_EQ(p.stranka()->obrazky()->obrazek(Obrazek_firmy::logo)->pixmap().size(), QSize(415, 105));
