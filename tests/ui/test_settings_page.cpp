@@ -17,6 +17,7 @@
 #include "support/service_fixtures.h"
 #include "ui/bottom_bar.h"
 #include "ui/main_window.h"
+#include "settings_fixture.h"
 #include "ui_support.h"
 
 #include <QCheckBox>
@@ -45,84 +46,6 @@ using zel::test::serviceFixture;
 namespace {
 
 const QByteArray kSubject = "/ekonomicke-subjekty-v-be/rest/ekonomicke-subjekty/";
-
-// The program on a data folder that outlives it (a restart opens it again).
-struct Program {
-    Pametove_uloziste_tajemstvi tajemstvi;
-    Stav_programu stav;
-    Zaznam_zprav zpravy;
-    std::unique_ptr<Hlavni_okno> okno;
-
-    Program(const Docasny_program& slozka, const QString& ARES = {})
-    {
-        stav.tajemstvi = &tajemstvi;
-        stav.Nastavit_interakci(zpravy);
-        EXPECT_EQ(Spustit(stav, Volby(slozka)), Vysledek_startu::pokracovat);
-        if (!ARES.isEmpty())
-            stav.adresa_ARES = ARES;
-        okno = std::make_unique<Hlavni_okno>(stav);
-        okno->napojeni.uvitani = [] {};
-        okno->Spustit();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return okno->isEnabled(); }, 20000));
-        okno->activateWindow();
-    }
-    ~Program()
-    {
-        if (okno && !okno->zavirani())
-            Zavrit();
-    }
-    void Zavrit()
-    {
-        zpravy.odpoved = 0;  // "Ano" to the close question
-        bool zavreno = false;
-        QObject::connect(okno.get(), &Hlavni_okno::zavreno, [&] { zavreno = true; });
-        okno->close();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return zavreno; }, 20000));
-    }
-    Stranka_nastaveni* stranka() const { return okno->nastaveni(); }
-    Sekce_zakladni* zakladni() const { return stranka()->zakladni(); }
-    Sekce_doklady* doklady() const { return stranka()->dokladova(); }
-    QStringList zalozky() const
-    {
-        QStringList out;
-        for (int i = 0; i < okno->stranky()->count(); ++i)
-            if (okno->stranky()->isTabVisible(i))
-                out << okno->stranky()->tabText(i);
-        return out;
-    }
-    QStringList texty_zprav() const
-    {
-        QStringList out;
-        for (const Zprava& z : zpravy.zpravy)
-            out << z.text_zpravy;
-        return out;
-    }
-};
-
-// Replaces a line edit's text as typing would (and leaves the field).
-void Prepsat(QLineEdit* pole, const QString& text)
-{
-    pole->setFocus();
-    pole->selectAll();
-    QTest::keyClick(pole, Qt::Key_Delete);
-    Napsat(pole, text);
-    emit pole->editingFinished();
-}
-
-QString Obrazek(const QTemporaryDir& dir, const char* jmeno, QSize velikost, qint64 doplnit_na = 0)
-{
-    QImage obrazek(velikost, QImage::Format_RGB32);
-    obrazek.fill(QColor(0x2e, 0x7d, 0x32));
-    const QString cesta = dir.filePath(QString::fromLatin1(jmeno));
-    obrazek.save(cesta, "PNG");
-    if (doplnit_na > 0) {
-        // Bytes after the image's end: the picture stays the same, the file grows.
-        QFile f(cesta);
-        f.open(QIODevice::Append);
-        f.write(QByteArray(doplnit_na - f.size(), '\0'));
-    }
-    return cesta;
-}
 
 } // namespace
 
