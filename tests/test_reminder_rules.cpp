@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace zel;
 
 TEST(ReminderRules, TitleNamesTheDaysAndTheirSide)
@@ -25,6 +27,20 @@ TEST(ReminderRules, NewTemplateTakesTheSmallestFreeDayFromZero)
     EXPECT_EQ(Dny_nove_upominky({-3, -1}), 0);
     EXPECT_EQ(Dny_nove_upominky({0, 1, 3}), 2);
     EXPECT_EQ(Dny_nove_upominky({3, 0, 2, 1}), 4);
+}
+
+TEST(ReminderRules, NoTemplateIsAddedOnceEveryDayFromTheDueDateOnIsTaken)
+{
+    std::vector<int> vsechny;
+    for (int d = 0; d <= kNejvice_dni_upominky; ++d)
+        vsechny.push_back(d);
+    EXPECT_FALSE(Lze_pridat_upominku(vsechny));
+    vsechny.push_back(-1);
+    EXPECT_FALSE(Lze_pridat_upominku(vsechny)) << "days before the due date are not offered";
+    vsechny.erase(std::find(vsechny.begin(), vsechny.end(), 29));  // 29 free again
+    EXPECT_TRUE(Lze_pridat_upominku(vsechny));
+    EXPECT_EQ(Dny_nove_upominky(vsechny), 29);
+    EXPECT_TRUE(Lze_pridat_upominku({}));
 }
 
 TEST(ReminderRules, TabGoesAfterEveryTemplateWithFewerOrAsManyDays)
@@ -50,6 +66,10 @@ TEST(ReminderRules, ChangedDaysStepOverTakenValuesInTheDirectionOfTheChange)
         {{}, 5, 40, 30},         // the range holds
         {{}, 5, -9, -3},
         {{7}, 2, 5, 5},          // a free value is taken as it is
+        {{-2, -1}, 0, -1, -3},   // a run of taken values is stepped over as a whole
+        {{0, 1, 2}, 3, 2, -1},
+        {{5}, 4, 4, 4},          // no change stays
+        {{30}, 28, 31, 28},      // past the range onto a taken end: the old value stays
     };
     for (const auto& p : pripady)
         EXPECT_EQ(Volne_dny_upominky(p.ostatni, p.puvodni, p.nove), p.vysledek) << p.puvodni << " -> " << p.nove;

@@ -8,12 +8,17 @@
 #include "core/system_info.h"
 #include "store/company_settings.h"
 #include "store/program_settings.h"
+#include "store/settings_change.h"
 #include "support/fixtures.h"
 #include "support/scripted_interaction.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -159,4 +164,155 @@ TEST(SettingsActions, PageRules)
             EXPECT_EQ(s.hash, Hash_hesla(QString::fromUtf8(c.heslo)));
         }
     }
+}
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A real PNG padded after its end to exactly `bytes` bytes (the picture
+// stays the one it was).
+QString pngOfSize(const QTemporaryDir& dir, const char* name, qint64 bytes)
+{
+    QImage image(QSize(40, 20), QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    EXPECT_TRUE(image.save(path, "PNG"));
+    QFile f(path);
+    EXPECT_TRUE(f.open(QIODevice::Append));
+    f.write(QByteArray(bytes - f.size(), '\x5a'));
+    f.close();
+    EXPECT_EQ(QFileInfo(path).size(), bytes);
+    return path;
+}
+
+} // namespace
+
+TEST(SettingsActions, ImageUpToTheLimitIsTakenALargerOrUndecodableOneChangesNothing)
+{
+    QTemporaryDir files;
+    const QString exact = pngOfSize(files, "presne.png", kNejvetsi_obrazek);
+    const QString over = pngOfSize(files, "vetsi.png", kNejvetsi_obrazek + 1);
+    const QString noise = files.filePath(QStringLiteral("šum.png"));
+    {
+        QByteArray bytes(4096, '\0');
+        quint32 x = 2463534242u;  // xorshift: the same bytes every run, no image header
+        for (char& c : bytes) {
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = static_cast<char>(x);
+        }
+        QFile f(noise);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    for (const Obrazek_firmy which : {Obrazek_firmy::logo, Obrazek_firmy::podpis}) {
+        SCOPED_TRACE(which == Obrazek_firmy::logo ? "logo" : "signature");
+        Program first;
+        ASSERT_TRUE(Prevzit_moji_firmu(first.app, fetched("Alfa s.r.o.", "12345679"), {}, at(9, 0)).ok());
+        Nactena_moje_firma& f = *first.app.firma;
+        const std::optional<QString>& file = which == Obrazek_firmy::logo ? f.logo : f.podpis;
+        const QString& chosen =
+            which == Obrazek_firmy::logo ? f.nastaveni.nastaveni.logo_cesta : f.nastaveni.nastaveni.podpis_cesta;
+
+        const auto taken = Nacist_obrazek(first.app, which, exact, at(9, 1));
+        ASSERT_TRUE(taken.ok()) << taken.error().toStdString();
+        ASSERT_TRUE(taken->has_value());
+        EXPECT_EQ((*taken)->obrazek.size(), QSize(40, 20));
+        ASSERT_TRUE(file.has_value());
+        EXPECT_EQ(QFileInfo(*file).absolutePath(), QDir(first.app.Uloziste().slozka_firmy).absolutePath());
+        EXPECT_EQ(readAll(*file), readAll(exact)) << "the copy in the company folder";
+        EXPECT_EQ(chosen, exact);
+        const QString copy = *file;
+        const QByteArray copied = readAll(copy);
+        const QStringList folder = QDir(first.app.Uloziste().slozka_firmy).entryList(QDir::Files);
+
+        const auto larger = Nacist_obrazek(first.app, which, over, at(9, 2));
+        ASSERT_FALSE(larger.ok());
+        EXPECT_EQ(larger.error(), QStringLiteral("Maximální velikost souboru je 500kB."));
+        const auto undecodable = Nacist_obrazek(first.app, which, noise, at(9, 3));
+        ASSERT_FALSE(undecodable.ok());
+        EXPECT_EQ(undecodable.error(),
+                  QStringLiteral("Soubor %1 se nepodařilo načíst jako obrázek.").arg(QDir::toNativeSeparators(noise)));
+
+        // The company's image is the one taken before, its file untouched.
+        EXPECT_EQ(file, copy);
+        EXPECT_EQ(chosen, exact);
+        EXPECT_EQ(readAll(copy), copied);
+        EXPECT_EQ(QDir(first.app.Uloziste().slozka_firmy).entryList(QDir::Files), folder);
+        ASSERT_TRUE(Ulozit_zmeny(first.app, at(9, 4)).ok());
+
+        Program second(&first.dir);
+        ASSERT_TRUE(second.app.Nacist_vychozi_firmu().ok());
+        const auto again = Nacist_obrazek(second.app, which, QString(), at(10, 0));
+        ASSERT_TRUE(again.ok());
+        ASSERT_TRUE(again->has_value());
+        EXPECT_EQ((*again)->soubor, copy);
+        EXPECT_EQ((*again)->obrazek.size(), QSize(40, 20));
+
+        // Removed: gone from the company, and still gone after a restart.
+        ASSERT_TRUE(Odebrat_obrazek_firmy(second.app, which, at(10, 1)).ok());
+        EXPECT_FALSE((which == Obrazek_firmy::logo ? second.app.firma->logo : second.app.firma->podpis).has_value());
+        EXPECT_FALSE(QFileInfo::exists(copy));
+        ASSERT_TRUE(Ulozit_zmeny(second.app, at(10, 2)).ok());
+        Program third(&first.dir);
+        ASSERT_TRUE(third.app.Nacist_vychozi_firmu().ok());
+        EXPECT_FALSE((which == Obrazek_firmy::logo ? third.app.firma->logo : third.app.firma->podpis).has_value());
+        const auto none = Nacist_obrazek(third.app, which, QString(), at(11, 0));
+        ASSERT_TRUE(none.ok());
+        EXPECT_FALSE(none->has_value());
+    }
+}
+
+TEST(SettingsActions, RoundingStepIsANumberFromOneHundredthToAThousand)
+{
+    const struct {
+        const char* text;
+        const char* krok;  // nullptr: refused
+    } cases[] = {
+        {"1", "1"},        {"0,05", "0.05"},  {"0.5", "0.5"},   {" 0,01 ", "0.01"}, {"1000", "1000"},
+        {"1 000", "1000"}, {"0,5000", "0.5"}, {"0", nullptr},   {"0,009", nullptr}, {"1000,01", nullptr},
+        {"-1", nullptr},   {"", nullptr},     {"abc", nullptr}, {"1,2,3", nullptr}, {"5 Kč", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Money> krok = Precist_krok_zaokrouhleni(QString::fromUtf8(c.text));
+        if (c.krok) {
+            ASSERT_TRUE(krok.has_value()) << c.text;
+            EXPECT_EQ(*krok, test::M(c.krok)) << c.text;
+        } else {
+            EXPECT_FALSE(krok.has_value()) << c.text;
+        }
+    }
+}
+
+TEST(SettingsActions, RoundingStepRoundsAtOnceAndIsThereAfterARestart)
+{
+    Program first;
+    ASSERT_TRUE(Prevzit_moji_firmu(first.app, fetched("Alfa s.r.o.", "12345679"), {}, at(9, 0)).ok());
+    ASSERT_NE(first.app.registr.Najit_menu("CHF"), nullptr);
+    const Money before = first.app.registr.Najit_menu("EUR")->zaokrouhleni;
+
+    Nastavit_zaokrouhleni(first.app, QStringLiteral("CHF"), test::M("0.05"));
+    EXPECT_EQ(first.app.registr.Najit_menu("CHF")->zaokrouhleni, test::M("0.05"));
+    EXPECT_EQ(first.app.registr.Najit_menu("EUR")->zaokrouhleni, before) << "only that currency";
+    const auto steps = Zaokrouhleni_men(first.app.registr);
+    const auto chf = std::find_if(steps.begin(), steps.end(), [](const Tzaokrouhleni& z) { return z.mena == "CHF"; });
+    ASSERT_NE(chf, steps.end());
+    EXPECT_EQ(chf->zaokrouhleni, test::M("0.05"));
+    EXPECT_TRUE(Nastaveni_pozmeneno(first.app.firma->nastaveni, first.app.firma->zaloha, true));
+    ASSERT_TRUE(Ulozit_zmeny(first.app, at(9, 5)).ok());
+    EXPECT_TRUE(readAll(QDir(first.app.Uloziste().slozka_firmy).filePath(QStringLiteral("rounding.dat")))
+                    .contains("CHF;0.05\r\n"));
+
+    Program second(&first.dir);
+    ASSERT_TRUE(second.app.Nacist_vychozi_firmu().ok());
+    EXPECT_EQ(second.app.registr.Najit_menu("CHF")->zaokrouhleni, test::M("0.05"));
+    EXPECT_EQ(second.app.registr.Najit_menu("EUR")->zaokrouhleni, before);
+    EXPECT_FALSE(Nastaveni_pozmeneno(second.app.firma->nastaveni, second.app.firma->zaloha, true));
 }

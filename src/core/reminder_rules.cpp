@@ -22,6 +22,11 @@ int Dny_nove_upominky(const std::vector<int>& ostatni)
     return dny;
 }
 
+bool Lze_pridat_upominku(const std::vector<int>& ostatni)
+{
+    return Dny_nove_upominky(ostatni) <= kNejvice_dni_upominky;
+}
+
 int Poradi_upominky(const std::vector<int>& serazene, int dny)
 {
     return static_cast<int>(std::upper_bound(serazene.begin(), serazene.end(), dny) - serazene.begin());

@@ -20,6 +20,9 @@ QString Titulek_upominky(int dny);
 // The days of a template the user adds: the smallest count from 0 up that
 // no other template of the set has (`ostatni`, in any order).
 int Dny_nove_upominky(const std::vector<int>& ostatni);
+// Whether a template may be added: that count is within the allowed range
+// (every day from 0 to kNejvice_dni_upominky taken: none may).
+bool Lze_pridat_upominku(const std::vector<int>& ostatni);
 
 // Where a template with `dny` goes among the set's templates, sorted by days:
 // after every template with fewer days (or as many: a tab loaded later goes

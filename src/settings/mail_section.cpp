@@ -6,6 +6,7 @@
 #include "store/secret_store.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -89,6 +90,8 @@ Sekce_emaily::Sekce_emaily(Kontext_aplikace& app, QWidget* rodic) : QWidget(rodi
     m_telo = new QPlainTextEdit(odchozi);
     m_telo->setObjectName(QStringLiteral("Memo_telo"));
     rozvrzeni_sablony(odchozi, m_predmet, m_telo)->setRowStretch(2, 1);
+    Sledovat_pole(m_predmet);
+    Sledovat_pole(m_telo);
     m_zalozky->addTab(odchozi, QStringLiteral("Odchozí doklad"));
     m_pridat = new QPushButton(QStringLiteral("Přidat upomínku"), m_sablony);
     m_pridat->setObjectName(QStringLiteral("Button_pridat_upominku"));
@@ -108,6 +111,8 @@ Sekce_emaily::Sekce_emaily(Kontext_aplikace& app, QWidget* rodic) : QWidget(rodi
     m_promenne->setFixedSize(130, 8 * 19 + 6);
     m_promenne->setSelectionMode(QAbstractItemView::SingleSelection);
     m_promenne->setToolTip(QStringLiteral("Proměnné, které se v textu nahradí údaji dokladu"));
+    connect(m_promenne, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* polozka) { Vlozit_promennou(polozka->text()); });
 
     auto* sablony_radek = new QHBoxLayout;
     sablony_radek->addWidget(m_sablony);
@@ -158,6 +163,8 @@ Sekce_emaily::Sekce_emaily(Kontext_aplikace& app, QWidget* rodic) : QWidget(rodi
         std::vector<int> dny;
         for (const Tupominka& x : *u)
             dny.push_back(x.pocet_dni);
+        if (!Lze_pridat_upominku(dny))
+            return;
         Tupominka nova;
         nova.pocet_dni = Dny_nove_upominky(dny);
         const int index = Poradi_upominky(dny, nova.pocet_dni);
@@ -165,6 +172,7 @@ Sekce_emaily::Sekce_emaily(Kontext_aplikace& app, QWidget* rodic) : QWidget(rodi
         Pridat_zalozku(index, nova);
         m_zalozky->setCurrentIndex(index + 1);
         m_upominky[static_cast<std::size_t>(index)].predmet->setFocus();
+        Obnovit_pridani();
     });
 
     Zobrazit();
@@ -204,7 +212,17 @@ void Sekce_emaily::Zobrazit()
             Pridat_zalozku(static_cast<int>(i), (*u)[i]);
     }
     m_zalozky->setCurrentIndex(0);
+    Obnovit_pridani();
     m_plneni = false;
+}
+
+void Sekce_emaily::Obnovit_pridani()
+{
+    std::vector<int> dny;
+    if (const std::vector<Tupominka>* u = upominky_firmy())
+        for (const Tupominka& x : *u)
+            dny.push_back(x.pocet_dni);
+    m_pridat->setEnabled(Lze_pridat_upominku(dny));
 }
 
 void Sekce_emaily::Pridat_zalozku(int index, const Tupominka& upominka)
@@ -221,6 +239,9 @@ void Sekce_emaily::Pridat_zalozku(int index, const Tupominka& upominka)
     u.dny = new QSpinBox(u.zalozka);
     u.dny->setObjectName(QStringLiteral("SpinEdit_dny_upominky"));
     u.dny->setRange(kNejmene_dni_upominky, kNejvice_dni_upominky);
+    // A typed count counts once confirmed (Enter, leaving the field): its
+    // first digit alone would step over the days of other reminders.
+    u.dny->setKeyboardTracking(false);
     u.dny->setValue(upominka.pocet_dni);
     u.dny->setFixedWidth(70);
     u.odebrat = new QPushButton(QStringLiteral("Odebrat"), u.zalozka);
@@ -233,6 +254,9 @@ void Sekce_emaily::Pridat_zalozku(int index, const Tupominka& upominka)
     g->addWidget(u.odebrat, 2, 3, Qt::AlignRight);
     g->setColumnStretch(2, 1);
     g->setRowStretch(3, 1);
+
+    Sledovat_pole(u.predmet);
+    Sledovat_pole(u.telo);
 
     QWidget* z = u.zalozka;
     connect(u.predmet, &QLineEdit::textEdited, this, [this, z](const QString& t) {
@@ -297,6 +321,7 @@ void Sekce_emaily::Dny_zmeneny(QWidget* zalozka, int dny)
         m_zalozky->setCurrentIndex(nove + 1);
         u.dny->setFocus();
     }
+    Obnovit_pridani();
 }
 
 void Sekce_emaily::Odebrat(QWidget* zalozka)
@@ -309,6 +334,36 @@ void Sekce_emaily::Odebrat(QWidget* zalozka)
     m_upominky.erase(m_upominky.begin() + i);
     m_zalozky->removeTab(i + 1);
     zalozka->deleteLater();
+    Obnovit_pridani();
+}
+
+void Sekce_emaily::Sledovat_pole(QWidget* pole)
+{
+    pole->installEventFilter(this);
+}
+
+bool Sekce_emaily::eventFilter(QObject* objekt, QEvent* udalost)
+{
+    if (udalost->type() == QEvent::FocusIn)
+        m_posledni_pole = qobject_cast<QWidget*>(objekt);
+    return QWidget::eventFilter(objekt, udalost);
+}
+
+void Sekce_emaily::Vlozit_promennou(const QString& promenna)
+{
+    // Into the field of the shown tab that had the focus last, else its body.
+    QWidget* zalozka = m_zalozky->currentWidget();
+    if (!zalozka || !m_app.firma)
+        return;
+    QWidget* pole = m_posledni_pole && m_posledni_pole->parentWidget() == zalozka ? m_posledni_pole.data() : nullptr;
+    if (!pole)
+        pole = zalozka->findChild<QPlainTextEdit*>();
+    if (auto* radek = qobject_cast<QLineEdit*>(pole))
+        radek->insert(promenna);  // as typed: the template takes it
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(pole))
+        text->insertPlainText(promenna);
+    if (pole)
+        pole->setFocus();
 }
 
 void Sekce_emaily::Heslo_zadano()

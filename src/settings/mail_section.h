@@ -2,10 +2,12 @@
 // "E-maily": the outgoing mail server of the program (its password goes to
 // the system keyring, never into a file) and the company's e-mail templates:
 // the outgoing document, one tab per reminder with its days, "Přidat
-// upomínku", and the list of placeholders the texts may use.
+// upomínku", and the list of placeholders the texts may use (a double click
+// or Enter puts one into the current tab's text at its cursor).
 
 #include "app/app_context.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -53,7 +55,14 @@ public:
     };
     const std::vector<Upominka>& upominky() const { return m_upominky; }
 
+protected:
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+
 private:
+    void Vlozit_promennou(const QString& promenna);
+    // "Přidat upomínku" is enabled while a day is free for a new reminder.
+    void Obnovit_pridani();
+    void Sledovat_pole(QWidget* pole);
     void Pridat_zalozku(int index, const Tupominka& upominka);
     void Dny_zmeneny(QWidget* zalozka, int dny);
     void Odebrat(QWidget* zalozka);
@@ -79,6 +88,7 @@ private:
     QPushButton* m_pridat = nullptr;
     QListWidget* m_promenne = nullptr;
     std::vector<Upominka> m_upominky;  // in tab order, as the company's reminders
+    QPointer<QWidget> m_posledni_pole;  // the template field that had the focus last
 };
 
 } // namespace zel::ui

@@ -7,16 +7,23 @@
 #include "settings/basic_section.h"
 #include "settings/documents_section.h"
 #include "settings/settings_page.h"
+#include "store/demo_data.h"
+#include "store/reference_data.h"
 #include "store/secret_store.h"
+#include "store/store_context.h"
 #include "ui/main_window.h"
 #include "ui/bank_account_dialog.h"
+#include "ui/program_info.h"
 #include "ui_support.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -133,6 +140,51 @@ inline void Pridat_ucet(Program& p, const QString& cislo, const QString& kod_ban
     ASSERT_TRUE(d->pridat()->isEnabled());
     QTest::mouseClick(d->pridat(), Qt::LeftButton);
     EXPECT_TRUE(!d || !d->isVisible());
+}
+
+// A green PNG of that size; `doplnit_na` > 0 pads the file with bytes after
+// the image's end to exactly that many bytes (the picture stays the same).
+inline QString Obrazek(const QTemporaryDir& dir, const char* jmeno, QSize velikost, qint64 doplnit_na = 0)
+{
+    QImage obrazek(velikost, QImage::Format_RGB32);
+    obrazek.fill(QColor(0x2e, 0x7d, 0x32));
+    const QString cesta = dir.filePath(QString::fromLatin1(jmeno));
+    obrazek.save(cesta, "PNG");
+    if (doplnit_na > 0) {
+        QFile f(cesta);
+        f.open(QIODevice::Append);
+        f.write(QByteArray(doplnit_na - f.size(), '\0'));
+    }
+    return cesta;
+}
+
+// A data folder with an own company (generated, with its settings.ini) that
+// the program opens by default, saved last by this version.
+inline void Pripravit_firmu(const Docasny_program& slozka)
+{
+    Registr r;
+    Nacist_referencni_data(r, slozka.program());
+    Kontext_uloziste ctx{r, slozka.data(), {}};
+    Parametry_dema demo;
+    demo.faktury = 2;
+    demo.partneri = 1;
+    EXPECT_TRUE(Zapsat_demo(ctx, demo).ok());
+    slozka.Zapsat(slozka.data() + QStringLiteral("settings.ini"),
+                  QByteArray("[Basic data]\r\ndefault_company=CZ12345679\r\nlast_version=") + kVerze + "\r\n");
+}
+
+// The program on that company with the settings page at a section.
+inline void Otevrit_sekci(Program& p, int sekce)
+{
+    ASSERT_TRUE(p.stav.firma.has_value()) << p.texty_zprav().join(u'\n').toStdString();
+    p.okno->Prepnout_na(Tstranka::settings);
+    p.stranka()->Vybrat_sekci(sekce);
+}
+
+inline QByteArray Obsah(const QString& cesta)
+{
+    QFile f(cesta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace zel::ui::test

@@ -124,12 +124,6 @@ QStringList Soubory_s_textem(const QString& slozka, const QString& text)
     return out;
 }
 
-QByteArray Obsah(const QString& cesta)
-{
-    QFile f(cesta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Chooses the company in "Firma:" with the arrow key, as the user does.
 void Zvolit_firmu(Program& p, const QString& nazev)
 {

@@ -41,25 +41,6 @@ using zel::test::FakeRequest;
 using zel::test::jsonReply;
 using zel::test::serviceFixture;
 
-namespace {
-
-QString Obrazek(const QTemporaryDir& dir, const char* jmeno, QSize velikost, qint64 doplnit_na = 0)
-{
-    QImage obrazek(velikost, QImage::Format_RGB32);
-    obrazek.fill(QColor(0x2e, 0x7d, 0x32));
-    const QString cesta = dir.filePath(QString::fromLatin1(jmeno));
-    obrazek.save(cesta, "PNG");
-    if (doplnit_na > 0) {
-        // Bytes after the image's end: the picture stays the same, the file grows.
-        QFile f(cesta);
-        f.open(QIODevice::Append);
-        f.write(QByteArray(doplnit_na - f.size(), '\0'));
-    }
-    return cesta;
-}
-
-} // namespace
-
 TEST(Nastaveni, TheFirstHourFromAnEmptyFolderToACompanyReadyToInvoice)
 {
     FakeHttpServer ARES([](const FakeRequest& r) {
