@@ -4,6 +4,7 @@
 // companies and taking another one over save first; and the page's own rules.
 
 #include "app/settings_actions.h"
+#include "store/company_images.h"
 
 #include "core/system_info.h"
 #include "store/company_settings.h"
@@ -220,6 +221,20 @@ TEST(SettingsActions, ImageUpToTheLimitIsTakenALargerOrUndecodableOneChangesNoth
         const std::optional<QString>& file = which == Obrazek_firmy::logo ? f.logo : f.podpis;
         const QString& chosen =
             which == Obrazek_firmy::logo ? f.nastaveni.nastaveni.logo_cesta : f.nastaveni.nastaveni.podpis_cesta;
+
+        // A folder where the copy goes: the image decodes, the copy fails,
+        // and the message says so (not that the file is no picture).
+        const QString v_ceste = QDir(first.app.Uloziste().slozka_firmy)
+                                    .filePath(QString::fromLatin1(which == Obrazek_firmy::logo ? kJmeno_loga
+                                                                                               : kJmeno_podpisu)
+                                              + QStringLiteral(".png"));
+        ASSERT_TRUE(QDir().mkpath(v_ceste + QStringLiteral("/obsah")));
+        const auto blocked = Nacist_obrazek(first.app, which, exact, at(9, 1));
+        ASSERT_FALSE(blocked.ok());
+        EXPECT_TRUE(blocked.error().startsWith(QString::fromUtf8(kObrazek_neulozen))) << blocked.error().toStdString();
+        EXPECT_FALSE(file.has_value());
+        EXPECT_TRUE(chosen.isEmpty());
+        ASSERT_TRUE(QDir(v_ceste).removeRecursively());
 
         const auto taken = Nacist_obrazek(first.app, which, exact, at(9, 1));
         ASSERT_TRUE(taken.ok()) << taken.error().toStdString();

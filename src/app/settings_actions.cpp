@@ -210,6 +210,8 @@ Result<std::optional<Nacteny_obrazek>> Nacist_obrazek(Kontext_aplikace& app, Obr
     const QString slozka = app.Uloziste().slozka_firmy;
     auto nacteny = Nacist_obrazek_firmy(zvolen ? zvolena_cesta : QString(), slozka, jmeno_obrazku(obrazek),
                                         ted.withoutMilliseconds());
+    if (!nacteny && nacteny.error().startsWith(QString::fromUtf8(kObrazek_neulozen)))
+        return fail(nacteny.error());
     if (!nacteny) {
         const QString soubor = zvolen ? QDir::toNativeSeparators(zvolena_cesta) : QStringLiteral("uložený ve firmě");
         return fail(QStringLiteral("Soubor %1 se nepodařilo načíst jako obrázek.").arg(soubor));

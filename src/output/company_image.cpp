@@ -47,7 +47,7 @@ Result<std::optional<Nacteny_obrazek>> Nacist_obrazek_firmy(const QString& zvole
     if (chosen) {
         auto copy = Zkopirovat_obrazek(source, slozka_firmy, jmeno, image->pripona, cas);
         if (!copy.ok())
-            return fail(copy.error());
+            return fail(QString::fromUtf8(kObrazek_neulozen) + u'\n' + copy.error());
         out.soubor = *copy;
     } else {
         // An older marker no longer hides anything; it only goes.

@@ -33,7 +33,10 @@ struct Nacteny_obrazek {
 // A chosen file is copied into the company folder; the removal marker is
 // deleted. An image that cannot be decoded is an error value, and a chosen
 // file that cannot be decoded is not copied.
+// A chosen image that decodes but cannot be copied is an error that begins
+// with kObrazek_neulozen.
 Result<std::optional<Nacteny_obrazek>> Nacist_obrazek_firmy(const QString& zvolena_cesta, const QString& slozka_firmy,
                                                             const QString& jmeno, DateTime cas);
+inline const char* const kObrazek_neulozen = "Obrázek se nepodařilo uložit do složky firmy.";
 
 } // namespace zel
