@@ -402,7 +402,7 @@ TEST(OpakovatPozadavek, QuestionOutcomes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HttpClient client = makeClient(5000, -1);
-        zel::Opakovani stav{.opakovat = !c.retry, .vzdat = !c.giveUp, .pokus = 0};
+        zel::Opakovani stav{.opakovat = !c.retry, .vzdat = !c.giveUp, .pokus = 0, .rozhodnuti = {}};
         std::vector<Asked> asked;
         const auto question = c.answer ? scriptedQuestion(asked, {*c.answer}) : nullptr;
         if (question)
