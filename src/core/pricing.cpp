@@ -599,4 +599,21 @@ bool Prijmout_zaokrouhleni(Money hodnota, bool bankovni_prevod, const Tmena& men
     return Zbytek(hodnota, mena.nejmensi_platidlo).isZero();
 }
 
+bool Je_odberatel_platce(Tsmer smer, const Tfirma* firma_partnera, const Tfirma* odberatel_dokladu,
+                         const Tfirma& moje_firma)
+{
+    if (smer == Tsmer::odchozi)
+        return firma_partnera && firma_partnera->platce_DPH == Tplatce_DPH::ano;
+    const Tfirma& odberatel = odberatel_dokladu ? *odberatel_dokladu : moje_firma;
+    return odberatel.platce_DPH == Tplatce_DPH::ano;
+}
+
+Money Procenta_zobrazene_sazby(const QString& popisek_sazby)
+{
+    QString text = popisek_sazby.trimmed();
+    if (text.endsWith(u'%'))
+        text.chop(1);
+    return Text_na_castku(text);
+}
+
 } // namespace zel

@@ -162,6 +162,16 @@ Radek_sazby_texty Sazba_ze_zakladu(const QString& zaklad_text, Money procenta);
 Radek_sazby_texty Sazba_z_ceny(const QString& cena_text, Money procenta);
 Radek_sazby_texty Zobrazit_ulozenou_sazbu(const TDPH_sazba1& sazba);
 
+// Whether the customer of the page is a VAT payer: for an outgoing page the
+// chosen partner's company (none: false); for an incoming one the customer
+// of the stored document, or for a new document the own company.
+bool Je_odberatel_platce(Tsmer smer, const Tfirma* firma_partnera, const Tfirma* odberatel_dokladu,
+                         const Tfirma& moje_firma);
+
+// The rate of a VAT row of entry by totals: its rate label ("21 %", "21%")
+// without the trailing "%", read as money (unreadable: 0).
+Money Procenta_zobrazene_sazby(const QString& popisek_sazby);
+
 // The price types an item row offers: "bez daně" and "s daní", and "jen
 // základ" when the document is not an advance invoice and either both parties
 // are VAT payers or a stored document's partner is in another country than

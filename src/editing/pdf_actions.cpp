@@ -1,0 +1,234 @@
+#include "editing/pdf_actions.h"
+
+#include "core/enums.h"
+#include "output/pdf_files.h"
+#include "store/atomic_file.h"
+#include "store/file_names.h"
+#include "store/folders.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zel {
+
+namespace {
+
+QString pdfName(const QString& cislo) { return QStringLiteral("faktura_") + Bezpecna_cast_nazvu(cislo) + QStringLiteral(".pdf"); }
+
+// The existing PDF of a document; an outgoing one's is built when asked to
+// or when it is missing.
+Result<QString> documentPdf(const Kontext_PDF& kontext, const Nastaveni_programu& nastaveni, const Tfaktura& f,
+                            bool prepsat, bool hromadne)
+{
+    if (f.smer == Tsmer::odchozi)
+        return Vytvorit_PDF_a_kopii(kontext, nastaveni, f.cislo, prepsat, hromadne);
+    const QString cesta = Cesta_PDF_dokladu(kontext.slozka_firmy, f.smer, f.cislo);
+    if (!QFileInfo(cesta).isFile())
+        return QString();
+    return cesta;
+}
+
+// Links a finished temporary file to its name unless the name is taken.
+enum class Place { placed, exists, failed };
+Place placeWithoutReplacing(const QString& tmp, const QString& target)
+{
+    const QByteArray from = QFile::encodeName(tmp);
+    const QByteArray to = QFile::encodeName(target);
+    if (::link(from.constData(), to.constData()) == 0)
+        return Place::placed;
+    if (errno == EEXIST)
+        return Place::exists;
+    // File systems without hard links (FAT on a USB stick, some shares).
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return Place::placed;
+    if (errno == EEXIST)
+        return Place::exists;
+    if (errno != EINVAL && errno != ENOSYS)
+        return Place::failed;
+    // No atomic way offered: the name is checked just before.
+    if (QFileInfo::exists(target))
+        return Place::exists;
+    return ::rename(from.constData(), to.constData()) == 0 ? Place::placed : Place::failed;
+}
+
+} // namespace
+
+QString Cesta_PDF_dokladu(const QString& slozka_firmy, Tsmer smer, const QString& cislo)
+{
+    return QDir(slozka_firmy).filePath(Nazev_slozky(smer) + u'/' + pdfName(cislo));
+}
+
+bool Otevirani_v_prostredi::Otevrit(const QUrl& soubor) { return QDesktopServices::openUrl(soubor); }
+
+Result<QString> Vytvorit_PDF_a_kopii(const Kontext_PDF& kontext, const Nastaveni_programu& nastaveni,
+                                     const QString& cislo, bool prepsat, bool hromadne)
+{
+    const bool stavet = prepsat || !QFileInfo::exists(Cesta_PDF_faktury(kontext.slozka_firmy, cislo, false));
+    Result<QString> pdf = Vytvorit_PDF(kontext, cislo, prepsat, hromadne, false);
+    if (stavet)
+        Zkopirovat_PDF_do_zvoleneho_umisteni(nastaveni, kontext.slozka_firmy, cislo);
+    return pdf;
+}
+
+Result<bool> Zobrazit_PDF(const Kontext_PDF& kontext, const Nastaveni_programu& nastaveni, const Tfaktura& faktura,
+                          bool prepsat, Otevirani_souboru& otevirani)
+{
+    const Result<QString> pdf = documentPdf(kontext, nastaveni, faktura, prepsat, false);
+    if (!pdf)
+        return fail(pdf.error());
+    if (pdf.value().isEmpty() || !QFileInfo(pdf.value()).isFile())
+        return false;
+    if (!otevirani.Otevrit(QUrl::fromLocalFile(QFileInfo(pdf.value()).absoluteFilePath())))
+        return fail(QStringLiteral("PDF se nepodařilo otevřít. Zkontroluj, že máš nainstalovaný program pro zobrazení PDF."));
+    return true;
+}
+
+QString Tiskovy_program(const Nastaveni_tisku& nastaveni)
+{
+    if (!nastaveni.program.isEmpty())
+        return nastaveni.program;
+    const QString z_prostredi =
+        QProcessEnvironment::systemEnvironment().value(QString::fromLatin1(kPromenna_tiskoveho_programu));
+    return z_prostredi.isEmpty() ? QStringLiteral("lp") : z_prostredi;
+}
+
+QStringList Argumenty_tisku(const QString& tiskarna, const QString& soubor)
+{
+    QStringList args;
+    if (!tiskarna.isEmpty())
+        args << QStringLiteral("-d") << tiskarna;
+    // Whatever the file's name, it is a file and not an option.
+    args << QStringLiteral("--") << soubor;
+    return args;
+}
+
+QString Zprava_o_tisku(int pocet, const QString& tiskarna)
+{
+    QString text = pocet == 1 ? QStringLiteral("Tiskový úkol byl odeslán") : QStringLiteral("Tiskové úkoly byly odeslány");
+    if (tiskarna.isEmpty())
+        return text + QStringLiteral(" na výchozí tiskárnu.");
+    return text + QStringLiteral(" na tiskárnu ") + tiskarna + u'.';
+}
+
+Vysledek_tisku Vytisknout_fakturu(const Kontext_PDF& kontext, const Nastaveni_programu& nastaveni,
+                                  const std::vector<const Tfaktura*>& faktury, Interakce& interakce,
+                                  const Nastaveni_tisku& tisk)
+{
+    Vysledek_tisku out;
+    const QString program = Tiskovy_program(tisk);
+    const QString tiskarna = nastaveni.tiskarna;
+    bool spusteno = true;
+    for (const Tfaktura* f : faktury) {
+        if (!f || !spusteno)
+            continue;
+        const Result<QString> pdf = documentPdf(kontext, nastaveni, *f, false, true);
+        if (!pdf || pdf.value().isEmpty())
+            continue;  // no PDF: skipped silently
+        QProcess lp;
+        lp.setProgram(program);
+        lp.setArguments(Argumenty_tisku(tiskarna, QFileInfo(pdf.value()).absoluteFilePath()));
+        lp.setStandardInputFile(QProcess::nullDevice());
+        lp.start();
+        if (!lp.waitForStarted(tisk.timeout_ms)) {
+            out.chyby << QStringLiteral("Tiskový program %1 se nepodařilo spustit. Zkontroluj, že je nainstalován "
+                                        "tiskový systém CUPS.")
+                             .arg(program);
+            spusteno = false;  // the others would fail the same way
+            continue;
+        }
+        if (!lp.waitForFinished(tisk.timeout_ms)) {
+            lp.kill();
+            lp.waitForFinished(1000);
+            out.chyby << QStringLiteral("Fakturu číslo %1 se nepodařilo vytisknout: tiskový program neodpověděl včas.")
+                             .arg(f->cislo);
+            continue;
+        }
+        if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
+            QString proc = QString::fromLocal8Bit(lp.readAllStandardError()).simplified();
+            if (proc.isEmpty())
+                proc = QStringLiteral("tiskový program skončil s chybou %1").arg(lp.exitCode());
+            if (proc.size() > 300)
+                proc = proc.left(300) + QStringLiteral("...");
+            out.chyby << QStringLiteral("Fakturu číslo %1 se nepodařilo vytisknout: %2").arg(f->cislo, proc);
+            continue;
+        }
+        ++out.odeslano;
+    }
+    if (out.odeslano > 0)
+        interakce.Oznamit(QString::fromUtf8(kTitulek_tisku), Zprava_o_tisku(out.odeslano, tiskarna),
+                          Druh_zpravy::informace);
+    if (!out.chyby.isEmpty())
+        interakce.Oznamit(QString::fromUtf8(kTitulek_tisku), out.chyby.join(u'\r'), Druh_zpravy::chyba);
+    return out;
+}
+
+Result<QString> Pripojit_PDF(const QString& slozka_firmy, const Tfaktura& faktura, const QString& soubor)
+{
+    if (faktura.smer != Tsmer::prichozi)
+        return fail(QStringLiteral("PDF lze připojit jen k příchozí faktuře."));
+    QFile zdroj(soubor);
+    if (!QFileInfo(soubor).isFile() || !zdroj.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Soubor %1 se nepodařilo přečíst.").arg(QDir::toNativeSeparators(soubor)));
+    const QByteArray obsah = zdroj.readAll();
+    if (zdroj.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("Soubor %1 se nepodařilo přečíst.").arg(QDir::toNativeSeparators(soubor)));
+    const QString cil = Cesta_PDF_dokladu(slozka_firmy, Tsmer::prichozi, faktura.cislo);
+    const Result<void> zapsano = Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), cil, obsah);
+    if (!zapsano)
+        return fail(zapsano.error());
+    return cil;
+}
+
+Kopie_PDF Zkopirovat_PDF_do_zvoleneho_umisteni(const Nastaveni_programu& nastaveni, const QString& slozka_firmy,
+                                               const QString& cislo)
+{
+    if (!nastaveni.ukladat_automaticky_PDF || nastaveni.umisteni_PDF.isEmpty())
+        return Kopie_PDF::vypnuto;
+    const QDir slozka(nastaveni.umisteni_PDF);
+    if (!QFileInfo(nastaveni.umisteni_PDF).isDir())
+        return Kopie_PDF::vypnuto;
+    const QString cil = slozka.filePath(pdfName(cislo));
+    if (QFileInfo::exists(cil) || QFileInfo(cil).isSymLink())
+        return Kopie_PDF::existuje;
+    QFile zdroj(Cesta_PDF_dokladu(slozka_firmy, Tsmer::odchozi, cislo));
+    if (!zdroj.open(QIODevice::ReadOnly))
+        return Kopie_PDF::chyba;
+    const QByteArray obsah = zdroj.readAll();
+
+    QTemporaryFile tmp(slozka.filePath(QStringLiteral(".faktura_XXXXXX.tmp")));
+    if (!tmp.open()
+        || !tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                               | QFileDevice::ReadOther)
+        || tmp.write(obsah) != obsah.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0)
+        return Kopie_PDF::chyba;
+    tmp.close();
+    switch (placeWithoutReplacing(tmp.fileName(), cil)) {
+    case Place::placed:
+        return Kopie_PDF::zkopirovano;  // the temporary name goes with tmp
+    case Place::exists:
+        return Kopie_PDF::existuje;
+    case Place::failed:
+        break;
+    }
+    return Kopie_PDF::chyba;
+}
+
+Popisky_vystupu Nastavit_tlacitka_Odeslat_Vytisknout_Otevrit_PDF(bool ulozeni)
+{
+    if (ulozeni)
+        return {QStringLiteral("Uložit a odeslat"), QStringLiteral("Uložit a vytisknout"),
+                QStringLiteral("Uložit a otevřít PDF (F6)")};
+    return {QStringLiteral("Odeslat"), QStringLiteral("Vytisknout"), QStringLiteral("Otevřít PDF (F6)")};
+}
+
+} // namespace zel
