@@ -387,8 +387,11 @@ void Tzobrazene_polozky::naplnit(int i)
     const Tpolozka& p = m.Polozka(i);
     const Castky_radku& c = m_doklad.Castky_polozky(i);
     const bool bylo = std::exchange(m_plneni, true);
-    if (Na_LF(r->popis->toPlainText()) != Na_LF(p.popis))
-        r->popis->setPlainText(Na_LF(p.popis));
+    // A stored description beyond the longest one (a hostile file) shows cut;
+    // the item keeps it whole until the description is edited.
+    const QString popis = Omezit_popis(Na_LF(p.popis));
+    if (r->popis->toPlainText() != popis)
+        r->popis->setPlainText(popis);
     if (!(Text_na_cislo(r->pocet->cleanText()) == p.pocet))
         r->pocet->setValue(static_cast<double>(p.pocet.value()));
     if (r->jednotka->text() != p.jednotka)

@@ -372,6 +372,31 @@ TEST_F(ItemRows, AStoredDocumentOpensWithItsLabels)
     EXPECT_FALSE(d->Je_zmena());
 }
 
+TEST_F(ItemRows, AStoredTenMegabyteDescriptionOpensCutAndUnchanged)
+{
+    auto f = Kopie_faktury(*registr.faktury().front());
+    f->smer = Tsmer::odchozi;
+    f->cislo = QStringLiteral("OBRI-1");
+    f->polozky.assign(2, Tpolozka(QString(10 * 1024 * 1024, u'y'), Quantity::fromWhole(1), QStringLiteral("ks"),
+                                  M("10"), M("21"), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
+    registr.Pridat_fakturu(std::move(f));
+    ukazat();
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(d->Nacist(Tsmer::odchozi, QStringLiteral("OBRI-1")));
+    QApplication::processEvents();
+    EXPECT_LT(t.elapsed(), 5000);
+    ASSERT_EQ(w->pocet(), 2);
+    EXPECT_EQ(r(0)->popis->toPlainText().size(), kNejdelsi_popis_polozky);
+    EXPECT_EQ(d->faktura().polozky[0].popis.size(), 10 * 1024 * 1024);
+    EXPECT_FALSE(d->Je_zmena());
+    // Editing it keeps what the field shows.
+    r(0)->popis->setFocus();
+    r(0)->popis->moveCursor(QTextCursor::End);
+    QTest::keyClick(r(0)->popis, Qt::Key_Backspace);
+    EXPECT_EQ(d->faktura().polozky[0].popis.size(), kNejdelsi_popis_polozky - 1);
+}
+
 // Suggestions ----------------------------------------------------------------------------
 
 TEST_F(ItemRows, FiveSuggestionsNewestFirstAndTakingOne)
