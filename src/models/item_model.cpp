@@ -5,6 +5,7 @@
 
 #include "core/format.h"
 #include "models/draft_document.h"
+#include "models/item_rows.h"
 #include "models/table_columns.h"
 
 namespace zel {
@@ -143,7 +144,7 @@ bool Model_polozek::setData(const QModelIndex& index, const QVariant& hodnota, i
     case jednotka:
         if (hodnota.metaType() != QMetaType::fromType<QString>())
             return false;
-        (index.column() == popis ? p.popis : p.jednotka) = hodnota.toString();
+        (index.column() == popis ? p.popis : p.jednotka) = Omezit_popis(hodnota.toString());
         break;
     case pocet: {
         const auto q = mnozstvi(hodnota);
