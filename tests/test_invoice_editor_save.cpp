@@ -423,3 +423,30 @@ TEST_F(Invoice_save, FailedWriteLeavesEveryFileWhole)
     // With the way clear the same page saves.
     ASSERT_TRUE(e.Ulozit_fakturu());
 }
+
+TEST_F(Invoice_save, AccountEnteredOnAnIncomingPageIsThePartners)
+{
+    ASSERT_TRUE(e.Vymazat(Tsmer::prichozi, Ttyp_dokladu::bezna, false));
+    const Tpartner* dodavatel = r().partneri()[0];
+    const QString ID = dodavatel->ID;
+    ASSERT_TRUE(e.Nastavit_partnera(dodavatel));
+    e.doklad().Nastavit_sazbu(M("21"), M("100"), Ttyp_ceny::bez_dane);
+    e.doklad().Zmenit([](Tfaktura& f) { f.cena = M("100"); });
+    e.Nastavit_zadani_uctu([&](Tsmer smer, const Tpartner* p) -> std::optional<Tbankovni_ucet> {
+        EXPECT_EQ(smer, Tsmer::prichozi);
+        EXPECT_EQ(p, dodavatel);
+        return ucet("555000111");
+    });
+    k.uzivatel.odpovedi = {0};
+    ASSERT_TRUE(e.Ulozit_fakturu());
+    EXPECT_EQ(e.faktura().BAN, "555000111");
+    ASSERT_NE(r().Najit_partnera(ID)->bankovni_ucet, nullptr);
+    EXPECT_EQ(r().Najit_partnera(ID)->bankovni_ucet->BAN, "555000111");
+
+    auto znovu = k.Nacist_znovu(&k.tajemstvi);
+    const Tpartner* p = znovu->app.registr.Najit_partnera(ID);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->bankovni_ucet, nullptr);
+    EXPECT_EQ(p->bankovni_ucet->BAN, "555000111");
+    EXPECT_EQ(znovu->app.registr.Najit_fakturu(Tsmer::prichozi, e.faktura().cislo)->BAN, "555000111");
+}

@@ -172,7 +172,7 @@ private:
     void nastavit_strany();
     void obnovit_tlacitka();
     bool pripojene_PDF() const;
-    Result<void> ulozit_partnera(DateTime cas);
+    Result<void> ulozit_partnera(DateTime cas, const std::optional<Tbankovni_ucet>& ucet);
     void zapsat_hlavicku();
     QString BIC_uctu(const Tbanka* banka, const QString& puvodni) const;
 

@@ -33,7 +33,7 @@ QString zprava_nezapsano(const QString& co, const QString& duvod)
 // The partner's company and the partner get the time of the save and are
 // written; a partner new to the list joins it (and its company the known
 // companies) once its files are written.
-Result<void> Editor_faktury::ulozit_partnera(DateTime cas)
+Result<void> Editor_faktury::ulozit_partnera(DateTime cas, const std::optional<Tbankovni_ucet>& ucet)
 {
     Registr& r = m_kontext.registr;
     const Tpartner* partner = faktura().partner;
@@ -45,6 +45,8 @@ Result<void> Editor_faktury::ulozit_partnera(DateTime cas)
     kopie.firma = std::make_shared<Tfirma>(*partner->firma);
     kopie.firma->datum = cas;
     kopie.datum = cas;
+    if (ucet)
+        kopie.bankovni_ucet = std::make_unique<Tbankovni_ucet>(*ucet);
     const Kontext_uloziste ctx = m_kontext.Uloziste();
     if (Result<void> zapis = Ulozit_partnera_do_souboru(ctx, kopie); !zapis)
         return zapis;
@@ -129,23 +131,21 @@ bool Editor_faktury::Ulozit_fakturu()
         return false;
 
     // Asked before anything is written: a refused save writes nothing.
+    std::optional<Tbankovni_ucet> ucet_partnera;
     if (faktura().forma_uhrady == Tforma_uhrady::bankovni_prevod && faktura().BAN.isEmpty()) {
         if (!ui.Ano_ne(titulek, QString::fromUtf8(kOtazka_bez_uctu), Druh_zpravy::chyba) || !m_zadani_uctu)
             return false;
         const std::optional<Tbankovni_ucet> ucet = m_zadani_uctu(smer(), partner());
         if (!ucet)
             return false;
-        if (smer() == Tsmer::prichozi && m_novy_partner)
-            m_novy_partner->bankovni_ucet = std::make_unique<Tbankovni_ucet>(*ucet);
-        else if (smer() == Tsmer::prichozi && partner())
-            m_kontext.registr.Zmenit_partnera(partner()->ID, [&](Tpartner& p) {
-                p.bankovni_ucet = std::make_unique<Tbankovni_ucet>(*ucet);
-            });
+        // On an incoming page it is the partner's account, saved with the partner.
+        if (smer() == Tsmer::prichozi)
+            ucet_partnera = ucet;
         Nastavit_ucet(ucet);
     }
 
     const DateTime cas = ted();
-    if (Result<void> p = ulozit_partnera(cas); !p) {
+    if (Result<void> p = ulozit_partnera(cas, ucet_partnera); !p) {
         ui.Oznamit(titulek, zprava_nezapsano(QStringLiteral("Partnera"), p.error()), Druh_zpravy::chyba);
         return false;
     }
