@@ -154,6 +154,7 @@ void Rozpracovany_doklad::nahradit(std::unique_ptr<Tfaktura> faktura, std::optio
     emit Pred_nahrazenim();
     m_faktura = std::move(faktura);
     m_puvodni = klic ? Kopie_faktury(*m_faktura) : nullptr;
+    m_opravovany.reset();
     m_ulozeny_klic = std::move(klic);
     m_s_DPH = Je_dodavatel_platce(*m_faktura, m_registr);
     m_radky.assign(m_faktura->polozky.size(), Radek{});
@@ -356,7 +357,7 @@ void Rozpracovany_doklad::zmenit_polozku(int radek, const Tpolozka& polozka)
 bool Rozpracovany_doklad::Je_zmena() const
 {
     if (!m_puvodni)
-        return true;
+        return !m_opravovany || zmena_oproti_opravovanemu();
     const Tfaktura& a = *m_faktura;
     const Tfaktura& b = *m_puvodni;
     if (a.smer != b.smer || a.typ != b.typ || a.cislo != b.cislo || a.popis != b.popis
@@ -373,16 +374,52 @@ bool Rozpracovany_doklad::Je_zmena() const
         return true;
     if (a.smer == Tsmer::prichozi && m_celkem)
         return !stejne_sazby(a.sazby, b.sazby) || (a.sazby.empty() && a.cena != b.cena);
-    if (a.polozky.size() != b.polozky.size())
+    return zmena_v_polozkach(b, false);
+}
+
+bool Rozpracovany_doklad::zmena_oproti_opravovanemu() const
+{
+    const Tfaktura& a = *m_faktura;
+    const Tfaktura& b = *m_opravovany;
+    if (kod_meny(a) != kod_meny(b) || R2(Exact(a.zaokrouhleni)) != R2(Exact(b.zaokrouhleni)) || a.jazyk != b.jazyk)
+        return true;
+    return zmena_v_polozkach(b, true);
+}
+
+bool Rozpracovany_doklad::Je_zmena_v_polozkach(const Tfaktura& vzor) const
+{
+    return zmena_v_polozkach(vzor, !m_puvodni && m_opravovany);
+}
+
+bool Rozpracovany_doklad::zmena_v_polozkach(const Tfaktura& vzor, bool opravny) const
+{
+    const Tfaktura& a = *m_faktura;
+    if (a.polozky.size() != vzor.polozky.size())
         return true;
     for (std::size_t i = 0; i < a.polozky.size(); ++i) {
         const Tpolozka& x = a.polozky[i];
-        const Tpolozka& y = b.polozky[i];
-        if (Na_LF(x.popis) != Na_LF(y.popis) || !(x.pocet == y.pocet) || x.jednotka != y.jednotka || x.cena != y.cena
-            || (m_s_DPH && (x.typ_ceny != y.typ_ceny || x.DPH != y.DPH)))
+        const Tpolozka& y = vzor.polozky[i];
+        if (!opravny && (Na_LF(x.popis) != Na_LF(y.popis) || !(x.pocet == y.pocet) || x.jednotka != y.jednotka))
+            return true;
+        if (x.cena != y.cena || (m_s_DPH && ((!opravny && x.typ_ceny != y.typ_ceny) || x.DPH != y.DPH)))
             return true;
     }
     return false;
+}
+
+void Rozpracovany_doklad::Porovnavat_s_opravovanym(const Tfaktura* opravovany)
+{
+    m_opravovany = opravovany ? Kopie_faktury(*opravovany) : nullptr;
+    emit Zmeneno();
+}
+
+void Rozpracovany_doklad::Odpojit()
+{
+    if (!m_ulozeny_klic && !m_puvodni)
+        return;
+    m_ulozeny_klic.reset();
+    m_puvodni.reset();
+    emit Zmeneno();
 }
 
 Result<void> Rozpracovany_doklad::Ulozit(const Kontext_uloziste& ctx, DateTime ted)

@@ -55,7 +55,25 @@ public:
     // reason of a correction, notes, currency, rounding in hundredths,
     // language, and the items (or the VAT lines or the price of entry by
     // totals).
+    //
+    // A new corrective document is compared with the document it corrects
+    // (Porovnavat_s_opravovanym): only the currency, the rounding, the
+    // language and the items' count, unit prices and rates count there.
     bool Je_zmena() const;
+    // Whether the item rows differ from the items of `vzor`: their count, and
+    // row by row the description (line breaks as LF), quantity, unit, unit
+    // price, and with VAT the price type and rate. For a new corrective
+    // document compared with the document it corrects, the description,
+    // quantity, unit and price type do not count.
+    bool Je_zmena_v_polozkach(const Tfaktura& vzor) const;
+    // The document a new corrective document corrects, for Je_zmena (a copy
+    // is kept); none: a new document is always a change. Starting or loading
+    // another document forgets it.
+    void Porovnavat_s_opravovanym(const Tfaktura* opravovany);
+    // The draft no longer stands for its stored document: saving makes a new
+    // record of its number (a document loaded as the template of a new one,
+    // a corrective document loaded to be derived anew).
+    void Odpojit();
 
     // Whether the supplier computes with VAT (the page's VAT fields).
     bool Pocita_s_DPH() const { return m_s_DPH; }
@@ -115,6 +133,8 @@ private:
     void zmenit_tridu(Ttyp_dokladu typ);
     void prepocitat_radky();
     void prepocitat();
+    bool zmena_v_polozkach(const Tfaktura& vzor, bool opravny) const;
+    bool zmena_oproti_opravovanemu() const;
     // Item rows: the item model changes them through these.
     void vlozit_polozky(int pozice, const std::vector<Tpolozka>& polozky, bool ulozene);
     void odebrat_polozky(int pozice, int pocet);
@@ -124,6 +144,7 @@ private:
     Registr& m_registr;
     std::unique_ptr<Tfaktura> m_faktura;
     std::unique_ptr<Tfaktura> m_puvodni;  // what it was loaded from or last saved as
+    std::unique_ptr<Tfaktura> m_opravovany;  // what a new corrective document corrects
     std::optional<Klic_dokladu> m_ulozeny_klic;
     std::vector<Radek> m_radky;           // beside m_faktura->polozky
     std::vector<bool> m_ulozene_sazby;    // beside m_faktura->sazby

@@ -31,14 +31,16 @@ struct Kontext_s_firmou {
 
     // prepare: runs on the data folder after the company is written, before
     // the program reads it (an older file, a refusing keyring).
-    explicit Kontext_s_firmou(int partneri = 4, const std::function<void(Kontext_s_firmou&)>& pripravit = {})
+    // faktury: how many invoices the generated company has.
+    explicit Kontext_s_firmou(int partneri = 4, const std::function<void(Kontext_s_firmou&)>& pripravit = {},
+                              int faktury = 6)
     {
         {
             Registr r;
             Nacist_referencni_data(r, QStringLiteral(ZELVARINKA_PROGRAM_DIR));
             Kontext_uloziste ctx{r, data, {}};
             Parametry_dema p;
-            p.faktury = 6;
+            p.faktury = faktury;
             p.partneri = partneri;
             if (!Zapsat_demo(ctx, p).ok())
                 throw std::runtime_error("the demo company could not be written");

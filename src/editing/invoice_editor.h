@@ -1,0 +1,198 @@
+#pragma once
+// The invoice page ("Faktura") without its widgets: which document is on the
+// page (a new one or a stored one, the document a corrective one corrects,
+// the advance invoices a regular one settles), its partner, the remembered
+// number format, and the page's decisions: starting a new document, loading
+// a stored one (or one as the template of a new one), whether anything was
+// entered or changed, whether it may be saved, the buttons' state, and
+// saving it whole. The document itself is the draft (Rozpracovany_doklad),
+// which the page's fields and item rows change.
+//
+// Nothing reaches the registry but through its operations, and only after
+// the files hold the new state. Questions and messages go through the
+// context's interaction.
+
+#include "app/app_context.h"
+#include "core/dialog_rules.h"
+#include "editing/page_rules.h"
+#include "models/draft_document.h"
+#include "output/fonts.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace zel {
+
+class Editor_faktury : public QObject {
+    Q_OBJECT
+public:
+    // The page starts with a new outgoing regular invoice.
+    explicit Editor_faktury(Kontext_aplikace& kontext, QObject* rodic = nullptr);
+    ~Editor_faktury() override;
+
+    // The program's hooks ------------------------------------------------------
+
+    // The clock (the tests set their own; a new document then starts on
+    // its day).
+    using Hodiny = std::function<QDateTime()>;
+    void Nastavit_hodiny(Hodiny hodiny) { m_hodiny = std::move(hodiny); }
+    // The bank-account dialog asked for while saving a bank transfer without
+    // an account: on an incoming page the partner's account, on an outgoing
+    // page a new own account (the dialog adds it to the own accounts). None:
+    // the dialog was cancelled. Without a hook the save stops.
+    using Zadani_uctu = std::function<std::optional<Tbankovni_ucet>(Tsmer smer, const Tpartner* partner)>;
+    void Nastavit_zadani_uctu(Zadani_uctu zadani) { m_zadani_uctu = std::move(zadani); }
+    // The fonts of the outgoing documents' PDFs.
+    void Nastavit_pisma(const Pisma_dokladu& pisma) { m_pisma = pisma; }
+    // While the synchronization dialog shows, starting a new document asks
+    // nothing.
+    void Nastavit_synchronizaci(bool zobrazena) { m_synchronizace = zobrazena; }
+
+    // The page's state ---------------------------------------------------------
+
+    Rozpracovany_doklad& doklad() { return *m_doklad; }
+    const Rozpracovany_doklad& doklad() const { return *m_doklad; }
+    const Tfaktura& faktura() const { return m_doklad->faktura(); }
+    Tsmer smer() const { return faktura().smer; }
+    Ttyp_dokladu typ() const { return faktura().typ; }
+    // The stored document being edited; none for a new document.
+    const Tfaktura* Ulozena_faktura() const;
+    // The document a corrective document corrects; none for other documents.
+    const Tfaktura* Opravovana_faktura() const;
+    const QString& Cislo_opravovane() const { return m_opravovana; }
+    // The numbers of the advance invoices this regular document settles.
+    const std::vector<QString>& Propojene_zalohy() const { return m_zalohy; }
+    void Nastavit_propojene_zalohy(std::vector<QString> cisla);
+    // The partner chosen on the page; none when no partner is chosen.
+    const Tpartner* partner() const { return faktura().partner; }
+    // The number format the document is saved with (empty: none).
+    const QString& Zapamatovany_format() const { return faktura().format_cisla; }
+    bool Cislo_rucne() const { return m_cislo_rucne; }
+    bool Nacitani() const { return m_nacitani; }
+    bool Pouzit_pro_jinou() const { return m_pouzit_pro_jinou; }
+    Money Zobrazena_cena() const { return m_doklad->Castky().cena; }
+    // Whether the supplier computes with VAT (Je_dodavatel_platce of the page).
+    bool Pocita_s_DPH() const { return m_doklad->Pocita_s_DPH(); }
+    QString Titulek() const;
+    Zobrazeni_typu Zobrazeni() const { return Zobrazeni_typu_dokladu(smer(), typ()); }
+
+    // Starting and loading -----------------------------------------------------
+
+    // A new document of the direction and type. With `otazka`, a document
+    // with anything entered or changed is given up only after the question
+    // "Opravdu chceš vymazat doposud na fakturu zadané údaje?"; false when
+    // the user keeps it (nothing changes).
+    bool Vymazat(Tsmer smer, Ttyp_dokladu typ, bool otazka);
+    // Switches the page to the type; an incoming page gets the due date today
+    // plus the company's due period.
+    void Prepnout_typ(Ttyp_dokladu typ);
+    // The VAT display after the supplier's VAT status may have changed. When
+    // it changed since the last call, and unless the rows are kept, the rows
+    // start again: one empty item row and no VAT lines.
+    Zobrazeni_DPH Prepnout_platce(bool nechat_polozky_a_sazby, double meritko = 1.0);
+    // The next number of the page's type and direction for the issue date,
+    // with the type's format remembered.
+    void Aktualizovat_cislo();
+    // The issue date; the number follows it unless it was typed by hand.
+    void Nastavit_datum_vystaveni(const QDate& datum);
+    // A number typed by hand, saved with `format` (empty: without a format).
+    void Nastavit_rucni_cislo(const QString& cislo, const QString& format);
+    // The order number and DUZP; a corrective document keeps those of the
+    // document it corrects (false, nothing changes).
+    bool Nastavit_cislo_objednavky(const QString& cislo);
+    bool Nastavit_DUZP(const QDate& datum);
+    // Puts a stored document onto the page; with `pouzit_pro_jinou` as the
+    // template of a new document (today's dates, a new number). A corrective
+    // document becomes a new document derived anew from the one it corrects.
+    // False (nothing changes) when there is no such document.
+    bool Nacist_fakturu(Tsmer smer, const QString& cislo, bool pouzit_pro_jinou);
+
+    // Partner and account -------------------------------------------------------
+
+    // A partner of the partner list (none: no partner). The document's
+    // parties follow: the own company and the partner's company. A
+    // corrective document keeps the partner of the document it corrects
+    // (false, nothing changes).
+    bool Nastavit_partnera(const Tpartner* partner);
+    // A partner not yet in the partner list, with its ID and its company's
+    // ID; it joins the list (and its company the known companies) when the
+    // document is saved.
+    bool Nastavit_noveho_partnera(std::unique_ptr<Tpartner> partner);
+    // The account of a bank transfer (none: the account box is empty): BAN
+    // and BC, and the bank's BIC unless both parties and the bank are in one
+    // country, where the BIC stays as it was.
+    void Nastavit_ucet(const std::optional<Tbankovni_ucet>& ucet);
+
+    // What the page holds ---------------------------------------------------------
+
+    // A new document with anything entered.
+    bool Faktura_zadana() const;
+    // The page differs from the stored document (always for a new one).
+    bool Je_zmena() const { return m_doklad->Je_zmena(); }
+    bool Je_zmena_v_polozkach(const Tfaktura& faktura) const { return m_doklad->Je_zmena_v_polozkach(faktura); }
+    // Je_zmena for a stored document, Faktura_zadana for a new one.
+    bool Je_upravovana() const;
+    Rozdelana_faktura Rozdelana() const;
+    // "rozdělanou", "upravovanou" or empty.
+    QString Rozdelana_faktura_text() const;
+    // Before the page's content is replaced: asks "Máš rozdělanou fakturu, "
+    // + text + "?" with the caption; true when the user refuses.
+    bool Prepsani_upravovane_faktury(const QString& text, const QString& predmet);
+    // A partner chosen, a number, and an entry by totals or every item row
+    // described (not starting or ending with a line break).
+    bool Ulozeni_povoleno() const;
+    // The buttons as they should be now.
+    Stav_tlacitek Tlacitka() const;
+
+    // Saving --------------------------------------------------------------------
+
+    // Saves the page's document: the zero-total and bank-account questions,
+    // the partner's files, the document's file, the settled advances, the
+    // register, the old number's files, and the PDF of an outgoing document.
+    // True on success; a failure is shown to the user. The document's file
+    // and the partner's files are each whole or the old ones stay.
+    bool Ulozit_fakturu();
+
+signals:
+    // The buttons after a change of the page (not while loading).
+    void Tlacitka_zmenena(const zel::Stav_tlacitek& stav);
+    void Ulozeno();
+
+private:
+    DateTime ted() const;
+    QDate dnes() const;
+    const Nastaveni_firmy* nastaveni() const;
+    QString format_typu(Ttyp_dokladu typ) const;
+    QString nove_cislo() const;
+    void nastavit_strany();
+    void obnovit_tlacitka();
+    bool pripojene_PDF() const;
+    Result<void> ulozit_partnera(DateTime cas, const std::optional<Tbankovni_ucet>& ucet);
+    void zapsat_hlavicku();
+    QString BIC_uctu(const Tbanka* banka, const QString& puvodni) const;
+
+    Kontext_aplikace& m_kontext;
+    std::unique_ptr<Rozpracovany_doklad> m_doklad;
+    std::unique_ptr<Tpartner> m_novy_partner;
+    const Tbanka* m_banka_uctu = nullptr;
+    QString m_opravovana;
+    std::vector<QString> m_zalohy;
+    bool m_cislo_rucne = false;
+    bool m_nacitani = false;
+    bool m_pouzit_pro_jinou = false;
+    bool m_synchronizace = false;
+    std::optional<bool> m_zobrazeno_DPH;
+    Hodiny m_hodiny;
+    Zadani_uctu m_zadani_uctu;
+    Pisma_dokladu m_pisma;
+};
+
+// The number format of a document type from the company's settings.
+QString Format_cisla_typu(const Nastaveni_firmy& nastaveni, Ttyp_dokladu typ);
+
+} // namespace zel
