@@ -31,7 +31,21 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/home" "$scratch/run"
 chmod 700 "$scratch/run"
+# The keyring daemon may outlive the session, holding whatever descriptors
+# it inherited (a lock held around the build, a pipe ctest waits on): it is
+# stopped when the tests are done.
+stop_daemon() {
+    for p in $(pgrep -f 'gnome-keyring-daemon' 2>/dev/null); do
+        if tr '\0' '\n' < "/proc/$p/environ" 2>/dev/null | grep -qx "XDG_RUNTIME_DIR=$scratch/run"; then
+            kill "$p" 2>/dev/null
+        fi
+    done
+}
+trap 'stop_daemon; rm -rf "$scratch"' EXIT
+run_session() {
+    HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" XDG_RUNTIME_DIR="$scratch/run" \
+        dbus-run-session -- sh -c 'export $(printf pw | gnome-keyring-daemon --unlock --components=secrets); ZELVARINKA_KEYRING_SESSION=1 "$0" --gtest_filter="Keyring.*"' "$test_binary"
+}
 status=0
-HOME="$scratch/home" XDG_DATA_HOME="$scratch/home/.local/share" XDG_RUNTIME_DIR="$scratch/run" \
-    dbus-run-session -- sh -c 'export $(printf pw | gnome-keyring-daemon --unlock --components=secrets); ZELVARINKA_KEYRING_SESSION=1 "$0" --gtest_filter="Keyring.*"' "$test_binary" || status=$?
+run_session || status=$?
 exit $status

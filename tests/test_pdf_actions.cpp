@@ -143,7 +143,6 @@ TEST(PdfActions, PrintArgumentsAndMessages)
     EXPECT_EQ(Argumenty_tisku(QString(), QStringLiteral("/a b.pdf")), (QStringList{"--", "/a b.pdf"}));
     EXPECT_EQ(Zprava_o_tisku(1, QStringLiteral("HP")), QStringLiteral("Tiskový úkol byl odeslán na tiskárnu HP."));
     EXPECT_EQ(Zprava_o_tisku(3, QStringLiteral("HP")), QStringLiteral("Tiskové úkoly byly odeslány na tiskárnu HP."));
-    EXPECT_EQ(Zprava_o_tisku(2, QString()), QStringLiteral("Tiskové úkoly byly odeslány na výchozí tiskárnu."));
     Nastaveni_tisku t;
     t.program = QStringLiteral("/x/lp");
     EXPECT_EQ(Tiskovy_program(t), QStringLiteral("/x/lp"));
@@ -214,18 +213,25 @@ TEST_F(PdfActionsOnCompany, PrintingSendsOneJobPerDocumentWithTheFileAsOneArgume
               QStringLiteral("Tiskové úkoly byly odeslány na tiskárnu Kancelář 2."));
 }
 
-TEST_F(PdfActionsOnCompany, PrintingWithoutPrinterUsesTheDefaultAndSkipsMissingFiles)
+TEST_F(PdfActionsOnCompany, PrintingWithoutAPrinterIsRefusedAndMissingFilesAreSkipped)
 {
     Stand_in lp;
     Nastaveni_tisku t;
     t.program = lp.script;
     nastaveni.tiskarna.clear();
+    const Vysledek_tisku bez = Vytisknout_fakturu(*pdf, nastaveni, {&outgoing()}, c->uzivatel, t);
+    EXPECT_EQ(bez.odeslano, 0);
+    EXPECT_TRUE(lp.runs().isEmpty());
+    ASSERT_FALSE(c->uzivatel.zpravy.empty());
+    EXPECT_EQ(c->uzivatel.zpravy.back().nazev_okna, QStringLiteral("Tisk faktury"));
+    EXPECT_EQ(c->uzivatel.zpravy.back().text_zpravy, QStringLiteral("Není nastavena tiskárna."));
+
     // An incoming document without a PDF is skipped silently.
+    nastaveni.tiskarna = QStringLiteral("HP");
     const Vysledek_tisku v = Vytisknout_fakturu(*pdf, nastaveni, {&incoming(), &outgoing()}, c->uzivatel, t);
     EXPECT_EQ(v.odeslano, 1);
     ASSERT_EQ(lp.runs().size(), 1);
-    EXPECT_EQ(lp.runs()[0].at(0), QStringLiteral("--"));
-    EXPECT_EQ(c->uzivatel.zpravy.back().text_zpravy, QStringLiteral("Tiskový úkol byl odeslán na výchozí tiskárnu."));
+    EXPECT_EQ(c->uzivatel.zpravy.back().text_zpravy, QStringLiteral("Tiskový úkol byl odeslán na tiskárnu HP."));
 }
 
 TEST_F(PdfActionsOnCompany, AHostileFileNameReachesThePrintProgramAsOneLiteralArgument)
@@ -272,6 +278,7 @@ TEST_F(PdfActionsOnCompany, AMissingPrintProgramIsReportedOnce)
 {
     Nastaveni_tisku t;
     t.program = QStringLiteral("/nonexistent/lp");
+    nastaveni.tiskarna = QStringLiteral("HP");
     const Vysledek_tisku v = Vytisknout_fakturu(*pdf, nastaveni, documents(Tsmer::odchozi), c->uzivatel, t);
     EXPECT_EQ(v.odeslano, 0);
     ASSERT_EQ(v.chyby.size(), 1);

@@ -115,8 +115,6 @@ QStringList Argumenty_tisku(const QString& tiskarna, const QString& soubor)
 QString Zprava_o_tisku(int pocet, const QString& tiskarna)
 {
     QString text = pocet == 1 ? QStringLiteral("Tiskový úkol byl odeslán") : QStringLiteral("Tiskové úkoly byly odeslány");
-    if (tiskarna.isEmpty())
-        return text + QStringLiteral(" na výchozí tiskárnu.");
     return text + QStringLiteral(" na tiskárnu ") + tiskarna + u'.';
 }
 
@@ -127,6 +125,11 @@ Vysledek_tisku Vytisknout_fakturu(const Kontext_PDF& kontext, const Nastaveni_pr
     Vysledek_tisku out;
     const QString program = Tiskovy_program(tisk);
     const QString tiskarna = nastaveni.tiskarna;
+    if (tiskarna.isEmpty()) {
+        out.chyby << QStringLiteral("Není nastavena tiskárna.");
+        interakce.Oznamit(QString::fromUtf8(kTitulek_tisku), out.chyby.front(), Druh_zpravy::chyba);
+        return out;
+    }
     bool spusteno = true;
     for (const Tfaktura* f : faktury) {
         if (!f || !spusteno)

@@ -73,7 +73,9 @@ struct Vysledek_tisku {
     int odeslano = 0;    // jobs the spooler accepted
     QStringList chyby;   // one sentence per failed job
 };
-// Prints the documents' PDFs, one job each, in order: an outgoing document's
+// Prints the documents' PDFs on the printer chosen in the settings ("Není
+// nastavena tiskárna." and nothing printed without one), one job each, in
+// order: an outgoing document's
 // missing PDF is built first; a document without a PDF is skipped silently.
 // Runs the print program without a shell, each file one argument, and
 // checks its exit status. Tells the user (caption "Tisk faktury") how many
