@@ -1,0 +1,332 @@
+// The "Faktura" page as a new user meets it: a partner from the business
+// register, an invoice written by keyboard and saved with F9, the program
+// started again on the same data, the document opened and every value found;
+// an incoming invoice entered by totals; the currency's rounding; the VAT
+// display of a payer and a non-payer; and typing that is no number or date.
+
+#include "settings_program.h"
+
+#include "core/format.h"
+#include "editing/payment_details.h"
+#include "editing/pdf_actions.h"
+#include "ui/more_button.h"
+#include "support/fake_http_server.h"
+#include "support/service_fixtures.h"
+#include "workflow/invoice_page.h"
+#include "workflow/item_rows.h"
+#include "workflow/vat_rows.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+using namespace zel;
+using namespace zel::ui;
+using namespace zel::ui::test;
+using zel::test::FakeHttpServer;
+using zel::test::FakeRequest;
+using zel::test::jsonReply;
+using zel::test::serviceFixture;
+
+namespace {
+
+const QString kModra_sova = QStringLiteral("Modrá Sova Software s.r.o.");
+
+// The register knows one company (29504856), the tax office calls every
+// payer reliable.
+zel::test::FakeHandler Sluzby()
+{
+    return [](const FakeRequest& r) {
+        if (r.path == kCesta_subjektu + "29504856")
+            return jsonReply(200, serviceFixture(QStringLiteral("ares-subject.json")));
+        if (r.method == "POST") {
+            zel::test::FakeReply odpoved;
+            odpoved.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
+            odpoved.body = serviceFixture(QStringLiteral("vat-reliability-response-reliable.xml"));
+            return odpoved;
+        }
+        return jsonReply(404, "{\"kod\":\"NENALEZENO\"}");
+    };
+}
+
+// The program on the demo company with the invoice page in front.
+Stranka_faktury* Faktura(Program& p, const FakeHttpServer& sluzby)
+{
+    Stranka_faktury* s = p.okno->faktura();
+    s->varovani().nastaveni.adresa = sluzby.url(QString());
+    p.okno->Prepnout_na(Tstranka::invoice);
+    return s;
+}
+
+void Klavesa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    ASSERT_TRUE(w);
+    QTest::keyClick(w, k, m);
+}
+
+// Types the IČ into the partner field and presses Enter ("Přidat z ARESu"
+// when no known company matches), then waits for the register.
+void Partner_z_ARESu(Stranka_faktury* s, const QString& IC)
+{
+    ASSERT_EQ(QApplication::focusWidget(), s->partner());
+    Napsat(s->partner(), IC);
+    ASSERT_TRUE(s->pridat_z_ARESu()->isVisible());
+    Klavesa(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !s->ARES().probiha() && s->editor().partner(); }, 20000));
+}
+
+// One item row by keyboard, from its description: description, Enter to the
+// unit price, back to the quantity, forward to the rate; Enter at the end
+// adds the next row.
+void Polozka(const QString& popis, const QString& pocet, const QString& cena, const QString& sazba, bool dalsi)
+{
+    Napsat(QApplication::focusWidget(), popis);
+    Klavesa(Qt::Key_Return);
+    Napsat(QApplication::focusWidget(), cena);
+    Klavesa(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    Klavesa(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    Klavesa(Qt::Key_A, Qt::ControlModifier);
+    Napsat(QApplication::focusWidget(), pocet);
+    for (int i = 0; i < 4; ++i)
+        Klavesa(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(qobject_cast<TDPH*>(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), sazba);
+    if (dalsi)
+        Klavesa(Qt::Key_Return);
+}
+
+} // namespace
+
+TEST(InvoicePage, AnInvoiceWrittenByKeyboardIsFoundWholeAfterARestart)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka);
+    FakeHttpServer sluzby(Sluzby());
+    QString cislo;
+    QString zaklad, DPH, cena;
+    {
+        Program p(slozka, sluzby.url(QString()));
+        ASSERT_TRUE(p.stav.firma.has_value());
+        Stranka_faktury* s = Faktura(p, sluzby);
+        EXPECT_EQ(s->titulek()->text(), QStringLiteral("Odchozí běžná faktura"));
+        EXPECT_EQ(s->popisek_partnera()->text(), QStringLiteral("Odběratel:"));
+        EXPECT_EQ(s->partner()->placeholderText(), QStringLiteral("Zadejte IČ nebo název."));
+        EXPECT_EQ(s->popis()->placeholderText(), QStringLiteral("Nezadáte-li, bude to první položka."));
+        EXPECT_FALSE(s->ulozit()->isEnabled());
+        EXPECT_EQ(s->vytisknout()->text(), QStringLiteral("Uložit a vytisknout"));
+        EXPECT_TRUE(s->findChildren<QPushButton*>(QStringLiteral("Odeslat")).isEmpty());
+        EXPECT_FALSE(s->zadavani()->isVisible());
+        EXPECT_TRUE(s->zaokrouhleni()->isVisible());
+
+        Partner_z_ARESu(s, QStringLiteral("29504856"));
+        EXPECT_TRUE(s->nazev_partnera()->text().startsWith(kModra_sova));
+        EXPECT_TRUE(s->popisky_IC()->text().contains(QStringLiteral("IČ:")));
+        EXPECT_TRUE(s->hodnoty_IC()->text().contains(QStringLiteral("29504856")));
+        EXPECT_TRUE(s->upravit_partnera()->isVisible());
+        EXPECT_FALSE(s->pridat_z_ARESu()->isVisible());
+        EXPECT_TRUE(s->varovani().Cekat(10000));
+        EXPECT_FALSE(s->nespolehlivy()->isVisible());
+        ASSERT_TRUE(s->editor().Pocita_s_DPH());
+        EXPECT_TRUE(s->DUZP()->isVisible());
+        EXPECT_TRUE(s->zaklad_celkem()->isVisible());
+
+        // The focus waits in the first item's description.
+        ASSERT_EQ(QApplication::focusWidget(), s->polozky()->polozka(0)->popis);
+        Polozka(QStringLiteral("Programování"), QStringLiteral("10"), QStringLiteral("1500"), QStringLiteral("21"), true);
+        Polozka(QStringLiteral("Licence"), QStringLiteral("2"), QStringLiteral("800"), QStringLiteral("12"), true);
+        Polozka(QStringLiteral("Školení"), QStringLiteral("1"), QStringLiteral("3000,5"), QStringLiteral("21"), false);
+        ASSERT_EQ(s->polozky()->pocet(), 3);
+        const Tfaktura& f = s->editor().faktura();
+        ASSERT_EQ(f.polozky.size(), 3u);
+        EXPECT_EQ(f.polozky[1].DPH, Money::fromWhole(12));
+        EXPECT_EQ(f.polozky[0].pocet, Quantity::fromWhole(10));
+        // Base 15000 + 1600 + 3000.50; VAT 3150 + 192 + 630.11 (rounded per rate).
+        EXPECT_EQ(s->zaklad_celkem()->text(), Castka_s_menou_na_text(Money::fromCents(1960050), f.mena));
+        EXPECT_TRUE(s->ulozit()->isEnabled());
+        EXPECT_EQ(s->vytisknout()->text(), QStringLiteral("Uložit a vytisknout"));
+        zaklad = s->zaklad_celkem()->text();
+        DPH = s->DPH_celkem()->text();
+        cena = s->cena_celkem()->text();
+        EXPECT_FALSE(cena.isEmpty());
+        cislo = f.cislo;
+        ASSERT_FALSE(cislo.isEmpty());
+
+        // F9 saves; without an own account the page offers TForm7 first.
+        p.zpravy.odpoved = 0;
+        Odpovidac ucet([](QWidget* w) {
+            auto* d = qobject_cast<Dialog_bankovniho_uctu*>(w);
+            ASSERT_TRUE(d);
+            Napsat(d->cislo(), QStringLiteral("2001234567"));
+            d->banka()->setFocus();
+            QTest::keyClicks(d->banka(), QStringLiteral("2010"));
+            QTest::mouseClick(d->pridat(), Qt::LeftButton);
+        });
+        Klavesa(Qt::Key_F9);
+        EXPECT_FALSE(s->ulozit()->isEnabled()) << p.texty_zprav().join(u'\n').toStdString();
+        ASSERT_NE(p.stav.registr.Najit_fakturu(Tsmer::odchozi, cislo), nullptr);
+        EXPECT_EQ(s->vytisknout()->text(), QStringLiteral("Vytisknout"));
+        EXPECT_TRUE(QFileInfo::exists(Cesta_PDF_dokladu(p.stav.Uloziste().slozka_firmy, Tsmer::odchozi, cislo)));
+        EXPECT_TRUE(s->akce_otevrit_PDF()->isVisible());
+        EXPECT_TRUE(s->dalsi()->isEnabled());
+    }
+
+    Program p(slozka, sluzby.url(QString()));
+    Stranka_faktury* s = Faktura(p, sluzby);
+    ASSERT_TRUE(s->Otevrit_doklad(Tsmer::odchozi, cislo));
+    EXPECT_EQ(s->cislo()->text(), cislo);
+    EXPECT_TRUE(s->nazev_partnera()->text().startsWith(kModra_sova));
+    ASSERT_EQ(s->polozky()->pocet(), 3);
+    const QStringList popisy{QStringLiteral("Programování"), QStringLiteral("Licence"), QStringLiteral("Školení")};
+    const QStringList ceny{QStringLiteral("1 500,00"), QStringLiteral("800,00"), QStringLiteral("3 000,50")};
+    const double pocty[] = {10, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        Tzobrazena_polozka* r = s->polozky()->polozka(i);
+        EXPECT_EQ(r->popis->toPlainText(), popisy[i]);
+        EXPECT_EQ(r->pocet->value(), pocty[i]);
+        EXPECT_EQ(r->jednotkova_cena->Castka(), Text_na_castku(ceny[i]));
+    }
+    EXPECT_EQ(s->polozky()->polozka(1)->DPH->currentText().left(2), QStringLiteral("12"));
+    EXPECT_EQ(s->zaklad_celkem()->text(), zaklad);
+    EXPECT_EQ(s->DPH_celkem()->text(), DPH);
+    EXPECT_EQ(s->cena_celkem()->text(), cena);
+    EXPECT_FALSE(s->ulozit()->isEnabled());
+    EXPECT_EQ(s->vytisknout()->text(), QStringLiteral("Vytisknout"));
+    EXPECT_FALSE(s->ucet()->currentText().isEmpty());
+}
+
+TEST(InvoicePage, AnIncomingInvoiceByTotalsFollowsTheSuppliersVatStatus)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka);
+    FakeHttpServer sluzby(Sluzby());
+    Program p(slozka, sluzby.url(QString()));
+    Stranka_faktury* s = Faktura(p, sluzby);
+
+    Klavesa(Qt::Key_F8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->menu_zadat()->isVisible(); }, 5000));
+    QTest::keyClick(s->menu_zadat(), Qt::Key_Down);
+    QTest::keyClick(s->menu_zadat(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->editor().smer() == Tsmer::prichozi; }, 5000));
+    // The closed menu gives the window back its keyboard.
+    p.okno->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.okno.get()));
+    EXPECT_EQ(s->titulek()->text(), QStringLiteral("Příchozí běžná faktura"));
+    EXPECT_EQ(s->popisek_partnera()->text(), QStringLiteral("Dodavatel:"));
+    EXPECT_FALSE(s->zaokrouhleni()->isVisible());
+    EXPECT_TRUE(s->zadavani()->isVisible());
+    EXPECT_EQ(s->zadavani()->currentText(), QStringLiteral("celkově"));
+    EXPECT_TRUE(s->popis()->placeholderText().isEmpty());
+    EXPECT_FALSE(s->sazby()->isVisible());
+    EXPECT_EQ(s->popisek_splatnosti()->text(), QStringLiteral("Datum splatnosti:"));
+
+    // A payer supplier: the VAT rows.
+    Partner_z_ARESu(s, QStringLiteral("29504856"));
+    ASSERT_TRUE(s->editor().Pocita_s_DPH());
+    EXPECT_TRUE(s->sazby()->isVisible());
+    EXPECT_FALSE(s->jedna_cena()->isVisible());
+    EXPECT_TRUE(s->DUZP()->isVisible());
+    int i21 = -1;
+    for (int i = 0; i < s->sazby()->pocet(); ++i)
+        if (s->sazby()->sazba(i)->procenta == Money::fromWhole(21))
+            i21 = i;
+    ASSERT_GE(i21, 0);
+    s->sazby()->sazba(i21)->zaklad->setFocus();
+    Napsat(s->sazby()->sazba(i21)->zaklad, QStringLiteral("1000"));
+    EXPECT_EQ(s->editor().doklad().Castky().cena, Money::fromWhole(1210));
+    EXPECT_EQ(s->cena_celkem()->text(), Castka_s_menou_na_text(Money::fromWhole(1210), s->editor().faktura().mena));
+    EXPECT_TRUE(s->ulozit()->isEnabled());
+
+    // A non-payer supplier: one price, no VAT.
+    Tfirma neplatce;
+    neplatce.nazev = QStringLiteral("Jan Neplátce");
+    neplatce.IC = QStringLiteral("12345678");
+    neplatce.obec = QStringLiteral("Brno");
+    neplatce.zeme = QStringLiteral("Česká republika");
+    neplatce.platce_DPH = Tplatce_DPH::ne;
+    ASSERT_TRUE(s->editor().Zobrazit_firmu(neplatce));
+    EXPECT_FALSE(s->editor().Pocita_s_DPH());
+    EXPECT_TRUE(s->nazev_partnera()->text().startsWith(neplatce.nazev));
+    EXPECT_FALSE(s->sazby()->isVisible());
+    EXPECT_TRUE(s->jedna_cena()->isVisible());
+    EXPECT_FALSE(s->DUZP()->isVisible());
+    EXPECT_FALSE(s->zaklad_celkem()->isVisible());
+    EXPECT_FALSE(s->DPH_celkem()->isVisible());
+    s->jedna_cena()->setFocus();
+    Napsat(s->jedna_cena(), QStringLiteral("2500"));
+    EXPECT_EQ(s->editor().faktura().cena, Money::fromWhole(2500));
+    EXPECT_EQ(s->cena_celkem()->text(), Castka_s_menou_na_text(Money::fromWhole(2500), s->editor().faktura().mena));
+
+    // Saved with its account asked for and refused: nothing is saved.
+    p.zpravy.odpoved = 1;
+    ASSERT_TRUE(s->ulozit()->isEnabled());
+    s->jedna_cena()->setFocus();
+    Klavesa(Qt::Key_F9);
+    ASSERT_FALSE(p.zpravy.zpravy.empty());
+    EXPECT_EQ(p.zpravy.zpravy.back().text_zpravy,
+              QStringLiteral("Forma úhrady je bankovní převod, ale není zadán bankovní účet. Přejete si jej zadat?"));
+    EXPECT_EQ(p.stav.registr.Najit_fakturu(Tsmer::prichozi, s->editor().faktura().cislo), nullptr);
+    // Cash needs no account.
+    s->forma_uhrady()->setCurrentIndex(1);
+    EXPECT_TRUE(s->ulozit()->isEnabled());
+    s->jedna_cena()->setFocus();
+    Klavesa(Qt::Key_F9);
+    const Tfaktura* ulozena = p.stav.registr.Najit_fakturu(Tsmer::prichozi, s->editor().faktura().cislo);
+    ASSERT_NE(ulozena, nullptr) << p.texty_zprav().join(u'\n').toStdString();
+    EXPECT_EQ(ulozena->cena, Money::fromWhole(2500));
+    EXPECT_TRUE(ulozena->polozky.empty());
+}
+
+TEST(InvoicePage, TheRoundingStepFollowsTheCurrencyAndBadInputNeverBreaksThePage)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka);
+    FakeHttpServer sluzby(Sluzby());
+    Program p(slozka, sluzby.url(QString()));
+    Stranka_faktury* s = Faktura(p, sluzby);
+    ASSERT_GE(s->mena()->count(), 2);
+    for (int i = 0; i < s->mena()->count(); ++i) {
+        s->mena()->setCurrentIndex(i);
+        const Tmena* m = p.stav.registr.Najit_menu(s->mena()->itemText(i));
+        ASSERT_TRUE(m);
+        EXPECT_EQ(s->editor().faktura().mena, m);
+        EXPECT_EQ(s->zaokrouhleni()->text(), Castka_na_text(m->zaokrouhleni)) << m->kod.toStdString();
+        EXPECT_EQ(s->zaklad_celkem()->text().isEmpty(), false);
+    }
+    // A rounding the limits refuse shows the unit again.
+    const QString jednotka = s->zaokrouhleni()->text();
+    Prepsat(s->zaokrouhleni(), QStringLiteral("abc"));
+    EXPECT_EQ(s->zaokrouhleni()->text(), jednotka);
+
+    s->partner()->setFocus();
+    Partner_z_ARESu(s, QStringLiteral("29504856"));
+    Tzobrazena_polozka* r = s->polozky()->polozka(0);
+    r->pocet->setFocus();
+    QTest::keyClick(r->pocet, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(r->pocet, QStringLiteral("x!-,,9999999999"));
+    r->jednotkova_cena->setFocus();
+    QTest::keyClicks(r->jednotkova_cena, QStringLiteral("1e999,,x"));
+    s->datum_vystaveni()->setFocus();
+    QTest::keyClick(s->datum_vystaveni(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(s->datum_vystaveni(), QStringLiteral("99.99.0000"));
+    s->DUZP()->setFocus();
+    QTest::keyClicks(s->DUZP(), QStringLiteral("31.2.x"));
+    s->doba_splatnosti()->setFocus();
+    QTest::keyClick(s->doba_splatnosti(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(s->doba_splatnosti(), QStringLiteral("999"));
+    EXPECT_LE(s->editor().Doba_splatnosti(), kNejvetsi_doba_splatnosti);
+    EXPECT_TRUE(s->editor().faktura().datum_vystaveni.toQDate().isValid());
+    EXPECT_FALSE(s->cena_celkem()->text().isEmpty());
+
+    // Cash: due today, no account box.
+    s->forma_uhrady()->setCurrentIndex(1);
+    EXPECT_EQ(s->editor().Doba_splatnosti(), 0);
+    EXPECT_FALSE(s->ucet()->isVisible());
+}
