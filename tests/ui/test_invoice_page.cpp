@@ -330,3 +330,89 @@ TEST(InvoicePage, TheRoundingStepFollowsTheCurrencyAndBadInputNeverBreaksThePage
     EXPECT_EQ(s->editor().Doba_splatnosti(), 0);
     EXPECT_FALSE(s->ucet()->isVisible());
 }
+
+namespace {
+
+struct Zaznam_otevreni : Otevirani_souboru {
+    QList<QUrl> soubory;
+    bool Otevrit(const QUrl& soubor) override
+    {
+        soubory << soubor;
+        return true;
+    }
+};
+
+} // namespace
+
+TEST(InvoicePage, AKnownPartnerFromTheSuggestionsThenF6F11AndF7)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka);
+    FakeHttpServer sluzby(Sluzby());
+    Program p(slozka, sluzby.url(QString()));
+    Stranka_faktury* s = Faktura(p, sluzby);
+    Zaznam_otevreni otevreni;
+    s->Nastavit_otevirani(&otevreni);
+    // The print program: a script that records its arguments.
+    const QString zaznam = slozka.dir.filePath(QStringLiteral("lp.txt"));
+    const QString lp = slozka.dir.filePath(QStringLiteral("lp.sh"));
+    slozka.Zapsat(lp, QByteArray("#!/bin/sh\nprintf '%s\\n' \"$@\" >> '") + zaznam.toUtf8() + "'\n");
+    QFile::setPermissions(lp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    s->tisk.program = lp;
+    p.stav.nastaveni.tiskarna = QStringLiteral("Kancelar");
+
+    // The demo partner by the start of its name: the list with the first
+    // match selected; Enter takes it.
+    const Tpartner* znamy = p.stav.registr.partneri().front();
+    ASSERT_TRUE(znamy && znamy->firma);
+    Napsat(s->partner(), znamy->firma->nazev.left(5));
+    ASSERT_TRUE(s->navrhy_partnera()->isVisible());
+    EXPECT_TRUE(s->pridat_zadanim()->isVisible());
+    EXPECT_EQ(s->navrhy_partnera()->currentRow(), 0);
+    Klavesa(Qt::Key_Return);
+    ASSERT_EQ(s->editor().partner(), znamy);
+    EXPECT_TRUE(s->partner()->text().isEmpty());
+    EXPECT_FALSE(s->navrhy_partnera()->isVisible());
+    EXPECT_TRUE(s->nazev_partnera()->text().startsWith(znamy->firma->nazev));
+    EXPECT_TRUE(s->varovani().Cekat(10000));
+
+    ASSERT_EQ(QApplication::focusWidget(), s->polozky()->polozka(0)->popis);
+    Polozka(QStringLiteral("Údržba zahrady"), QStringLiteral("3"), QStringLiteral("450"), QStringLiteral("21"), false);
+    // Cash: no account needed to save.
+    s->forma_uhrady()->setCurrentIndex(1);
+    s->polozky()->polozka(0)->popis->setFocus();
+
+    // F6 saves first and opens the new PDF.
+    ASSERT_TRUE(s->dalsi()->isEnabled());
+    EXPECT_EQ(s->akce_otevrit_PDF()->text(), QStringLiteral("Uložit a otevřít PDF (F6)"));
+    Klavesa(Qt::Key_F6);
+    const QString cislo = s->editor().faktura().cislo;
+    ASSERT_NE(p.stav.registr.Najit_fakturu(Tsmer::odchozi, cislo), nullptr) << p.texty_zprav().join(u'\n').toStdString();
+    const QString pdf = Cesta_PDF_dokladu(p.stav.Uloziste().slozka_firmy, Tsmer::odchozi, cislo);
+    ASSERT_EQ(otevreni.soubory.size(), 1);
+    EXPECT_EQ(otevreni.soubory[0].toLocalFile(), QFileInfo(pdf).absoluteFilePath());
+    EXPECT_EQ(s->akce_otevrit_PDF()->text(), QStringLiteral("Otevřít PDF (F6)"));
+
+    // F11 prints the saved document on the chosen printer.
+    EXPECT_EQ(s->vytisknout()->text(), QStringLiteral("Vytisknout"));
+    Klavesa(Qt::Key_F11);
+    const QStringList argumenty = QString::fromUtf8(Obsah(zaznam)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(argumenty.size(), 4) << p.texty_zprav().join(u'\n').toStdString();
+    EXPECT_EQ(argumenty[1], QStringLiteral("Kancelar"));
+    EXPECT_EQ(QFileInfo(argumenty[3]).absoluteFilePath(), QFileInfo(pdf).absoluteFilePath());
+
+    // A change, then F7 "běžnou": the question first; No keeps the page.
+    s->popis()->setFocus();
+    Napsat(s->popis(), QStringLiteral("Jaro"));
+    Klavesa(Qt::Key_F7);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->menu_vystavit()->isVisible(); }, 5000));
+    p.zpravy.odpoved = 1;
+    const std::size_t pred = p.zpravy.zpravy.size();
+    QTest::keyClick(s->menu_vystavit(), Qt::Key_Down);
+    QTest::keyClick(s->menu_vystavit(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return p.zpravy.zpravy.size() > pred; }, 5000));
+    EXPECT_EQ(p.zpravy.zpravy.back().text_zpravy,
+              QStringLiteral("Opravdu chcete vymazat doposud na fakturu zadané údaje?"));
+    EXPECT_EQ(s->popis()->text(), QStringLiteral("Jaro"));
+    EXPECT_EQ(s->editor().faktura().cislo, cislo);
+}
