@@ -9,7 +9,9 @@
 #include "core/format.h"
 #include "editing/payment_details.h"
 #include "editing/pdf_actions.h"
+#include "ui/company_dialog.h"
 #include "ui/more_button.h"
+#include "ui/note_dialog.h"
 #include "support/fake_http_server.h"
 #include "support/service_fixtures.h"
 #include "workflow/invoice_page.h"
@@ -40,16 +42,19 @@ namespace {
 const QString kModra_sova = QStringLiteral("Modrá Sova Software s.r.o.");
 
 // The register knows one company (29504856), the tax office calls every
-// payer reliable.
-zel::test::FakeHandler Sluzby()
+// payer reliable (or, with `nespolehlivi`, unreliable).
+zel::test::FakeHandler Sluzby(bool nespolehlivi = false)
 {
-    return [](const FakeRequest& r) {
+    return [nespolehlivi](const FakeRequest& r) {
         if (r.path == kCesta_subjektu + "29504856")
             return jsonReply(200, serviceFixture(QStringLiteral("ares-subject.json")));
         if (r.method == "POST") {
             zel::test::FakeReply odpoved;
             odpoved.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
-            odpoved.body = serviceFixture(QStringLiteral("vat-reliability-response-reliable.xml"));
+            odpoved.body = serviceFixture(nespolehlivi ? QStringLiteral("vat-reliability-response-unreliable.xml")
+                                                      : QStringLiteral("vat-reliability-response-reliable.xml"));
+            // The verdict is about the DIČ asked for.
+            odpoved.body.replace("28361091", "29504856");
             return odpoved;
         }
         return jsonReply(404, "{\"kod\":\"NENALEZENO\"}");
@@ -415,4 +420,70 @@ TEST(InvoicePage, AKnownPartnerFromTheSuggestionsThenF6F11AndF7)
               QStringLiteral("Opravdu chcete vymazat doposud na fakturu zadané údaje?"));
     EXPECT_EQ(s->popis()->text(), QStringLiteral("Jaro"));
     EXPECT_EQ(s->editor().faktura().cislo, cislo);
+}
+
+TEST(InvoicePage, APartnerTypedInEditedAndAnUnreliablePayerWarned)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka);
+    FakeHttpServer sluzby(Sluzby(true));
+    Program p(slozka, sluzby.url(QString()));
+    Stranka_faktury* s = Faktura(p, sluzby);
+
+    // "Přidat zadáním" opens TForm6 with the typed name.
+    Napsat(s->partner(), QStringLiteral("Kovárna"));
+    ASSERT_TRUE(s->pridat_zadanim()->isVisible());
+    Odpovidac zadani([](QWidget* w) {
+        auto* d = qobject_cast<Dialog_firmy*>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Přidání partnera"));
+        EXPECT_EQ(d->nazev()->text(), QStringLiteral("Kovárna"));
+        d->nazev()->selectAll();
+        Napsat(d->nazev(), QStringLiteral("Kovárna Dvořák"));
+        Napsat(d->ulice(), QStringLiteral("Lidická"));
+        Napsat(d->cislo_domovni(), QStringLiteral("1024"));
+        Napsat(d->PSC(), QStringLiteral("60200"));
+        Napsat(d->obec(), QStringLiteral("Brno"));
+        Napsat(d->IC(), QStringLiteral("12345678"));
+        QTest::mouseClick(d->ulozit(), Qt::LeftButton);
+    });
+    QTest::mouseClick(s->pridat_zadanim(), Qt::LeftButton);
+    EXPECT_TRUE(zadani.odpovezeno());
+    ASSERT_NE(s->editor().partner(), nullptr);
+    EXPECT_TRUE(s->nazev_partnera()->text().startsWith(QStringLiteral("Kovárna Dvořák")));
+    EXPECT_FALSE(s->nespolehlivy()->isVisible());  // no payer, no check
+
+    // "Upravit" edits the partner; the page shows the new name.
+    Odpovidac uprava([](QWidget* w) {
+        auto* d = qobject_cast<Dialog_firmy*>(w);
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d->windowTitle(), QStringLiteral("Úprava partnera"));
+        d->nazev()->setFocus();
+        d->nazev()->end(false);
+        Napsat(d->nazev(), QStringLiteral(" a syn"));
+        QTest::mouseClick(d->ulozit(), Qt::LeftButton);
+    });
+    QTest::mouseClick(s->upravit_partnera(), Qt::LeftButton);
+    EXPECT_TRUE(uprava.odpovezeno());
+    EXPECT_TRUE(s->nazev_partnera()->text().startsWith(QStringLiteral("Kovárna Dvořák a syn")));
+
+    // The notes of "Poznámka..." reach the document.
+    Odpovidac poznamka([](QWidget* w) {
+        auto* d = qobject_cast<Dialog_poznamky*>(w);
+        ASSERT_TRUE(d);
+        d->pred_polozkami()->setFocus();
+        Napsat(d->pred_polozkami(), QStringLiteral("Dle objednávky"));
+        QTest::mouseClick(d->ok(), Qt::LeftButton);
+    });
+    QTest::mouseClick(s->poznamka(), Qt::LeftButton);
+    EXPECT_TRUE(poznamka.odpovezeno());
+    EXPECT_EQ(s->editor().faktura().poznamka_pred_polozkami, QStringLiteral("Dle objednávky"));
+
+    // A payer the tax office calls unreliable: the red warning.
+    p.okno->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(p.okno.get()));
+    s->partner()->setFocus();
+    Partner_z_ARESu(s, QStringLiteral("29504856"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return s->nespolehlivy()->isVisible(); }, 10000));
+    EXPECT_EQ(s->nespolehlivy()->text(), QStringLiteral("Nespolehlivý\nplátce DPH!"));
 }
