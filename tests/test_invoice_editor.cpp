@@ -615,3 +615,39 @@ TEST_F(Invoice_editor, AnIncomingPartnersVatStatusSwitchesTheDisplay)
     EXPECT_TRUE(bez->jedna_cena);
     EXPECT_EQ(e.faktura().polozky.size(), 1u);
 }
+
+TEST_F(Invoice_editor, TheFirstFieldToFillFollowsWhatIsMissing)
+{
+    using Druh = Editor_faktury::Pole_k_vyplneni::Druh;
+    using P = Editor_faktury::Pole_k_vyplneni;
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{Druh::partner, -1}));
+    e.Zobrazit_firmu(*partner()->firma);
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{Druh::popis_polozky, 0}));
+    e.doklad().Zmenit([&](Tfaktura& f) {
+        f.polozky.assign({radek("Sazenice", "100"), radek("", "50"), radek("", "20")});
+    });
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{Druh::popis_polozky, 1}));
+    e.doklad().Zmenit([&](Tfaktura& f) { f.polozky.resize(1); });
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{}));
+
+    // Incoming by totals: a payer's VAT rows, the rate 0 first; a
+    // non-payer's single price.
+    e.Vymazat(Tsmer::prichozi, Ttyp_dokladu::bezna, false);
+    Tfirma platce;
+    platce.nazev = QStringLiteral("Plátce a.s.");
+    platce.DIC = QStringLiteral("CZ11111111");
+    platce.platce_DPH = Tplatce_DPH::ano;
+    e.Zobrazit_firmu(platce);
+    ASSERT_TRUE(e.Pocita_s_DPH());
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{Druh::zaklad_sazby, 0}));
+    e.doklad().Nastavit_sazbu(Money(), Money::fromWhole(100), Ttyp_ceny::bez_dane);
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{Druh::zaklad_sazby, 1}));
+    Tfirma neplatce = platce;
+    neplatce.nazev = QStringLiteral("Neplátce");
+    neplatce.DIC.clear();
+    neplatce.platce_DPH = Tplatce_DPH::ne;
+    e.Zobrazit_firmu(neplatce);
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{Druh::cena, -1}));
+    e.doklad().Zmenit([](Tfaktura& f) { f.cena = Money::fromWhole(5); });
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{}));
+}

@@ -156,6 +156,18 @@ public:
     // currency and the form of payment refuse it.
     bool Nastavit_zaokrouhleni(Money jednotka);
     Tforma_uhrady Forma_uhrady() const;
+    // The first field of the page that still needs filling: the partner
+    // field while there is no partner (when it takes one), else the first
+    // item row without a description, or for an incoming document by totals
+    // the base of the first VAT row without an amount (in the order of the
+    // VAT rows) or the single price while it is zero.
+    struct Pole_k_vyplneni {
+        enum class Druh { zadne, partner, popis_polozky, zaklad_sazby, cena };
+        Druh druh = Druh::zadne;
+        int radek = -1;
+        bool operator==(const Pole_k_vyplneni&) const = default;
+    };
+    Pole_k_vyplneni Prvni_pole_k_vyplneni() const;
 
     // What the page holds ---------------------------------------------------------
 

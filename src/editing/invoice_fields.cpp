@@ -5,6 +5,8 @@
 
 #include "editing/partner_choice.h"
 #include "editing/payment_details.h"
+#include "models/item_rows.h"
+#include "store/reference_data.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,6 +122,28 @@ bool Editor_faktury::Nastavit_zaokrouhleni(Money jednotka)
         return false;
     m_doklad->Zmenit([&](Tfaktura& g) { g.zaokrouhleni = jednotka; });
     return true;
+}
+
+Editor_faktury::Pole_k_vyplneni Editor_faktury::Prvni_pole_k_vyplneni() const
+{
+    using Druh = Pole_k_vyplneni::Druh;
+    const Tfaktura& f = faktura();
+    if (!f.partner)
+        return {Zobrazeni().partner_povolen ? Druh::partner : Druh::zadne, -1};
+    if (f.smer == Tsmer::odchozi || !m_doklad->Zadani_celkem()) {
+        for (std::size_t i = 0; i < f.polozky.size(); ++i)
+            if (f.polozky[i].popis.isEmpty())
+                return {Druh::popis_polozky, static_cast<int>(i)};
+        return {};
+    }
+    if (Pocita_s_DPH()) {
+        const auto radky = Radky_sazeb(Nabizene_sazby_DPH(m_kontext.registr), f.sazby);
+        for (std::size_t i = 0; i < radky.size(); ++i)
+            if (!radky[i].ulozena || radky[i].ulozena->castka.isZero())
+                return {Druh::zaklad_sazby, static_cast<int>(i)};
+        return {};
+    }
+    return f.cena.isZero() ? Pole_k_vyplneni{Druh::cena, -1} : Pole_k_vyplneni{};
 }
 
 } // namespace zel

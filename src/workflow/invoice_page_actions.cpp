@@ -154,34 +154,24 @@ void Stranka_faktury::Aktivovat_prvek()
 {
     if (!isEnabled() || !isVisible())
         return;
-    const Editor_faktury& e = *m_editor;
-    if (!e.partner()) {
-        if (m_partner->isEnabled())
-            m_partner->setFocus();
-        return;
+    using Druh = Editor_faktury::Pole_k_vyplneni::Druh;
+    const Editor_faktury::Pole_k_vyplneni pole = m_editor->Prvni_pole_k_vyplneni();
+    QWidget* cil = nullptr;
+    switch (pole.druh) {
+    case Druh::partner: cil = m_partner; break;
+    case Druh::popis_polozky:
+        if (pole.radek < m_polozky->pocet())
+            cil = m_polozky->polozka(pole.radek)->popis;
+        break;
+    case Druh::zaklad_sazby:
+        if (pole.radek < m_sazby->pocet())
+            cil = m_sazby->sazba(pole.radek)->zaklad;
+        break;
+    case Druh::cena: cil = m_jedna_cena; break;
+    case Druh::zadne: break;
     }
-    if (m_polozky->isVisible()) {
-        for (int i = 0; i < m_polozky->pocet(); ++i) {
-            Tzobrazena_polozka* r = m_polozky->polozka(i);
-            if (r->isEnabled() && r->popis->toPlainText().isEmpty()) {
-                r->popis->setFocus();
-                return;
-            }
-        }
-        return;
-    }
-    if (m_sazby->isVisible()) {
-        for (int i = 0; i < m_sazby->pocet(); ++i) {
-            Tzobrazena_sazba* s = m_sazby->sazba(i);
-            if (s->isEnabled() && s->zaklad->Castka().value_or(Money()).isZero()) {
-                s->zaklad->setFocus();
-                return;
-            }
-        }
-        return;
-    }
-    if (m_jedna_cena->isVisible() && e.faktura().cena.isZero())
-        m_jedna_cena->setFocus();
+    if (cil && cil->isVisible() && cil->isEnabled())
+        cil->setFocus();
 }
 
 } // namespace zel::ui

@@ -238,6 +238,8 @@ TEST(InvoicePage, AnIncomingInvoiceByTotalsFollowsTheSuppliersVatStatus)
     EXPECT_TRUE(s->sazby()->isVisible());
     EXPECT_FALSE(s->jedna_cena()->isVisible());
     EXPECT_TRUE(s->DUZP()->isVisible());
+    ASSERT_GT(s->sazby()->pocet(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), s->sazby()->sazba(0)->zaklad);
     int i21 = -1;
     for (int i = 0; i < s->sazby()->pocet(); ++i)
         if (s->sazby()->sazba(i)->procenta == Money::fromWhole(21))
@@ -287,6 +289,19 @@ TEST(InvoicePage, AnIncomingInvoiceByTotalsFollowsTheSuppliersVatStatus)
     ASSERT_NE(ulozena, nullptr) << p.texty_zprav().join(u'\n').toStdString();
     EXPECT_EQ(ulozena->cena, Money::fromWhole(2500));
     EXPECT_TRUE(ulozena->polozky.empty());
+
+    // Opened again: by totals, with its single price, unchanged.
+    const QString cislo = ulozena->cislo;
+    s->Novy_doklad(Tsmer::odchozi, Ttyp_dokladu::bezna);
+    EXPECT_EQ(s->editor().smer(), Tsmer::odchozi);
+    ASSERT_TRUE(s->Otevrit_doklad(Tsmer::prichozi, cislo));
+    EXPECT_EQ(s->titulek()->text(), QStringLiteral("Příchozí běžná faktura"));
+    EXPECT_EQ(s->zadavani()->currentText(), QStringLiteral("celkově"));
+    EXPECT_TRUE(s->jedna_cena()->isVisible());
+    EXPECT_EQ(s->jedna_cena()->Castka(), Money::fromWhole(2500));
+    EXPECT_EQ(s->forma_uhrady()->currentText(), QStringLiteral("Hotovost"));
+    EXPECT_TRUE(s->nazev_partnera()->text().startsWith(neplatce.nazev));
+    EXPECT_FALSE(s->ulozit()->isEnabled());
 }
 
 TEST(InvoicePage, TheRoundingStepFollowsTheCurrencyAndBadInputNeverBreaksThePage)
