@@ -10,6 +10,7 @@
 #include "ui/about_dialog.h"
 #include "ui/bottom_bar.h"
 #include "workflow/invoice_page.h"
+#include "workflow/item_rows.h"
 #include "ui/program_info.h"
 #include "ui/program_logo.h"
 #include "settings/settings_page.h"
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
+#include <QTreeWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -60,6 +62,10 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
     m_kolecko = new Filtr_kolecka(this);
     for (QScrollArea* oblast : m_nastaveni->findChildren<QScrollArea*>())
         m_kolecko->Pridat_volnou_oblast(oblast);
+    // The invoice page's item and VAT rows scroll by themselves.
+    for (QScrollArea* oblast : m_faktura->findChildren<QScrollArea*>())
+        m_kolecko->Pridat_volnou_oblast(oblast);
+    m_kolecko->Nastavit_napovidac(m_faktura->polozky()->naseptavac());
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState s) { Zmena_aktivity(s == Qt::ApplicationActive); });
 

@@ -164,6 +164,11 @@ void Stranka_faktury::hledat_partnera(const QString& text)
 
 bool Stranka_faktury::klavesa_partnera(QKeyEvent* e)
 {
+    // Escape hides the panel (the window stays while it shows).
+    if (e->key() == Qt::Key_Escape && m_panel_navrhu->isVisible()) {
+        m_panel_navrhu->hide();
+        return true;
+    }
     if (!m_panel_navrhu->isVisible() || !m_navrhy->isVisible() || m_navrhy->count() == 0)
         return false;
     std::optional<Pohyb_vyberu> pohyb;

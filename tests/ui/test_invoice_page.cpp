@@ -448,6 +448,13 @@ TEST(InvoicePage, APartnerTypedInEditedAndAnUnreliablePayerWarned)
     // "Přidat zadáním" opens TForm6 with the typed name.
     Napsat(s->partner(), QStringLiteral("Kovárna"));
     ASSERT_TRUE(s->pridat_zadanim()->isVisible());
+    // Escape hides the panel and keeps the window; typing shows it again.
+    Klavesa(Qt::Key_Escape);
+    EXPECT_FALSE(s->pridat_zadanim()->isVisible());
+    EXPECT_TRUE(p.okno->isVisible());
+    Napsat(s->partner(), QStringLiteral(" "));
+    QTest::keyClick(s->partner(), Qt::Key_Backspace);
+    ASSERT_TRUE(s->pridat_zadanim()->isVisible());
     Odpovidac zadani([](QWidget* w) {
         auto* d = qobject_cast<Dialog_firmy*>(w);
         ASSERT_TRUE(d);
