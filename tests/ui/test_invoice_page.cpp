@@ -318,7 +318,7 @@ TEST(InvoicePage, TheRoundingStepFollowsTheCurrencyAndBadInputNeverBreaksThePage
         ASSERT_TRUE(m);
         EXPECT_EQ(s->editor().faktura().mena, m);
         EXPECT_EQ(s->zaokrouhleni()->text(), Castka_na_text(m->zaokrouhleni)) << m->kod.toStdString();
-        EXPECT_EQ(s->zaklad_celkem()->text().isEmpty(), false);
+        EXPECT_EQ(s->cena_celkem()->text(), Castka_s_menou_na_text(s->editor().doklad().Castky().cena, m));
     }
     // A rounding the limits refuse shows the unit again.
     const QString jednotka = s->zaokrouhleni()->text();
@@ -345,10 +345,23 @@ TEST(InvoicePage, TheRoundingStepFollowsTheCurrencyAndBadInputNeverBreaksThePage
     EXPECT_TRUE(s->editor().faktura().datum_vystaveni.toQDate().isValid());
     EXPECT_FALSE(s->cena_celkem()->text().isEmpty());
 
-    // Cash: due today, no account box.
+    // The caption switches the period for the date picker and back.
+    EXPECT_EQ(s->popisek_splatnosti()->text(), QStringLiteral("Doba splatnosti:"));
+    QTest::mouseClick(s->popisek_splatnosti(), Qt::LeftButton);
+    EXPECT_EQ(s->popisek_splatnosti()->text(), QStringLiteral("Datum splatnosti:"));
+    EXPECT_TRUE(s->datum_splatnosti()->isVisible());
+    EXPECT_FALSE(s->doba_splatnosti()->isVisible());
+    QTest::mouseClick(s->popisek_splatnosti(), Qt::LeftButton);
+    EXPECT_TRUE(s->doba_splatnosti()->isVisible());
+
+    // Cash: due on the issue date, no account box; a transfer shows it again.
     s->forma_uhrady()->setCurrentIndex(1);
     EXPECT_EQ(s->editor().Doba_splatnosti(), 0);
+    EXPECT_EQ(s->doba_splatnosti()->value(), 0);
     EXPECT_FALSE(s->ucet()->isVisible());
+    s->forma_uhrady()->setCurrentIndex(0);
+    EXPECT_TRUE(s->ucet()->isVisible());
+    EXPECT_EQ(s->editor().Doba_splatnosti(), p.stav.firma->nastaveni.nastaveni.doba_splatnosti);
 }
 
 namespace {
