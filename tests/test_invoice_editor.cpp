@@ -3,6 +3,7 @@
 // follow. The company is a generated demo company loaded as at start.
 
 #include "editing/invoice_editor.h"
+#include "editing/payment_details.h"
 
 #include "core/format.h"
 #include "core/numbering.h"
@@ -488,4 +489,165 @@ TEST_F(Invoice_editor, RegularDocumentFindsTheAdvancesItSettles)
     EXPECT_TRUE(e.Tlacitka().vyuctovat);
     ASSERT_TRUE(e.Nacist_fakturu(Tsmer::odchozi, cislo_zalohy, true));
     EXPECT_FALSE(e.Tlacitka().vyuctovat);
+}
+
+// The page's fields ---------------------------------------------------------------
+
+TEST_F(Invoice_editor, AChosenCompanyBringsItsPartnerOrANewOne)
+{
+    const Tpartner* znamy = partner();
+    ASSERT_TRUE(znamy && znamy->firma);
+    ASSERT_TRUE(e.Zobrazit_firmu(*znamy->firma).has_value());
+    EXPECT_EQ(e.partner(), znamy);
+    EXPECT_EQ(e.faktura().odberatel.nazev, znamy->firma->nazev);
+
+    Tfirma nova;
+    nova.nazev = QStringLiteral("Nová firma s.r.o.");
+    nova.IC = QStringLiteral("99999999");
+    ASSERT_TRUE(e.Zobrazit_firmu(nova).has_value());
+    ASSERT_NE(e.partner(), nullptr);
+    EXPECT_NE(e.partner(), znamy);
+    EXPECT_EQ(e.partner()->firma->nazev, nova.nazev);
+    EXPECT_EQ(std::count(r().partneri().begin(), r().partneri().end(), e.partner()), 0)
+        << "a new partner joins the list only when saved";
+}
+
+TEST_F(Invoice_editor, APartnersOwnPeriodAndCashFollowIt)
+{
+    auto vlastni = std::make_unique<Tpartner>();
+    vlastni->firma = std::make_shared<Tfirma>();
+    vlastni->firma->nazev = QStringLiteral("Hotovostní zákazník");
+    vlastni->firma->ID = QStringLiteral("hotovostni");
+    vlastni->doba_splatnosti = 30;
+    vlastni->doba_splatnosti_obecna = false;
+    e.Nastavit_noveho_partnera(std::move(vlastni));
+    const Tfirma firma = *e.partner()->firma;
+    e.Nastavit_partnera(nullptr);
+    // The new partner made for the company uses the general defaults.
+    e.Zobrazit_firmu(firma);
+    EXPECT_EQ(e.Doba_splatnosti(), k.app.firma->nastaveni.nastaveni.doba_splatnosti);
+
+    Tpartner* p = const_cast<Tpartner*>(partner());
+    p->doba_splatnosti = 45;
+    p->doba_splatnosti_obecna = false;
+    e.Zobrazit_firmu(*p->firma);
+    EXPECT_EQ(e.Doba_splatnosti(), 45);
+    p->forma_uhrady = Tforma_uhrady::hotovost;
+    p->forma_uhrady_obecna = false;
+    e.Zobrazit_firmu(*p->firma);
+    EXPECT_EQ(e.Forma_uhrady(), Tforma_uhrady::hotovost);
+    EXPECT_EQ(e.Doba_splatnosti(), 0);
+}
+
+TEST_F(Invoice_editor, CashPaysOnTheIssueDateAndTransferTakesThePeriodBack)
+{
+    e.Zmenit_datum_vystaveni(dnes().addDays(-3));
+    e.Nastavit_DUZP(dnes().addDays(-10));
+    e.doklad().Zmenit([](Tfaktura& f) { f.KS = QStringLiteral("0308"); });
+    e.Nastavit_formu_uhrady(Tforma_uhrady::hotovost);
+    const Tfaktura& f = e.faktura();
+    EXPECT_EQ(e.Doba_splatnosti(), 0);
+    EXPECT_EQ(f.datum_splatnosti.toQDate(), dnes().addDays(-3));
+    if (e.Pocita_s_DPH())
+        EXPECT_EQ(f.DUZP.toQDate(), dnes().addDays(-3));
+    EXPECT_TRUE(f.KS.isEmpty());
+    e.Nastavit_formu_uhrady(Tforma_uhrady::bankovni_prevod);
+    EXPECT_EQ(e.Doba_splatnosti(), k.app.firma->nastaveni.nastaveni.doba_splatnosti);
+}
+
+TEST_F(Invoice_editor, DueDateFollowsTheIssueDateAndSnapsToIt)
+{
+    e.Nastavit_dobu_splatnosti(20);
+    e.Zmenit_datum_vystaveni(dnes().addDays(5));
+    EXPECT_EQ(e.faktura().datum_splatnosti.toQDate(), dnes().addDays(25));
+    e.Nastavit_datum_splatnosti(dnes());
+    EXPECT_EQ(e.faktura().datum_splatnosti.toQDate(), dnes().addDays(5));
+    EXPECT_EQ(e.Doba_splatnosti(), 0);
+    e.Nastavit_dobu_splatnosti(500);
+    EXPECT_EQ(e.Doba_splatnosti(), kNejvetsi_doba_splatnosti);
+}
+
+TEST_F(Invoice_editor, RoundingFollowsTheCurrencyOnOutgoingPagesOnly)
+{
+    std::vector<const Tmena*> meny;
+    for (const auto& m : r().meny)
+        meny.push_back(m.get());
+    ASSERT_GE(meny.size(), 2u);
+    for (const Tmena* m : meny) {
+        e.Nastavit_menu(m);
+        EXPECT_EQ(e.faktura().mena, m);
+        EXPECT_EQ(e.faktura().zaokrouhleni, m->zaokrouhleni) << m->kod.toStdString();
+    }
+    EXPECT_FALSE(e.Nastavit_zaokrouhleni(Money::fromWhole(0)));
+    EXPECT_FALSE(e.Nastavit_zaokrouhleni(Money::fromWhole(1001)));
+    EXPECT_TRUE(e.Nastavit_zaokrouhleni(Money::fromWhole(1)));
+    EXPECT_EQ(e.faktura().zaokrouhleni, Money::fromWhole(1));
+
+    e.Vymazat(Tsmer::prichozi, Ttyp_dokladu::bezna, false);
+    e.Nastavit_menu(meny[1]);
+    EXPECT_EQ(e.faktura().zaokrouhleni, Money::fromCents(1));
+    EXPECT_FALSE(e.Nastavit_zaokrouhleni(Money::fromWhole(1)));
+}
+
+TEST_F(Invoice_editor, AnIncomingPartnersVatStatusSwitchesTheDisplay)
+{
+    e.Vymazat(Tsmer::prichozi, Ttyp_dokladu::bezna, false);
+    Tfirma platce;
+    platce.nazev = QStringLiteral("Plátce a.s.");
+    platce.IC = QStringLiteral("11111111");
+    platce.DIC = QStringLiteral("CZ11111111");
+    platce.platce_DPH = Tplatce_DPH::ano;
+    Tfirma neplatce = platce;
+    neplatce.nazev = QStringLiteral("Neplátce");
+    neplatce.IC = QStringLiteral("22222222");
+    neplatce.DIC.clear();
+    neplatce.platce_DPH = Tplatce_DPH::ne;
+
+    const auto s = e.Zobrazit_firmu(platce);
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(s->s_DPH);
+    EXPECT_TRUE(s->sazby);
+    EXPECT_FALSE(s->jedna_cena);
+    const auto bez = e.Zobrazit_firmu(neplatce);
+    ASSERT_TRUE(bez);
+    EXPECT_FALSE(bez->s_DPH);
+    EXPECT_FALSE(bez->sazby);
+    EXPECT_TRUE(bez->jedna_cena);
+    EXPECT_EQ(e.faktura().polozky.size(), 1u);
+}
+
+TEST_F(Invoice_editor, TheFirstFieldToFillFollowsWhatIsMissing)
+{
+    using Druh = Editor_faktury::Pole_k_vyplneni::Druh;
+    using P = Editor_faktury::Pole_k_vyplneni;
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{Druh::partner, -1}));
+    e.Zobrazit_firmu(*partner()->firma);
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{Druh::popis_polozky, 0}));
+    e.doklad().Zmenit([&](Tfaktura& f) {
+        f.polozky.assign({radek("Sazenice", "100"), radek("", "50"), radek("", "20")});
+    });
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{Druh::popis_polozky, 1}));
+    e.doklad().Zmenit([&](Tfaktura& f) { f.polozky.resize(1); });
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{}));
+
+    // Incoming by totals: a payer's VAT rows, the rate 0 first; a
+    // non-payer's single price.
+    e.Vymazat(Tsmer::prichozi, Ttyp_dokladu::bezna, false);
+    Tfirma platce;
+    platce.nazev = QStringLiteral("Plátce a.s.");
+    platce.DIC = QStringLiteral("CZ11111111");
+    platce.platce_DPH = Tplatce_DPH::ano;
+    e.Zobrazit_firmu(platce);
+    ASSERT_TRUE(e.Pocita_s_DPH());
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{Druh::zaklad_sazby, 0}));
+    e.doklad().Nastavit_sazbu(Money(), Money::fromWhole(100), Ttyp_ceny::bez_dane);
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{Druh::zaklad_sazby, 1}));
+    Tfirma neplatce = platce;
+    neplatce.nazev = QStringLiteral("Neplátce");
+    neplatce.DIC.clear();
+    neplatce.platce_DPH = Tplatce_DPH::ne;
+    e.Zobrazit_firmu(neplatce);
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{Druh::cena, -1}));
+    e.doklad().Zmenit([](Tfaktura& f) { f.cena = Money::fromWhole(5); });
+    EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{}));
 }

@@ -14,6 +14,7 @@
 
 #include "app/app_context.h"
 #include "core/dialog_rules.h"
+#include "core/pricing.h"
 #include "editing/page_rules.h"
 #include "models/draft_document.h"
 #include "output/fonts.h"
@@ -127,6 +128,46 @@ public:
     // and BC, and the bank's BIC unless both parties and the bank are in one
     // country, where the BIC stays as it was.
     void Nastavit_ucet(const std::optional<Tbankovni_ucet>& ucet);
+
+    // The page's fields (invoice_fields.cpp) -------------------------------------
+
+    // A company chosen in the partner field (a suggestion, the register, the
+    // company dialog) becomes the page's partner: the partner of that company
+    // or a new one (Partner_pro_firmu). The due period and the form of
+    // payment follow the partner's defaults; the VAT display is refreshed,
+    // with the rows started again when the VAT state changed or, on an
+    // incoming page, when the page had no partner before. None when the page
+    // takes no partner (a corrective document).
+    std::optional<Zobrazeni_DPH> Zobrazit_firmu(const Tfirma& firma, double meritko = 1.0);
+    // Whole days between the issue date and the due date.
+    int Doba_splatnosti() const;
+    // Due date = issue date + the period (kept within 0 to 60 days).
+    void Nastavit_dobu_splatnosti(int doba);
+    // A due date picked by the user (Splatnost_z_data).
+    void Nastavit_datum_splatnosti(const QDate& datum);
+    // The issue date with the due date following it by the same period.
+    void Zmenit_datum_vystaveni(const QDate& datum);
+    // The form of payment with what it brings along (Zmenit_formu_uhrady);
+    // an incoming page stays unrounded. The rounding limits of the page.
+    Limity_zaokrouhleni Nastavit_formu_uhrady(Tforma_uhrady forma);
+    // The currency with its rounding unit; an incoming page stays unrounded.
+    Limity_zaokrouhleni Nastavit_menu(const Tmena* mena);
+    // The rounding unit typed; false (nothing changes) when the limits of the
+    // currency and the form of payment refuse it.
+    bool Nastavit_zaokrouhleni(Money jednotka);
+    Tforma_uhrady Forma_uhrady() const;
+    // The first field of the page that still needs filling: the partner
+    // field while there is no partner (when it takes one), else the first
+    // item row without a description, or for an incoming document by totals
+    // the base of the first VAT row without an amount (in the order of the
+    // VAT rows) or the single price while it is zero.
+    struct Pole_k_vyplneni {
+        enum class Druh { zadne, partner, popis_polozky, zaklad_sazby, cena };
+        Druh druh = Druh::zadne;
+        int radek = -1;
+        bool operator==(const Pole_k_vyplneni&) const = default;
+    };
+    Pole_k_vyplneni Prvni_pole_k_vyplneni() const;
 
     // What the page holds ---------------------------------------------------------
 

@@ -9,6 +9,8 @@
 #include "store/reference_data.h"
 #include "ui/about_dialog.h"
 #include "ui/bottom_bar.h"
+#include "workflow/invoice_page.h"
+#include "workflow/item_rows.h"
 #include "ui/program_info.h"
 #include "ui/program_logo.h"
 #include "settings/settings_page.h"
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollArea>
+#include <QTreeWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -59,6 +62,10 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
     m_kolecko = new Filtr_kolecka(this);
     for (QScrollArea* oblast : m_nastaveni->findChildren<QScrollArea*>())
         m_kolecko->Pridat_volnou_oblast(oblast);
+    // The invoice page's item and VAT rows scroll by themselves.
+    for (QScrollArea* oblast : m_faktura->findChildren<QScrollArea*>())
+        m_kolecko->Pridat_volnou_oblast(oblast);
+    m_kolecko->Nastavit_napovidac(m_faktura->polozky()->naseptavac());
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState s) { Zmena_aktivity(s == Qt::ApplicationActive); });
 
@@ -91,6 +98,9 @@ void Hlavni_okno::Sestavit_stranky()
     connect(m_nastaveni, &Stranka_nastaveni::tykani_zmeneno, this, [this] { Obnovit_osloveni(); });
     connect(m_nastaveni, &Stranka_nastaveni::firma_upravena, this, [this] { Naplnit_firmy(); });
     m_kurzy = new Aktualizace_kurzu(m_stav, this);
+    m_faktura = new Stranka_faktury(m_stav, m_menu);
+    connect(m_faktura, &Stranka_faktury::Rozdelana_zmenena, this,
+            [this](Rozdelana_faktura stav) { m_rozdelana = stav; });
     const struct {
         const char* nazev;
         const char* popisek;
@@ -100,7 +110,9 @@ void Hlavni_okno::Sestavit_stranky()
                    {"TabSheet8", "Partneři"},
                    {"TabSheet9", "Nastavení"}};
     for (int i = 0; i < 5; ++i) {
-        QWidget* stranka = i == static_cast<int>(Tstranka::settings) ? m_nastaveni : new QWidget;
+        QWidget* stranka = i == static_cast<int>(Tstranka::settings) ? static_cast<QWidget*>(m_nastaveni)
+                           : i == static_cast<int>(Tstranka::invoice) ? static_cast<QWidget*>(m_faktura)
+                                                                      : new QWidget;
         stranka->setObjectName(QString::fromLatin1(stranky[i].nazev));
         m_stranky->addTab(stranka, QString::fromUtf8(stranky[i].popisek));
     }
@@ -153,6 +165,8 @@ void Hlavni_okno::Zmena_stranky()
     case Tstranka::invoice:
         if (m_okno_zobrazeno && napojeni.aktivovat_prvek)
             napojeni.aktivovat_prvek();
+        else if (m_okno_zobrazeno)
+            m_faktura->Aktivovat_prvek();
         break;
     case Tstranka::customer_invoices:
         m_smer = Tsmer::odchozi;
@@ -197,6 +211,7 @@ void Hlavni_okno::Nastavit_tykani(bool tykani)
 void Hlavni_okno::Obnovit_osloveni()
 {
     m_nastaveni->moje_firma()->setPlaceholderText(m_stav.interakce().Oslovit(QString::fromUtf8(kVyzva_IC_nebo_nazev)));
+    m_faktura->Obnovit_osloveni();
     if (m_tip >= 0)
         Zobrazit_tip();
 }
@@ -228,7 +243,8 @@ bool Hlavni_okno::Klavesa(QKeyEvent* klavesa)
         return true;
     }
     if (k == Qt::Key_Escape && modifikatory == Qt::NoModifier) {
-        if (napojeni.napovidac_viditelny && napojeni.napovidac_viditelny())
+        if ((napojeni.napovidac_viditelny && napojeni.napovidac_viditelny())
+            || (stranka() == Tstranka::invoice && m_faktura->Napovidac_viditelny()))
             return false;
         close();
         return true;
@@ -250,7 +266,9 @@ bool Hlavni_okno::Provest_prikaz(Prikaz_stranky prikaz)
         m_nastaveni->Vybrat_sekci(sekce);
         return true;
     }
-    return napojeni.prikaz_stranky && napojeni.prikaz_stranky(stranka(), prikaz);
+    if (napojeni.prikaz_stranky && napojeni.prikaz_stranky(stranka(), prikaz))
+        return true;
+    return stranka() == Tstranka::invoice && m_faktura->Prikaz(prikaz);
 }
 
 void Hlavni_okno::Zobrazit_O_programu()

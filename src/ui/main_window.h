@@ -25,6 +25,7 @@ namespace zel::ui {
 class Dialog_o_programu;
 class Filtr_kolecka;
 class Spodni_lista;
+class Stranka_faktury;
 class Stranka_nastaveni;
 
 // The work of other parts of the program that the window starts at its
@@ -160,6 +161,7 @@ public:
     QTabWidget* stranky() const { return m_stranky; }
     Spodni_lista* lista() const { return m_lista; }
     Stranka_nastaveni* nastaveni() const { return m_nastaveni; }
+    Stranka_faktury* faktura() const { return m_faktura; }
 
 signals:
     // The close was granted: the program ends.
@@ -188,6 +190,7 @@ private:
 
     QTabWidget* m_stranky = nullptr;
     Stranka_nastaveni* m_nastaveni = nullptr;
+    Stranka_faktury* m_faktura = nullptr;
     Spodni_lista* m_lista = nullptr;
     Filtr_kolecka* m_kolecko = nullptr;
     Aktualizace_kurzu* m_kurzy = nullptr;

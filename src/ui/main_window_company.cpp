@@ -8,6 +8,7 @@
 #include "settings/settings_page.h"
 #include "ui/bottom_bar.h"
 #include "ui/main_window.h"
+#include "workflow/invoice_page.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -60,6 +61,7 @@ void Hlavni_okno::Po_nacteni_firmy()
     Naplnit_firmy();
     Zobrazit_stranky_firmy();
     m_nastaveni->Zobrazit();
+    m_faktura->Po_nacteni_firmy();
     if (!m_stav.aktualni_firma.isEmpty())
         m_kurzy->Spustit();
 }

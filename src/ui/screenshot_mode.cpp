@@ -6,6 +6,7 @@
 
 #include "settings/settings_page.h"
 #include "ui/main_window.h"
+#include "workflow/invoice_page.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -82,6 +83,14 @@ void Snimkovac::Krok()
             if (!okno->stranky()->isTabVisible(i))
                 continue;
             okno->Prepnout_na(static_cast<Tstranka>(i));
+            if (static_cast<Tstranka>(i) == Tstranka::invoice) {
+                // A filled invoice: the company's first issued one with items.
+                for (const Tfaktura* f : okno->stav().registr.faktury())
+                    if (f->smer == Tsmer::odchozi && !f->polozky.empty() && f->partner) {
+                        okno->faktura()->Otevrit_doklad(f->smer, f->cislo);
+                        break;
+                    }
+            }
             QApplication::processEvents();
             if (static_cast<Tstranka>(i) != Tstranka::settings) {
                 Ulozit(okno, QString::fromLatin1(nazvy[i]));

@@ -1,0 +1,149 @@
+// The invoice page's header fields and its partner: what a change of one
+// of them brings along on the document.
+
+#include "editing/invoice_editor.h"
+
+#include "editing/partner_choice.h"
+#include "editing/payment_details.h"
+#include "models/item_rows.h"
+#include "store/reference_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zel {
+
+namespace {
+
+qint64 den(DateTime d) { return static_cast<qint64>(std::floor(d.days())); }
+
+} // namespace
+
+std::optional<Zobrazeni_DPH> Editor_faktury::Zobrazit_firmu(const Tfirma& firma, double meritko)
+{
+    if (!Zobrazeni().partner_povolen)
+        return std::nullopt;
+    const bool mel_partnera = partner() != nullptr;
+    Partner_stranky p = Partner_pro_firmu(m_kontext.registr, firma);
+    const bool ok = p.je_novy() ? Nastavit_noveho_partnera(std::move(p.novy)) : Nastavit_partnera(p.existujici);
+    if (!ok)
+        return std::nullopt;
+    if (nastaveni()) {
+        const Tforma_uhrady forma = Forma_uhrady_partnera(partner(), *nastaveni());
+        const int doba = Doba_splatnosti_partnera(partner(), *nastaveni());
+        m_doklad->Zmenit([&](Tfaktura& f) { f.forma_uhrady = forma; });
+        if (forma == Tforma_uhrady::hotovost)
+            Nastavit_formu_uhrady(forma);
+        else
+            Nastavit_dobu_splatnosti(doba);
+    }
+    if (smer() == Tsmer::prichozi) {
+        Nastavit_ucet(std::nullopt);
+        const Ucty_stranky ucty = Ucty_prichozi_stranky(m_kontext.registr, partner(), Ulozena_faktura());
+        if (ucty.vybrany >= 0)
+            Nastavit_ucet(ucty.polozky[static_cast<std::size_t>(ucty.vybrany)].ucet);
+        if (!mel_partnera)
+            m_zobrazeno_DPH.reset();
+    }
+    const Zobrazeni_DPH z = Prepnout_platce(false, meritko);
+    obnovit_tlacitka();
+    return z;
+}
+
+int Editor_faktury::Doba_splatnosti() const
+{
+    return static_cast<int>(den(faktura().datum_splatnosti) - den(faktura().datum_vystaveni));
+}
+
+void Editor_faktury::Nastavit_dobu_splatnosti(int doba)
+{
+    const QDate datum = Datum_splatnosti(faktura().datum_vystaveni.toQDate(), doba);
+    m_doklad->Zmenit([&](Tfaktura& f) { f.datum_splatnosti = DateTime::fromQDate(datum); });
+}
+
+void Editor_faktury::Nastavit_datum_splatnosti(const QDate& datum)
+{
+    const Splatnost s = Splatnost_z_data(faktura().datum_vystaveni.toQDate(), datum);
+    m_doklad->Zmenit([&](Tfaktura& f) { f.datum_splatnosti = DateTime::fromQDate(s.datum); });
+}
+
+void Editor_faktury::Zmenit_datum_vystaveni(const QDate& datum)
+{
+    const int doba = std::clamp(Doba_splatnosti(), 0, kNejvetsi_doba_splatnosti);
+    Nastavit_datum_vystaveni(datum);
+    Nastavit_dobu_splatnosti(doba);
+}
+
+Tforma_uhrady Editor_faktury::Forma_uhrady() const
+{
+    return faktura().forma_uhrady.Forma().value_or(Tforma_uhrady::bankovni_prevod);
+}
+
+Limity_zaokrouhleni Editor_faktury::Nastavit_formu_uhrady(Tforma_uhrady forma)
+{
+    const Tfaktura& f = faktura();
+    static const Tmena koruna;
+    const Tmena& mena = f.mena ? *f.mena : koruna;
+    Nastaveni_firmy vychozi;
+    const Zmena_formy_uhrady z = Zmenit_formu_uhrady(forma, mena, f.zaokrouhleni, f.datum_vystaveni.toQDate(),
+                                                     Ulozena_faktura(), nastaveni() ? *nastaveni() : vychozi);
+    const bool DUZP = Zobrazeni().DUZP_povoleno;
+    m_doklad->Zmenit([&](Tfaktura& g) {
+        g.forma_uhrady = forma;
+        if (g.smer == Tsmer::odchozi)
+            g.zaokrouhleni = z.jednotka;
+        if (z.datum_splatnosti)
+            g.datum_splatnosti = DateTime::fromQDate(*z.datum_splatnosti);
+        if (z.DUZP && DUZP)
+            g.DUZP = DateTime::fromQDate(*z.DUZP);
+        if (forma != Tforma_uhrady::bankovni_prevod)
+            g.KS.clear();
+    });
+    return z.limity;
+}
+
+Limity_zaokrouhleni Editor_faktury::Nastavit_menu(const Tmena* mena)
+{
+    if (!mena)
+        return {};
+    const Zmena_meny z = Zmenit_menu(*mena, Forma_uhrady());
+    m_doklad->Zmenit([&](Tfaktura& f) {
+        f.mena = mena;
+        f.zaokrouhleni = f.smer == Tsmer::odchozi ? z.jednotka : Money::fromCents(1);
+    });
+    return z.limity;
+}
+
+bool Editor_faktury::Nastavit_zaokrouhleni(Money jednotka)
+{
+    const Tfaktura& f = faktura();
+    if (f.smer != Tsmer::odchozi || !f.mena
+        || !Prijmout_zaokrouhleni(jednotka, Forma_uhrady() == Tforma_uhrady::bankovni_prevod, *f.mena))
+        return false;
+    m_doklad->Zmenit([&](Tfaktura& g) { g.zaokrouhleni = jednotka; });
+    return true;
+}
+
+Editor_faktury::Pole_k_vyplneni Editor_faktury::Prvni_pole_k_vyplneni() const
+{
+    using Druh = Pole_k_vyplneni::Druh;
+    const Tfaktura& f = faktura();
+    if (!f.partner)
+        return {Zobrazeni().partner_povolen ? Druh::partner : Druh::zadne, -1};
+    if (f.smer == Tsmer::odchozi || !m_doklad->Zadani_celkem()) {
+        for (std::size_t i = 0; i < f.polozky.size(); ++i)
+            if (f.polozky[i].popis.isEmpty())
+                return {Druh::popis_polozky, static_cast<int>(i)};
+        return {};
+    }
+    if (Pocita_s_DPH()) {
+        const auto radky = Radky_sazeb(Nabizene_sazby_DPH(m_kontext.registr), f.sazby);
+        for (std::size_t i = 0; i < radky.size(); ++i)
+            if (!radky[i].ulozena || radky[i].ulozena->castka.isZero())
+                return {Druh::zaklad_sazby, static_cast<int>(i)};
+        return {};
+    }
+    return f.cena.isZero() ? Pole_k_vyplneni{Druh::cena, -1} : Pole_k_vyplneni{};
+}
+
+} // namespace zel
