@@ -548,8 +548,9 @@ TEST_F(Invoice_editor, CashPaysOnTheIssueDateAndTransferTakesThePeriodBack)
     const Tfaktura& f = e.faktura();
     EXPECT_EQ(e.Doba_splatnosti(), 0);
     EXPECT_EQ(f.datum_splatnosti.toQDate(), dnes().addDays(-3));
-    if (e.Pocita_s_DPH())
+    if (e.Pocita_s_DPH()) {
         EXPECT_EQ(f.DUZP.toQDate(), dnes().addDays(-3));
+    }
     EXPECT_TRUE(f.KS.isEmpty());
     e.Nastavit_formu_uhrady(Tforma_uhrady::bankovni_prevod);
     EXPECT_EQ(e.Doba_splatnosti(), k.app.firma->nastaveni.nastaveni.doba_splatnosti);
