@@ -43,7 +43,9 @@ struct Sloupce {
 Sloupce geometrie_sloupcu(bool s_DPH)
 {
     if (s_DPH)
-        return {{0, 215}, {218, 60}, {281, 54}, {338, 81}, {422, 76}, {501, 39}, {543, 86}, {632, 86}, {724, 29}, {756, 22}};
+        // The price type wide enough for "bez daně" beside the drop-down
+        // arrow; the rate and the base move right by as much.
+        return {{0, 215}, {218, 60}, {281, 54}, {338, 81}, {422, 86}, {511, 39}, {553, 80}, {636, 86}, {724, 29}, {756, 22}};
     return {{0, 430}, {433, 60}, {496, 54}, {553, 81}, {0, 0}, {0, 0}, {0, 0}, {632, 86}, {724, 29}, {756, 22}};
 }
 
