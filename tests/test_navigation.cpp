@@ -71,6 +71,10 @@ TEST(Navigace, FunctionKeysPerPage)
     // Only F6 to F12 give commands.
     for (int klavesa : {int(Qt::Key_F1), int(Qt::Key_F5), int(Qt::Key_F13), int(Qt::Key_S), int(Qt::Key_Escape)})
         EXPECT_EQ(Prikaz_klavesy(Tstranka::invoice, klavesa, Qt::NoModifier), P::zadny) << klavesa;
+    // Ctrl+S saves on the invoice page only; S alone is a character.
+    EXPECT_EQ(Prikaz_klavesy(Tstranka::invoice, Qt::Key_S, Qt::ControlModifier), P::ulozit);
+    EXPECT_EQ(Prikaz_klavesy(Tstranka::customer_invoices, Qt::Key_S, Qt::ControlModifier), P::zadny);
+    EXPECT_EQ(Prikaz_klavesy(Tstranka::invoice, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier), P::zadny);
     // Shift or Ctrl do not stop a command.
     EXPECT_EQ(Prikaz_klavesy(Tstranka::customer_invoices, Qt::Key_F12, Qt::ShiftModifier), P::smazat);
 }

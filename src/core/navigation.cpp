@@ -29,6 +29,9 @@ std::optional<Tstranka> Stranka_klavesy(int klavesa, Qt::KeyboardModifiers modif
 
 Prikaz_stranky Prikaz_klavesy(Tstranka stranka, int klavesa, Qt::KeyboardModifiers modifikatory)
 {
+    // Ctrl+S saves the invoice, as F9 does.
+    if (klavesa == Qt::Key_S && modifikatory == Qt::ControlModifier)
+        return stranka == Tstranka::invoice ? P::ulozit : P::zadny;
     if (klavesa < Qt::Key_F6 || klavesa > Qt::Key_F12 || (modifikatory & Qt::AltModifier))
         return P::zadny;
     const int sloupec = static_cast<int>(stranka);

@@ -49,8 +49,9 @@ enum class Prikaz_stranky {
 // F1 to F5 without Alt: the page of that index.
 std::optional<Tstranka> Stranka_klavesy(int klavesa, Qt::KeyboardModifiers modifikatory);
 
-// F6 to F12 without Alt on the active page; `zadny` for any other key and
-// for a key the page has no command for.
+// F6 to F12 without Alt on the active page, and Ctrl+S (saving) on the
+// invoice page; `zadny` for any other key and for a key the page has no
+// command for.
 Prikaz_stranky Prikaz_klavesy(Tstranka stranka, int klavesa, Qt::KeyboardModifiers modifikatory);
 
 // The settings section a command selects (0 "Základní údaje" to 3

@@ -253,7 +253,7 @@ bool Hlavni_okno::Klavesa(QKeyEvent* klavesa)
         close();
         return true;
     }
-    // Ctrl+S saves on the invoice page (its own work); the character never
+    // Ctrl+S elsewhere (or with nothing to save): the character never
     // reaches the focused field.
     if (modifikatory == Qt::ControlModifier && k == Qt::Key_S)
         return true;

@@ -280,11 +280,13 @@ TEST(InvoicePage, AnIncomingInvoiceByTotalsFollowsTheSuppliersVatStatus)
     EXPECT_EQ(p.zpravy.zpravy.back().text_zpravy,
               QStringLiteral("Forma úhrady je bankovní převod, ale není zadán bankovní účet. Přejete si jej zadat?"));
     EXPECT_EQ(p.stav.registr.Najit_fakturu(Tsmer::prichozi, s->editor().faktura().cislo), nullptr);
-    // Cash needs no account.
+    // Cash needs no account; Ctrl+S saves as F9 does, and no "s" reaches
+    // the field.
     s->forma_uhrady()->setCurrentIndex(1);
     EXPECT_TRUE(s->ulozit()->isEnabled());
     s->jedna_cena()->setFocus();
-    Klavesa(Qt::Key_F9);
+    Klavesa(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(s->jedna_cena()->text().contains(u's', Qt::CaseInsensitive), false);
     const Tfaktura* ulozena = p.stav.registr.Najit_fakturu(Tsmer::prichozi, s->editor().faktura().cislo);
     ASSERT_NE(ulozena, nullptr) << p.texty_zprav().join(u'\n').toStdString();
     EXPECT_EQ(ulozena->cena, Money::fromWhole(2500));
