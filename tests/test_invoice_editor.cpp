@@ -652,3 +652,58 @@ TEST_F(Invoice_editor, TheFirstFieldToFillFollowsWhatIsMissing)
     e.doklad().Zmenit([](Tfaktura& f) { f.cena = Money::fromWhole(5); });
     EXPECT_EQ(e.Prvni_pole_k_vyplneni(), (P{}));
 }
+
+TEST_F(Invoice_editor, ANumberTypedByHandIsCheckedWhenTheFieldIsLeft)
+{
+    const QString generovane = e.faktura().cislo;
+    const QString format = e.Zapamatovany_format();
+    ASSERT_FALSE(generovane.isEmpty());
+    const Tfaktura* jina = ulozena();
+    ASSERT_TRUE(jina);
+    QString stejne_dlouhe = generovane;
+    stejne_dlouhe[stejne_dlouhe.size() - 1] = stejne_dlouhe.back() == u'9' ? u'8' : u'9';
+    ASSERT_EQ(r().Najit_fakturu(Tsmer::odchozi, stejne_dlouhe), nullptr);
+    const struct {
+        const char* popis;
+        QString napsane;
+        std::deque<int> odpovedi;
+        QString cislo;       // after leaving the field
+        QString format;      // remembered
+        bool rucne;
+        QString zprava;      // shown, empty: none
+    } pripady[] = {
+        {"the generated number", generovane, {}, generovane, format, false, {}},
+        {"another document's number", jina->cislo, {}, QString(), format, false,
+         QStringLiteral("Číslo faktury %1 je již použito.").arg(jina->cislo)},
+        {"as long, the format stays", stejne_dlouhe, {0}, stejne_dlouhe, format, true,
+         QStringLiteral("Zůstal zachován formát čísla: %1?").arg(format)},
+        {"as long, the format goes", stejne_dlouhe, {1}, stejne_dlouhe, QString(), true,
+         QStringLiteral("Zůstal zachován formát čísla: %1?").arg(format)},
+        {"another length", QStringLiteral("R-7"), {}, QStringLiteral("R-7"), QString(), true, {}},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.popis);
+        ASSERT_TRUE(e.Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false));
+        k.uzivatel.zpravy.clear();
+        k.uzivatel.odpovedi = c.odpovedi;
+        const QString puvodni = e.faktura().cislo;
+        e.Psat_cislo(c.napsane);
+        e.Opustit_cislo(puvodni);
+        EXPECT_EQ(e.faktura().cislo, c.cislo);
+        EXPECT_EQ(e.Zapamatovany_format(), c.format);
+        EXPECT_EQ(e.Cislo_rucne(), c.rucne);
+        if (c.zprava.isEmpty()) {
+            EXPECT_TRUE(k.uzivatel.zpravy.empty());
+        } else {
+            ASSERT_EQ(k.uzivatel.zpravy.size(), 1u);
+            EXPECT_EQ(k.uzivatel.zpravy[0].text_zpravy, c.zprava);
+        }
+    }
+    // A number typed by hand stays when the issue date changes.
+    ASSERT_TRUE(e.Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false));
+    const QString puvodni = e.faktura().cislo;
+    e.Psat_cislo(QStringLiteral("R-8"));
+    e.Opustit_cislo(puvodni);
+    e.Nastavit_datum_vystaveni(dnes().addDays(-1));
+    EXPECT_EQ(e.faktura().cislo, QStringLiteral("R-8"));
+}

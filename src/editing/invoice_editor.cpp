@@ -210,6 +210,36 @@ void Editor_faktury::Nastavit_rucni_cislo(const QString& cislo, const QString& f
     });
 }
 
+void Editor_faktury::Psat_cislo(const QString& cislo)
+{
+    m_doklad->Zmenit([&](Tfaktura& f) { f.cislo = cislo; });
+}
+
+void Editor_faktury::Opustit_cislo(const QString& puvodni)
+{
+    const QString napsane = faktura().cislo.trimmed();
+    const QString format = format_typu(typ());
+    const Rucni_cislo r = Zkontrolovat_rucni_cislo(m_kontext.registr, smer(), napsane, puvodni, nove_cislo(), format,
+                                                   Ulozena_faktura());
+    switch (r.vysledek) {
+    case Rucni_cislo::Vysledek::beze_zmeny:
+        return;
+    case Rucni_cislo::Vysledek::pouzito:
+        m_kontext.interakce().Oznamit(r.titulek, r.zprava, Druh_zpravy::chyba);
+        m_doklad->Zmenit([](Tfaktura& f) { f.cislo.clear(); });
+        return;
+    case Rucni_cislo::Vysledek::zeptat_se: {
+        const bool zachovat =
+            m_kontext.interakce().Zeptat_se(Otazka_ano_ne(r.titulek, r.zprava, Druh_zpravy::otazka)) == 0;
+        Nastavit_rucni_cislo(napsane, zachovat ? format : QString());
+        return;
+    }
+    case Rucni_cislo::Vysledek::bez_formatu:
+        Nastavit_rucni_cislo(napsane, QString());
+        return;
+    }
+}
+
 bool Editor_faktury::Nastavit_cislo_objednavky(const QString& cislo)
 {
     if (!Zobrazeni().cislo_objednavky_povoleno)

@@ -103,6 +103,16 @@ public:
     void Nastavit_datum_vystaveni(const QDate& datum);
     // A number typed by hand, saved with `format` (empty: without a format).
     void Nastavit_rucni_cislo(const QString& cislo, const QString& format);
+    // The number as it is being typed (the check comes when the field is left).
+    void Psat_cislo(const QString& cislo);
+    // The "Číslo:" field is left; `puvodni` is what it held when it was
+    // entered. Nothing happens for an empty, unchanged or generated number.
+    // A number another document of the direction has is refused with
+    // "Číslo faktury … je již použito." and emptied. Otherwise the number is
+    // typed by hand: as long as the generated one, the user is asked whether
+    // the type's format stays (Yes keeps it as the remembered format);
+    // otherwise it is saved without a format.
+    void Opustit_cislo(const QString& puvodni);
     // The order number and DUZP; a corrective document keeps those of the
     // document it corrects (false, nothing changes).
     bool Nastavit_cislo_objednavky(const QString& cislo);

@@ -124,8 +124,16 @@ void Stranka_faktury::postavit_hlavicku(QWidget* box)
     m_cislo = new QLineEdit(box);
     m_cislo->setObjectName(QStringLiteral("Cislo"));
     g->addWidget(m_cislo, r, 1);
-    connect(m_cislo, &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_editor->Nastavit_rucni_cislo(t.trimmed(), QString());
+    // Typed, the number changes the document; it is checked when the field
+    // is left, against what it held when it was entered.
+    m_cislo->installEventFilter(this);
+    connect(m_cislo, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor->Psat_cislo(t.trimmed()); });
+    connect(m_cislo, &QLineEdit::editingFinished, this, [this] {
+        if (m_plneni)
+            return;
+        m_editor->Opustit_cislo(m_cislo_pri_vstupu);
+        m_cislo_pri_vstupu = m_editor->faktura().cislo;
+        zobrazit();
     });
     m_popisek_objednavky = popisek("Číslo objednávky:", box);
     g->addWidget(m_popisek_objednavky, r, 2);

@@ -155,6 +155,7 @@ private:
     Otevirani_v_prostredi m_prostredi;
     Otevirani_souboru* m_otevirani = &m_prostredi;
     bool m_plneni = false;  // the fields are being filled from the draft
+    QString m_cislo_pri_vstupu;  // "Číslo:" as it was when the field was entered
 
     QLabel* m_titulek = nullptr;
     QLineEdit* m_popis = nullptr;

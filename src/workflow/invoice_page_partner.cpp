@@ -187,6 +187,8 @@ bool Stranka_faktury::eventFilter(QObject* objekt, QEvent* udalost)
 {
     if (objekt == m_partner && udalost->type() == QEvent::KeyPress)
         return klavesa_partnera(static_cast<QKeyEvent*>(udalost));
+    if (objekt == m_cislo && udalost->type() == QEvent::FocusIn)
+        m_cislo_pri_vstupu = m_cislo->text().trimmed();
     return QWidget::eventFilter(objekt, udalost);
 }
 

@@ -524,3 +524,39 @@ TEST(InvoicePage, APartnerTypedInEditedAndAnUnreliablePayerWarned)
     EXPECT_TRUE(QTest::qWaitFor([&] { return s->nespolehlivy()->isVisible(); }, 10000));
     EXPECT_EQ(s->nespolehlivy()->text(), QStringLiteral("Nespolehlivý\nplátce DPH!"));
 }
+
+TEST(InvoicePage, ANumberTypedIntoTheFieldIsCheckedWhenTheFieldIsLeft)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka);
+    FakeHttpServer sluzby(Sluzby());
+    Program p(slozka, sluzby.url(QString()));
+    Stranka_faktury* s = Faktura(p, sluzby);
+    const Tfaktura* jina = nullptr;
+    for (const Tfaktura* f : p.stav.registr.faktury())
+        if (f->smer == Tsmer::odchozi)
+            jina = f;
+    ASSERT_TRUE(jina);
+    const QString cislo_jine = jina->cislo;
+
+    // Another document's number: refused with a message, the field emptied.
+    s->cislo()->setFocus();
+    s->cislo()->selectAll();
+    QTest::keyClick(s->cislo(), Qt::Key_Delete);
+    Napsat(s->cislo(), cislo_jine);
+    s->popis()->setFocus();
+    ASSERT_FALSE(p.zpravy.zpravy.empty());
+    EXPECT_EQ(p.zpravy.zpravy.back().text_zpravy, QStringLiteral("Číslo faktury %1 je již použito.").arg(cislo_jine));
+    EXPECT_TRUE(s->cislo()->text().isEmpty());
+    EXPECT_TRUE(s->editor().faktura().cislo.isEmpty());
+
+    // A number of another length: taken as typed, saved without a format.
+    p.zpravy.zpravy.clear();
+    s->cislo()->setFocus();
+    Napsat(s->cislo(), QStringLiteral("R-2026-7"));
+    s->popis()->setFocus();
+    EXPECT_TRUE(p.zpravy.zpravy.empty());
+    EXPECT_EQ(s->editor().faktura().cislo, QStringLiteral("R-2026-7"));
+    EXPECT_TRUE(s->editor().Cislo_rucne());
+    EXPECT_TRUE(s->editor().Zapamatovany_format().isEmpty());
+}
