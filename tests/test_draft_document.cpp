@@ -10,6 +10,7 @@
 #include "core/format.h"
 #include "store/invoice_file.h"
 #include "store/reference_data.h"
+#include "support/small_quota.h"
 #include "support/fixtures.h"
 #include "support/invoice_fixtures.h"
 
@@ -189,28 +190,6 @@ TEST_F(Draft, ChangedTypeGivesARecordOfItsClass)
     EXPECT_TRUE(obsah(soubor("2024001")).contains("<type>proforma</type>"));
 }
 
-// Limits the size of the files this process writes while it lives, as a full
-// disk would, whoever runs the test (root too).
-class Mala_kvota {
-public:
-    Mala_kvota()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_puvodni);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = m_puvodni;
-        r.rlim_cur = 64;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~Mala_kvota()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_puvodni);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_puvodni{};
-    void (*m_signal)(int);
-};
 
 TEST_F(Draft, FailedWriteLeavesTheRegistryAndTheOldFile)
 {

@@ -10,6 +10,7 @@
 #include "store/company_file.h"
 #include "store/invoice_file.h"
 #include "store/partner_file.h"
+#include "support/small_quota.h"
 #include "support/company_context.h"
 #include "support/fixtures.h"
 #include "support/pdf_tools.h"
@@ -34,28 +35,6 @@ QByteArray obsah(const QString& cesta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Limits the size of the files this process writes while it lives, as a full
-// disk would, whoever runs the test (root too).
-class Mala_kvota {
-public:
-    Mala_kvota()
-    {
-        getrlimit(RLIMIT_FSIZE, &m_puvodni);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = m_puvodni;
-        r.rlim_cur = 64;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~Mala_kvota()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_puvodni);
-        std::signal(SIGXFSZ, m_signal);
-    }
-
-private:
-    rlimit m_puvodni{};
-    void (*m_signal)(int);
-};
 
 class Invoice_save : public ::testing::Test {
 protected:

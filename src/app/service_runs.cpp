@@ -9,10 +9,7 @@
 
 namespace zel {
 
-namespace {
-
-// Runs the event loop until `hotovo` or the time is up.
-bool cekat_na(const std::function<bool()>& hotovo, int ms)
+bool Cekat_na(const std::function<bool()>& hotovo, int ms)
 {
     QDeadlineTimer konec(ms);
     while (!hotovo()) {
@@ -23,7 +20,37 @@ bool cekat_na(const std::function<bool()>& hotovo, int ms)
     return true;
 }
 
-} // namespace
+TARES* Spustit_beh_ARES(Kontext_aplikace& app, Nastaveni_ARES nastaveni, Rezim_ARES rezim, const QString& dotaz,
+                        const Tfirma& puvodni, QObject* vlastnik, Vysledky_ARES vysledky)
+{
+    nastaveni.adresa = app.adresa_ARES;
+    nastaveni.datova_slozka = app.datova_slozka;
+    nastaveni.interakce = nullptr;  // the worker never asks
+    auto* beh = new TARES(rezim, dotaz, puvodni, nastaveni, vlastnik);
+    auto znovu = std::make_shared<bool>(false);
+    QObject::connect(beh, &TARES::Udaje_ziskany, vlastnik,
+                     [ziskano = vysledky.ziskano](const Tfirma& firma, bool, bool pridat, const QString& udaj) {
+                         ziskano(firma, pridat, udaj);
+                     });
+    QObject::connect(beh, &TARES::Neuplne_udaje, vlastnik,
+                     [neuplne = vysledky.neuplne](const Tfirma& firma, bool, const QString& udaj) {
+                         neuplne(firma, udaj);
+                     });
+    QObject::connect(beh, &TARES::Zprava, vlastnik, [&app](const QString& titulek, const QString& text) {
+        app.interakce().Oznamit(titulek, text, Druh_zpravy::informace);
+    });
+    QObject::connect(beh, &TARES::Potreba_rozhodnuti, vlastnik,
+                     [&app, znovu](const Zprava& otazka) { *znovu = app.interakce().Zeptat_se(otazka) == 0; });
+    QObject::connect(beh, &TARES::Probiha_nacitani_z_ARESu, vlastnik,
+                     [beh, znovu, konec = vysledky.konec](bool, bool probiha) {
+                         if (probiha)
+                             return;
+                         beh->deleteLater();
+                         konec(*znovu);
+                     });
+    beh->Spustit();
+    return beh;
+}
 
 Nacteni_moji_firmy::Nacteni_moji_firmy(Kontext_aplikace& app, QObject* parent) : QObject(parent), m_app(app) {}
 
@@ -42,38 +69,23 @@ bool Nacteni_moji_firmy::Spustit(const QString& dotaz)
 
 void Nacteni_moji_firmy::Spustit_beh()
 {
-    Nastaveni_ARES n = nastaveni;
-    n.adresa = m_app.adresa_ARES;
-    n.datova_slozka = m_app.datova_slozka;
-    auto* beh = new TARES(Rezim_ARES::moje_firma, m_dotaz, Tfirma(), n, this);
-    m_beh = beh;
-    m_znovu = false;
-    connect(beh, &TARES::Udaje_ziskany, this,
-            [this](const Tfirma& firma, bool, bool, const QString& udaj) { Prevzit(firma, udaj); });
-    connect(beh, &TARES::Neuplne_udaje, this,
-            [this](const Tfirma& firma, bool, const QString& udaj) { emit Neuplne_udaje(firma, udaj); });
-    connect(beh, &TARES::Zprava, this, [this](const QString& titulek, const QString& text) {
-        m_app.interakce().Oznamit(titulek, text, Druh_zpravy::informace);
-    });
-    connect(beh, &TARES::Potreba_rozhodnuti, this,
-            [this](const Zprava& otazka) { m_znovu = m_app.interakce().Zeptat_se(otazka) == 0; });
-    connect(beh, &TARES::Probiha_nacitani_z_ARESu, this, [this, beh](bool, bool probiha) {
-        if (probiha)
-            return;
-        beh->deleteLater();
-        if (m_znovu) {
-            Spustit_beh();
-            return;
-        }
-        m_probiha = false;
-        emit Probiha_nacitani(false);
-    });
-    beh->Spustit();
+    m_beh = Spustit_beh_ARES(
+        m_app, nastaveni, Rezim_ARES::moje_firma, m_dotaz, Tfirma(), this,
+        {[this](const Tfirma& firma, bool, const QString& udaj) { Prevzit(firma, udaj); },
+         [this](const Tfirma& firma, const QString& udaj) { emit Neuplne_udaje(firma, udaj); },
+         [this](bool znovu) {
+             if (znovu) {
+                 Spustit_beh();
+                 return;
+             }
+             m_probiha = false;
+             emit Probiha_nacitani(false);
+         }});
 }
 
 bool Nacteni_moji_firmy::Cekat(int ms)
 {
-    return cekat_na([this] { return !m_probiha; }, ms);
+    return Cekat_na([this] { return !m_probiha; }, ms);
 }
 
 bool Nacteni_moji_firmy::Prevzit(const Tfirma& firma, const QString& udaj_o_registraci)
@@ -130,7 +142,7 @@ bool Aktualizace_kurzu::Spustit()
 
 bool Aktualizace_kurzu::Cekat(int ms)
 {
-    return cekat_na([this] { return !m_probiha; }, ms);
+    return Cekat_na([this] { return !m_probiha; }, ms);
 }
 
 } // namespace zel

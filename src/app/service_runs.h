@@ -20,6 +20,22 @@ namespace zel {
 class TARES;
 class Tkurzy;
 
+// Runs the event loop until `hotovo` answers true; false when `ms` ran out
+// first (the tests wait for runs this way).
+bool Cekat_na(const std::function<bool()>& hotovo, int ms);
+
+// One business-register lookup run for the thread that owns the registry:
+// the worker never asks; its messages and its retry question go through the
+// context's interaction here. `konec` learns whether the user chose to try
+// again (the caller then starts a new run, keeping its progress on).
+struct Vysledky_ARES {
+    std::function<void(const Tfirma& firma, bool pridat_firmu, const QString& udaj_o_registraci)> ziskano;
+    std::function<void(const Tfirma& firma, const QString& udaj_o_registraci)> neuplne;
+    std::function<void(bool znovu)> konec;
+};
+TARES* Spustit_beh_ARES(Kontext_aplikace& app, Nastaveni_ARES nastaveni, Rezim_ARES rezim, const QString& dotaz,
+                        const Tfirma& puvodni, QObject* vlastnik, Vysledky_ARES vysledky);
+
 // "Načíst" / "Načíst jako další..." on the settings page.
 class Nacteni_moji_firmy : public QObject {
     Q_OBJECT
@@ -61,7 +77,6 @@ private:
     QString m_dotaz;
     QPointer<TARES> m_beh;
     bool m_probiha = false;
-    bool m_znovu = false;
 };
 
 // The exchange-rate update started when an own company loads.

@@ -1,29 +1,13 @@
 #include "editing/partner_lookup.h"
 
+#include "app/service_runs.h"
 #include "services/ares_worker.h"
 #include "services/vat_reliability_worker.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 
 #include <algorithm>
 
 namespace zel {
-
-namespace {
-
-bool waitUntil(const std::function<bool()>& done, int ms)
-{
-    QDeadlineTimer end(ms);
-    while (!done()) {
-        if (end.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-} // namespace
 
 QString Text_prubehu_ARES(bool aktualizace)
 {
@@ -72,36 +56,19 @@ bool Nacteni_partnera::Aktualizovat(const Tfirma& firma)
 
 void Nacteni_partnera::Spustit_beh()
 {
-    Nastaveni_ARES n = nastaveni;
-    n.adresa = m_app.adresa_ARES;
-    n.datova_slozka = m_app.datova_slozka;
-    n.interakce = nullptr;  // the worker never asks
     const Rezim_ARES rezim = m_aktualizace ? Rezim_ARES::aktualizace_partnera : Rezim_ARES::novy_partner;
-    auto* beh = new TARES(rezim, m_dotaz, m_puvodni, n, this);
-    m_beh = beh;
-    m_znovu = false;
-    connect(beh, &TARES::Udaje_ziskany, this,
-            [this](const Tfirma& firma, bool, bool pridat, const QString&) { Prevzit(firma, pridat); });
-    connect(beh, &TARES::Neuplne_udaje, this, [this](const Tfirma& firma, bool, const QString&) {
-        emit Neuplne_udaje(firma, !m_aktualizace);
-    });
-    connect(beh, &TARES::Zprava, this, [this](const QString& titulek, const QString& text) {
-        m_app.interakce().Oznamit(titulek, text, Druh_zpravy::informace);
-    });
-    connect(beh, &TARES::Potreba_rozhodnuti, this,
-            [this](const Zprava& otazka) { m_znovu = m_app.interakce().Zeptat_se(otazka) == 0; });
-    connect(beh, &TARES::Probiha_nacitani_z_ARESu, this, [this, beh](bool, bool probiha) {
-        if (probiha)
-            return;
-        beh->deleteLater();
-        if (m_znovu) {
-            Spustit_beh();
-            return;
-        }
-        m_probiha = false;
-        emit Probiha_nacitani_z_ARESu(false, m_aktualizace);
-    });
-    beh->Spustit();
+    m_beh = Spustit_beh_ARES(
+        m_app, nastaveni, rezim, m_dotaz, m_puvodni, this,
+        {[this](const Tfirma& firma, bool pridat, const QString&) { Prevzit(firma, pridat); },
+         [this](const Tfirma& firma, const QString&) { emit Neuplne_udaje(firma, !m_aktualizace); },
+         [this](bool znovu) {
+             if (znovu) {
+                 Spustit_beh();
+                 return;
+             }
+             m_probiha = false;
+             emit Probiha_nacitani_z_ARESu(false, m_aktualizace);
+         }});
 }
 
 void Nacteni_partnera::Prevzit(Tfirma firma, bool pridat_firmu)
@@ -134,7 +101,7 @@ void Nacteni_partnera::Prevzit(Tfirma firma, bool pridat_firmu)
 
 bool Nacteni_partnera::Cekat(int ms)
 {
-    return waitUntil([this] { return !m_probiha; }, ms);
+    return Cekat_na([this] { return !m_probiha; }, ms);
 }
 
 // --- Varovani_nespolehlivosti ---------------------------------------------------
@@ -180,7 +147,7 @@ bool Varovani_nespolehlivosti::Partner_zobrazen(const Tfirma* firma)
 
 bool Varovani_nespolehlivosti::Cekat(int ms)
 {
-    return waitUntil(
+    return Cekat_na(
         [this] { return std::all_of(m_kontroly.begin(), m_kontroly.end(), [](const auto& k) { return k.isNull(); }); },
         ms);
 }

@@ -75,7 +75,6 @@ private:
     QPointer<TARES> m_beh;
     bool m_probiha = false;
     bool m_aktualizace = false;
-    bool m_znovu = false;
 };
 
 // The red "Nespolehlivý plátce DPH!" beside the partner: hidden as soon as
