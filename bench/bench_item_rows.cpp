@@ -83,7 +83,7 @@ int main(int argc, char** argv)
 
     Rozpracovany_doklad d(registr);
     ui::Tzobrazene_polozky w(d, registr);
-    w.Nastavit_vlastni_firmu(&firma);
+    w.Nastavit_vlastni_firmu([&] { return &firma; });
     w.resize(820, 600);
     w.show();
     QApplication::processEvents();

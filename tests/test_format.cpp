@@ -75,6 +75,12 @@ TEST(Format, TextToMoney)
     EXPECT_EQ(Cislo_na_text_s_teckou(Text_na_cislo("2.5")), "2.5");
     EXPECT_EQ(Cislo_na_text_s_teckou(Text_na_cislo("0,3333")), "0.3333");
     EXPECT_EQ(Cislo_na_text_s_teckou(Text_na_cislo("nic")), "0");
+
+    // What a money field refuses to take while typing.
+    for (const char* t : {"0,333", "1.005", "-12,345", "1 234,567", ",001"})
+        EXPECT_TRUE(Vice_nez_dve_desetiny(QString::fromUtf8(t))) << t;
+    for (const char* t : {"", "0,33", "1.5", "-12,", "1 234,56", "abc", "1,2,345", "12345"})
+        EXPECT_FALSE(Vice_nez_dve_desetiny(QString::fromUtf8(t))) << t;
 }
 
 TEST(Format, Dates)

@@ -6,6 +6,7 @@
 #include "editing/payment_details.h"
 
 #include "core/format.h"
+#include "models/item_model.h"
 #include "core/numbering.h"
 #include "store/reference_data.h"
 #include "support/company_context.h"
@@ -615,6 +616,56 @@ TEST_F(Invoice_editor, AnIncomingPartnersVatStatusSwitchesTheDisplay)
     EXPECT_FALSE(bez->sazby);
     EXPECT_TRUE(bez->jedna_cena);
     EXPECT_EQ(e.faktura().polozky.size(), 1u);
+}
+
+TEST_F(Invoice_editor, AnotherCustomerKeepsTheRowsAndTakesBackOnlyWhatItCannotHave)
+{
+    // The own company is a payer: every outgoing page computes with VAT, a
+    // payer customer is also offered "jen základ".
+    ASSERT_EQ(k.app.firma->firma.platce_DPH, Tplatce_DPH::ano);
+    Tfirma platce;
+    platce.nazev = QStringLiteral("Plátce a.s.");
+    platce.IC = QStringLiteral("11111111");
+    platce.DIC = QStringLiteral("CZ11111111");
+    platce.zeme = k.app.firma->firma.zeme;
+    platce.platce_DPH = Tplatce_DPH::ano;
+    Tfirma neplatce = platce;
+    neplatce.nazev = QStringLiteral("Neplátce");
+    neplatce.IC = QStringLiteral("22222222");
+    neplatce.DIC.clear();
+    neplatce.platce_DPH = Tplatce_DPH::ne;
+
+    ASSERT_TRUE(e.Zobrazit_firmu(platce));
+    EXPECT_TRUE(e.Nabizi_jen_zaklad());
+    Tpolozka zaklad = radek("Nájem", "100");
+    zaklad.typ_ceny = Ttyp_ceny::jen_zaklad;
+    Tpolozka s_dani = radek("Služby", "121");
+    s_dani.typ_ceny = Ttyp_ceny::s_dani;
+    Model_polozek& m = e.doklad().Polozky();
+    m.Zmenit(0, zaklad);
+    m.Vlozit(1, s_dani);
+    m.Vlozit(2, radek("Doprava", "50"));
+
+    // A non-payer: the rows stay, "jen základ" becomes "bez daně", the
+    // others keep their type and their prices.
+    ASSERT_TRUE(e.Zobrazit_firmu(neplatce));
+    EXPECT_FALSE(e.Nabizi_jen_zaklad());
+    ASSERT_EQ(e.faktura().polozky.size(), 3u);
+    EXPECT_EQ(e.faktura().polozky[0].typ_ceny, Ttyp_ceny::bez_dane);
+    EXPECT_EQ(e.faktura().polozky[0].popis, QStringLiteral("Nájem"));
+    EXPECT_EQ(e.faktura().polozky[1].typ_ceny, Ttyp_ceny::s_dani);
+    EXPECT_EQ(e.faktura().polozky[2].typ_ceny, Ttyp_ceny::bez_dane);
+    EXPECT_EQ(e.doklad().Castky().cena, M("121") + M("121") + M("60.5"));
+
+    // Back to a payer: "jen základ" is offered again, nothing changes.
+    ASSERT_TRUE(e.Zobrazit_firmu(platce));
+    EXPECT_TRUE(e.Nabizi_jen_zaklad());
+    EXPECT_EQ(e.faktura().polozky.size(), 3u);
+    EXPECT_EQ(e.faktura().polozky[1].typ_ceny, Ttyp_ceny::s_dani);
+
+    // An advance invoice never offers it.
+    e.Prepnout_typ(Ttyp_dokladu::zalohova);
+    EXPECT_FALSE(e.Nabizi_jen_zaklad());
 }
 
 TEST_F(Invoice_editor, TheFirstFieldToFillFollowsWhatIsMissing)

@@ -167,6 +167,12 @@ bool Je_platna_castka(const QString& text)
     return parseMoney(removeBlanks(text), u',', u' ').has_value();
 }
 
+bool Vice_nez_dve_desetiny(const QString& text)
+{
+    static const QRegularExpression cislo(QStringLiteral("^[+-]?\\d*[.,]\\d{3,}$"));
+    return cislo.match(removeBlanks(text)).hasMatch();
+}
+
 Money Text_na_castku_s_teckou(const QString& text)
 {
     return parseMoney(removeBlanks(text), u'.', u',').value_or(Money());

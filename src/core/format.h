@@ -32,6 +32,9 @@ Money Text_na_castku_s_teckou(const QString& text);
 bool Je_platna_castka(const QString& text);
 // The amount of a text (blanks removed, decimal comma); none when it is no number.
 std::optional<Money> Precist_castku(const QString& text);
+// A money field takes two decimals: true for a number typed with more
+// ("0,333", "1.005"); any other text, a number or not, is false.
+bool Vice_nez_dve_desetiny(const QString& text);
 Quantity Text_na_cislo(const QString& text);
 QString Castka_na_text_s_teckou(Money castka);
 QString Cislo_na_text_s_teckou(Quantity cislo);

@@ -79,6 +79,8 @@ public:
     Money Zobrazena_cena() const { return m_doklad->Castky().cena; }
     // Whether the supplier computes with VAT (Je_dodavatel_platce of the page).
     bool Pocita_s_DPH() const { return m_doklad->Pocita_s_DPH(); }
+    // The item rows offer "jen základ" (see Nabizene_typy_ceny).
+    bool Nabizi_jen_zaklad() const;
     QString Titulek() const;
     Zobrazeni_typu Zobrazeni() const { return Zobrazeni_typu_dokladu(smer(), typ()); }
 

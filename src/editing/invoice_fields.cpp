@@ -5,6 +5,7 @@
 
 #include "editing/partner_choice.h"
 #include "editing/payment_details.h"
+#include "models/item_model.h"
 #include "models/item_rows.h"
 #include "store/reference_data.h"
 
@@ -24,6 +25,8 @@ std::optional<Zobrazeni_DPH> Editor_faktury::Zobrazit_firmu(const Tfirma& firma,
     if (!Zobrazeni().partner_povolen)
         return std::nullopt;
     const bool mel_partnera = partner() != nullptr;
+    const bool s_DPH_pred = Pocita_s_DPH();
+    const bool jen_zaklad_pred = Nabizi_jen_zaklad();
     Partner_stranky p = Partner_pro_firmu(m_kontext.registr, firma);
     const bool ok = p.je_novy() ? Nastavit_noveho_partnera(std::move(p.novy)) : Nastavit_partnera(p.existujici);
     if (!ok)
@@ -46,8 +49,28 @@ std::optional<Zobrazeni_DPH> Editor_faktury::Zobrazit_firmu(const Tfirma& firma,
             m_zobrazeno_DPH.reset();
     }
     const Zobrazeni_DPH z = Prepnout_platce(false, meritko);
+    // Another customer of the same VAT computation keeps the rows; when the
+    // new one is offered no "jen základ", the rows that had it become "bez
+    // daně" (the other rows keep the price type the user chose).
+    if (smer() == Tsmer::odchozi && mel_partnera && s_DPH_pred && Pocita_s_DPH() && jen_zaklad_pred &&
+        !Nabizi_jen_zaklad()) {
+        Model_polozek& m = m_doklad->Polozky();
+        for (int i = 0; i < m.rowCount(); ++i)
+            if (m.Polozka(i).typ_ceny == Ttyp_ceny::jen_zaklad) {
+                Tpolozka p = m.Polozka(i);
+                p.typ_ceny = Ttyp_ceny::bez_dane;
+                m.Zmenit(i, p);
+            }
+    }
     obnovit_tlacitka();
     return z;
+}
+
+bool Editor_faktury::Nabizi_jen_zaklad() const
+{
+    const Tfirma* vlastni = m_kontext.firma ? &m_kontext.firma->firma : nullptr;
+    const std::vector<Ttyp_ceny> typy = Typy_ceny_dokladu(faktura(), Pocita_s_DPH(), !m_doklad->Je_novy(), vlastni);
+    return std::find(typy.begin(), typy.end(), Ttyp_ceny::jen_zaklad) != typy.end();
 }
 
 int Editor_faktury::Doba_splatnosti() const

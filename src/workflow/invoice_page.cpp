@@ -308,6 +308,7 @@ void Stranka_faktury::postavit_spodek(QWidget* box)
     });
 
     m_polozky = new Tzobrazene_polozky(m_editor->doklad(), m_stav.registr, box);
+    m_polozky->Nastavit_vlastni_firmu([this] { return m_stav.firma ? &m_stav.firma->firma : nullptr; });
     m_polozky->setObjectName(QStringLiteral("Polozky"));
     v->addWidget(m_polozky, 1);
     m_sazby = new Tzobrazene_sazby(m_editor->doklad(), m_stav.registr, box);

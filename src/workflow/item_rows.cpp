@@ -18,6 +18,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidget>
+#include <QValidator>
 
 #include <QMouseEvent>
 
@@ -102,7 +103,26 @@ void Tpopis::keyPressEvent(QKeyEvent* e)
     QPlainTextEdit::keyPressEvent(e);
 }
 
-Tjednotkova_cena::Tjednotkova_cena(QWidget* rodic) : QLineEdit(rodic) { setAlignment(Qt::AlignRight | Qt::AlignVCenter); }
+namespace {
+
+// Two decimals at most; anything else may be typed (a text that is no
+// number shows an empty price).
+class Dve_desetiny : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override
+    {
+        return Vice_nez_dve_desetiny(text) ? Invalid : Acceptable;
+    }
+};
+
+} // namespace
+
+Tjednotkova_cena::Tjednotkova_cena(QWidget* rodic) : QLineEdit(rodic)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new Dve_desetiny(this));
+}
 
 std::optional<Money> Tjednotkova_cena::Castka() const
 {
@@ -256,9 +276,16 @@ Tzobrazene_polozky::Tzobrazene_polozky(Rozpracovany_doklad& doklad, const Regist
             naplnit(i);
     });
     // A change of the VAT computation rebuilds the rows.
+    // A change of the VAT computation rebuilds the rows; another offer of
+    // price types (a new customer) refills their boxes.
     connect(&m_doklad, &Rozpracovany_doklad::Zmeneno, this, [this] {
-        if (m_doklad.Pocita_s_DPH() != m_s_DPH)
+        if (m_doklad.Pocita_s_DPH() != m_s_DPH) {
             postavit();
+        } else if (m_s_DPH && nabizene_typy() != m_nabizene_typy) {
+            m_nabizene_typy = nabizene_typy();
+            for (int i = 0; i < pocet(); ++i)
+                naplnit(i);
+        }
     });
     postavit();
 }
@@ -295,6 +322,7 @@ void Tzobrazene_polozky::postavit()
     }
     m_radky.clear();
     m_s_DPH = m_doklad.Pocita_s_DPH();
+    m_nabizene_typy = nabizene_typy();
     const int n = m_doklad.Polozky().rowCount();
     m_radky.assign(static_cast<std::size_t>(n), nullptr);
     m_neplatna_cena.assign(static_cast<std::size_t>(n), false);
@@ -380,6 +408,11 @@ void Tzobrazene_polozky::vytvorit_radek(int i)
     r->show();
 }
 
+std::vector<Ttyp_ceny> Tzobrazene_polozky::nabizene_typy() const
+{
+    return Typy_ceny_dokladu(m_doklad.faktura(), true, !m_doklad.Je_novy(), vlastni_firma());
+}
+
 void Tzobrazene_polozky::naplnit(int i)
 {
     Tzobrazena_polozka* r = m_radky[static_cast<std::size_t>(i)];
@@ -402,8 +435,7 @@ void Tzobrazene_polozky::naplnit(int i)
         r->jednotkova_cena->Nastavit(p.cena);
     if (m_s_DPH) {
         r->typ_ceny->clear();
-        for (Ttyp_ceny t : Typy_ceny_radku(Typy_ceny_dokladu(m_doklad.faktura(), true, !m_doklad.Je_novy(), m_vlastni_firma),
-                                           p.typ_ceny))
+        for (Ttyp_ceny t : Typy_ceny_radku(m_nabizene_typy, p.typ_ceny))
             r->typ_ceny->addItem(Zobrazovany_nazev(t), QVariant::fromValue(t));
         r->typ_ceny->setCurrentIndex(r->typ_ceny->findText(Zobrazovany_nazev(p.typ_ceny)));
         const QStringList sazby = Sazby_radku(Nabizene_sazby_DPH(m_registr), p.DPH);
@@ -653,7 +685,7 @@ void Tzobrazene_polozky::hledat_navrhy()
     Tzobrazena_polozka* r = polozka(i);
     if (!r->popis->hasFocus())
         return;
-    m_navrhy = Navrhy_polozek(m_registr, IC_dodavatele_stranky(m_doklad.faktura(), m_vlastni_firma), m_s_DPH,
+    m_navrhy = Navrhy_polozek(m_registr, IC_dodavatele_stranky(m_doklad.faktura(), vlastni_firma()), m_s_DPH,
                               r->popis->toPlainText());
     if (m_navrhy.empty())
         return;

@@ -17,7 +17,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
 #include <optional>
+#include <functional>
 #include <vector>
 
 class QLabel;
@@ -122,7 +124,9 @@ public:
     Tzobrazene_polozky(Rozpracovany_doklad& doklad, const Registr& registr, QWidget* rodic = nullptr);
     ~Tzobrazene_polozky() override;
 
-    void Nastavit_vlastni_firmu(const Tfirma* firma) { m_vlastni_firma = firma; }
+    // The current own company, asked for whenever the rows need it (it
+    // changes with the company).
+    void Nastavit_vlastni_firmu(std::function<const Tfirma*()> firma) { m_firma = std::move(firma); }
 
     int pocet() const { return static_cast<int>(m_radky.size()); }
     Tzobrazena_polozka* polozka(int i) const { return m_radky.at(static_cast<std::size_t>(i)); }
@@ -160,7 +164,10 @@ private:
 
     Rozpracovany_doklad& m_doklad;
     const Registr& m_registr;
-    const Tfirma* m_vlastni_firma = nullptr;
+    std::function<const Tfirma*()> m_firma;
+    const Tfirma* vlastni_firma() const { return m_firma ? m_firma() : nullptr; }
+    std::vector<Ttyp_ceny> m_nabizene_typy;  // what the price-type boxes offer
+    std::vector<Ttyp_ceny> nabizene_typy() const;
     QWidget* m_hlavicka;
     std::vector<QLabel*> m_zahlavi;
     QScrollArea* m_oblast;

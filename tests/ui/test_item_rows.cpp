@@ -77,7 +77,7 @@ protected:
     void ukazat()
     {
         w = std::make_unique<Tzobrazene_polozky>(*d, registr);
-        w->Nastavit_vlastni_firmu(&firma);
+        w->Nastavit_vlastni_firmu([this] { return &firma; });
         w->resize(820, 400);
         w->show();
         QApplication::setActiveWindow(w.get());
@@ -283,6 +283,12 @@ TEST_F(ItemRows, GarbagePriceShowsAnEmptyPriceAndKeepsTheTotals)
     QTest::keyClicks(r(0)->jednotkova_cena, QStringLiteral("-50,25"));
     EXPECT_EQ(d->faktura().polozky[0].cena, M("-50.25"));
     EXPECT_EQ(r(0)->cena->text(), Castka_na_text(M("-60.8")));
+    // A third decimal is not taken: the file keeps hundredths, and what the
+    // page totals is what is saved.
+    r(0)->jednotkova_cena->selectAll();
+    QTest::keyClicks(r(0)->jednotkova_cena, QStringLiteral("0,333"));
+    EXPECT_EQ(r(0)->jednotkova_cena->text(), QStringLiteral("0,33"));
+    EXPECT_EQ(d->faktura().polozky[0].cena, M("0.33"));
     // An amount no document holds is no price either.
     r(0)->jednotkova_cena->selectAll();
     QTest::keyClicks(r(0)->jednotkova_cena, QStringLiteral("99999999999999999999"));
