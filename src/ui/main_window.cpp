@@ -88,11 +88,14 @@ void Hlavni_okno::Sestavit_stranky()
     m_stranky = new QTabWidget(stred);
     m_stranky->setObjectName(QStringLiteral("PageControl1"));
     m_stranky->setDocumentMode(true);
-    m_stranky->setStyleSheet(QStringLiteral(
-        "#PageControl1 > QTabBar::tab { width: 190px; height: 30px; font-size: 15px; color: #333;"
+    // On the tab bar alone: a style sheet on the pages' parent would style
+    // every widget of every page, and each item row would pay for it when
+    // it is made.
+    m_stranky->tabBar()->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { width: 190px; height: 30px; font-size: 15px; color: #333;"
         " background: #eef2ec; border: none; margin-right: 1px; }"
-        "#PageControl1 > QTabBar::tab:selected { background: #2e7d32; color: white; }"
-        "#PageControl1 > QTabBar::tab:hover:!selected { background: #dde8d8; }"));
+        "QTabBar::tab:selected { background: #2e7d32; color: white; }"
+        "QTabBar::tab:hover:!selected { background: #dde8d8; }"));
     m_nastaveni = new Stranka_nastaveni(m_stav);
     connect(m_nastaveni, &Stranka_nastaveni::firma_prevzata, this, &Hlavni_okno::Po_nacteni_firmy);
     connect(m_nastaveni, &Stranka_nastaveni::tykani_zmeneno, this, [this] { Obnovit_osloveni(); });

@@ -1,0 +1,189 @@
+// The whole invoice page in the whole window: opening a stored document of
+// many items on the page (the registers' "Upravit": header, partner, rows,
+// totals, buttons, painted), and one keystroke in a unit price with the page
+// following (the draft, the row's labels, the totals under the rows, the
+// buttons). The company is a generated one started as the program starts;
+// its load time is printed beside the figures. Offscreen unless a display
+// is chosen.
+//
+//     bench_invoice_page [ROWS]      (default 100)
+
+#include "core/format.h"
+#include "core/interaction.h"
+#include "core/registry.h"
+#include "services/required_files.h"
+#include "store/demo_data.h"
+#include "store/reference_data.h"
+#include "store/secret_store.h"
+#include "store/store_context.h"
+#include "ui/main_window.h"
+#include "ui/program_info.h"
+#include "ui/startup.h"
+#include "workflow/invoice_page.h"
+#include "workflow/item_rows.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+using namespace zel;
+
+namespace {
+
+struct Times {
+    double median_ms = 0;
+    double max_ms = 0;
+};
+
+// Each run: `pred` untimed, then `krok` timed.
+Times timeEach(int n, const std::function<void(int)>& pred, const std::function<void()>& krok)
+{
+    std::vector<double> ms;
+    for (int i = 0; i < n; ++i) {
+        pred(i);
+        QElapsedTimer t;
+        t.start();
+        krok();
+        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[ms.size() / 2], ms.back()};
+}
+
+void report(const char* what, const Times& t, double goal_ms)
+{
+    std::printf("  %-50s median %8.3f ms  max %8.3f ms  (%.3f of the %.0f ms goal)\n", what, t.median_ms, t.max_ms,
+                t.median_ms / goal_ms, goal_ms);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
+
+    // A program folder with the reference files and a generated company.
+    QTemporaryDir dir;
+    const QString program = dir.path() + QStringLiteral("/program/");
+    const QString data = program + QStringLiteral("my data/");
+    for (const QString& soubor : Potrebne_soubory()) {
+        QDir().mkpath(QFileInfo(program + soubor).absolutePath());
+        QFile::copy(QCoreApplication::applicationDirPath() + u'/' + soubor, program + soubor);
+    }
+    QDir().mkpath(data);
+    {
+        Registr r;
+        Nacist_referencni_data(r, program);
+        Kontext_uloziste ctx{r, data, {}};
+        Parametry_dema p;
+        p.faktury = 300;
+        p.partneri = 30;
+        if (!Zapsat_demo(ctx, p).ok()) {
+            std::fprintf(stderr, "the demo company could not be written\n");
+            return 1;
+        }
+        QFile ini(data + QStringLiteral("settings.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write(QByteArray("[Basic data]\r\ndefault_company=CZ12345679\r\nlast_version=") + ui::kVerze + "\r\n");
+    }
+
+    ui::Stav_programu stav;
+    Pametove_uloziste_tajemstvi klicenka;
+    stav.tajemstvi = &klicenka;
+    Pevna_odpoved interakce;
+    stav.Nastavit_interakci(interakce);
+    ui::Volby_startu volby;
+    volby.slozka_programu = program;
+    volby.aplikacni_data = dir.path() + QStringLiteral("/appdata");
+    if (ui::Spustit(stav, volby) != ui::Vysledek_startu::pokracovat) {
+        std::fprintf(stderr, "the program did not start\n");
+        return 1;
+    }
+    // The window loads the default company as it starts.
+    ui::Hlavni_okno okno(stav);
+    okno.napojeni.uvitani = [] {};
+    QElapsedTimer nacteni;
+    nacteni.start();
+    okno.Spustit();
+    QTest::qWaitFor([&] { return okno.isEnabled() && stav.firma; }, 20000);
+    const double nacteni_ms = static_cast<double>(nacteni.nsecsElapsed()) / 1e6;
+    if (!stav.firma) {
+        std::fprintf(stderr, "the company did not load\n");
+        for (const Zprava& z : interakce.zpravy())
+            std::fprintf(stderr, "  %s\n", qPrintable(z.text_zpravy));
+        return 1;
+    }
+    okno.Prepnout_na(Tstranka::invoice);
+    ui::Stranka_faktury* s = okno.faktura();
+
+    // A stored document of `rows` items at the offered rates, to a partner.
+    auto f = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+    f->smer = Tsmer::odchozi;
+    f->cislo = QStringLiteral("BENCH-1");
+    f->datum_vystaveni = f->DUZP = DateTime::fromQDate(QDate::currentDate());
+    f->datum_splatnosti = DateTime::fromQDate(QDate::currentDate().addDays(14));
+    f->partner = stav.registr.partneri().front();
+    f->dodavatel = stav.firma->firma;
+    f->odberatel = *f->partner->firma;
+    f->mena = stav.registr.Najit_menu(QStringLiteral("CZK"));
+    f->jazyk = QStringLiteral("cs");
+    f->zaokrouhleni = Money::fromWhole(1);
+    const QStringList sazby = Nabizene_sazby_DPH(stav.registr);
+    for (int i = 0; i < rows; ++i)
+        f->polozky.emplace_back(QStringLiteral("Položka %1").arg(i), Quantity::fromWhole(1 + i % 7), QStringLiteral("ks"),
+                                Money::fromCents(1999 + 37 * i), Text_na_castku(sazby[i % sazby.size()]),
+                                i % 3 == 0 ? Ttyp_ceny::s_dani : Ttyp_ceny::bez_dane, Ttyp_polozky::standardni);
+    stav.registr.Pridat_fakturu(std::move(f));
+    QApplication::processEvents();
+
+    std::printf("invoice page, %d item rows; company of %d documents loaded with the window in %.1f ms\n", rows,
+                static_cast<int>(stav.registr.faktury().size()) - 1, nacteni_ms);
+    // Opening: from a new invoice to the stored one, painted.
+    const Times otevreni = timeEach(7, [&](int) {
+        s->Novy_doklad(Tsmer::odchozi, Ttyp_dokladu::bezna);
+        QApplication::processEvents();
+    }, [&] {
+        s->Otevrit_doklad(Tsmer::odchozi, QStringLiteral("BENCH-1"));
+        QApplication::processEvents();
+        okno.repaint();
+    });
+    if (s->polozky()->pocet() != rows) {
+        std::fprintf(stderr, "expected %d rows, got %d\n", rows, s->polozky()->pocet());
+        return 1;
+    }
+    report("open the stored document on the page (painted)", otevreni, 100);
+
+    // One keystroke in the unit price of the middle row.
+    ui::Tzobrazena_polozka* r = s->polozky()->polozka(rows / 2);
+    okno.activateWindow();
+    QApplication::setActiveWindow(&okno);
+    r->jednotkova_cena->setFocus();
+    r->jednotkova_cena->setText(QStringLiteral("1"));
+    const QString pred = s->cena_celkem()->text();
+    const Times klavesa = timeEach(200, [&](int) {
+        if (r->jednotkova_cena->text().size() > 8)
+            r->jednotkova_cena->setText(QStringLiteral("1"));
+    }, [&] { QTest::keyClick(r->jednotkova_cena, '7'); });
+    report("one keystroke in a unit price (page follows)", klavesa, 2);
+    if (s->cena_celkem()->text() == pred)
+        std::fprintf(stderr, "warning: the page's total did not change\n");
+    int i = 0;
+    const Times vykresleno = timeEach(50, [](int) {}, [&] {
+        QTest::keyClick(r->jednotkova_cena, ++i % 2 ? Qt::Key_Backspace : Qt::Key_5);
+        QApplication::processEvents();
+    });
+    report("one keystroke in a unit price, painted", vykresleno, 2);
+    return 0;
+}
