@@ -383,6 +383,34 @@ TEST_F(AccountBox, AnAccountOfAnUnknownBankIsNotOffered)
     EXPECT_EQ(Ucty_odchozi_stranky(r, nullptr, &f).polozky.size(), 2u);
 }
 
+// A document derived anew from a stored one keeps an account no own account
+// is: its entry names the bank's country and carries the bank, so that
+// choosing it again keeps the bank code.
+TEST_F(AccountBox, TheEntryOfAnAccountTheBoxDoesNotOfferHasItsBank)
+{
+    Tfaktura f;
+    f.forma_uhrady = Tforma_uhrady::bankovni_prevod;
+    f.dodavatel.zeme = QStringLiteral("Česká republika");
+    EXPECT_FALSE(Polozka_uctu_dokladu(f, r).has_value());
+
+    f.BAN = QStringLiteral("19-3000000003");
+    f.BC = QStringLiteral("0600");
+    std::optional<Polozka_uctu> p = Polozka_uctu_dokladu(f, r);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->text, QStringLiteral("19-3000000003/0600 (CZ)"));
+    ASSERT_NE(p->ucet.banka, nullptr);
+    EXPECT_EQ(p->ucet.banka->BC, QStringLiteral("0600"));
+    EXPECT_EQ(p->ucet.BAN, f.BAN);
+
+    // A bank the bank list does not have: the number and the code as they are.
+    f.BAN = QStringLiteral("123");
+    f.BC = QStringLiteral("9999");
+    p = Polozka_uctu_dokladu(f, r);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_EQ(p->text, QStringLiteral("123/9999"));
+    EXPECT_EQ(p->ucet.banka, nullptr);
+}
+
 // --- Payer helpers of the price part ----------------------------------------------
 
 TEST(PricingPage, CustomerIsAPayer)

@@ -146,6 +146,17 @@ std::optional<Tbankovni_ucet> Ucet_dokladu(const Tfaktura& f, const Registr& reg
     return ucet;
 }
 
+std::optional<Polozka_uctu> Polozka_uctu_dokladu(const Tfaktura& faktura, const Registr& registr)
+{
+    if (faktura.BAN.isEmpty())
+        return std::nullopt;
+    if (const std::optional<Tbankovni_ucet> ucet = Ucet_dokladu(faktura, registr))
+        return Polozka_uctu{Text_polozky_uctu(*ucet), *ucet};
+    Tbankovni_ucet ucet;
+    ucet.BAN = faktura.BAN;
+    return Polozka_uctu{faktura.BAN + u'/' + faktura.BC, ucet};
+}
+
 bool Je_to_aktualni_bankovni_ucet(const Tfaktura& faktura, const Registr& registr)
 {
     const std::optional<Tbankovni_ucet> ucet = Ucet_dokladu(faktura, registr);

@@ -105,6 +105,11 @@ QString Text_polozky_uctu(const Tbankovni_ucet& ucet);
 // computed. None when the document has no account number or its bank is not
 // in the bank list.
 std::optional<Tbankovni_ucet> Ucet_dokladu(const Tfaktura& faktura, const Registr& registr);
+// The entry of a document's account that the box does not offer (a document
+// derived anew from a stored one, whose own account is no longer listed): as
+// Ucet_dokladu gives it, with its bank and country; else, its bank unknown,
+// the number "/" the bank code. None without an account number.
+std::optional<Polozka_uctu> Polozka_uctu_dokladu(const Tfaktura& faktura, const Registr& registr);
 // Whether the stored document's account is one of the own accounts.
 bool Je_to_aktualni_bankovni_ucet(const Tfaktura& faktura, const Registr& registr);
 

@@ -6,6 +6,7 @@
 
 #include "settings/settings_page.h"
 #include "ui/main_window.h"
+#include "ui/screenshot_invoices.h"
 #include "workflow/invoice_page.h"
 
 #include <QApplication>
@@ -84,7 +85,10 @@ void Snimkovac::Krok()
                 continue;
             okno->Prepnout_na(static_cast<Tstranka>(i));
             if (static_cast<Tstranka>(i) == Tstranka::invoice) {
-                // A filled invoice: the company's first issued one with items.
+                // A document of every type and direction, then the page as
+                // the tour of the pages shows it: the company's first issued
+                // invoice with items.
+                Vyfotit_doklady(*okno, [&](const QString& jmeno) { Ulozit(okno, jmeno); });
                 for (const Tfaktura* f : okno->stav().registr.faktury())
                     if (f->smer == Tsmer::odchozi && !f->polozky.empty() && f->partner) {
                         okno->faktura()->Otevrit_doklad(f->smer, f->cislo);

@@ -1,8 +1,10 @@
 #pragma once
 // The screenshot run of the development scripts: with ZELVARINKA_SCREENSHOTS
 // set to a path prefix, the program saves a picture of each dialog it shows
-// (answering it the harmless way), of every visible page and of the About
-// dialog and the close question, then ends without saving anything.
+// (answering it the harmless way), of every visible page, of the invoice
+// page with a document of every type and direction (screenshot_invoices.h)
+// and of the About dialog and the close question, then ends without saving
+// anything.
 
 #include <QObject>
 #include <QString>

@@ -271,6 +271,9 @@ void Stranka_faktury::postavit_hlavicku(QWidget* box)
     radek->addWidget(m_poznamka);
     radek->addStretch(1);
     g->addLayout(radek, r++, 0, 1, 4);
+    // The fields keep together at the top when the partner beside them is
+    // taller (the rows of hidden fields take no room).
+    g->setRowStretch(r, 1);
 
     m_dialog_poznamky = new Dialog_poznamky(m_stav.interakce(), this);
     connect(m_poznamka, &QPushButton::clicked, this, [this] { m_dialog_poznamky->exec(); });
@@ -490,13 +493,12 @@ void Stranka_faktury::naplnit_ucty()
         m_ucet->addItem(p.text);
         m_ucty.push_back(p.ucet);
     }
-    // An account the box does not offer (a typed one) shows as it is.
-    if (vybrany < 0 && !f.BAN.isEmpty()) {
+    // An account the box does not offer (of a document derived anew) shows
+    // as the document names it.
+    if (const auto p = vybrany < 0 ? Polozka_uctu_dokladu(f, m_stav.registr) : std::nullopt) {
         vybrany = m_ucet->count();
-        m_ucet->addItem(f.BAN + u'/' + f.BC);
-        Tbankovni_ucet u;
-        u.BAN = f.BAN;
-        m_ucty.push_back(u);
+        m_ucet->addItem(p->text);
+        m_ucty.push_back(p->ucet);
     }
     m_ucet->setCurrentIndex(vybrany);
 }

@@ -220,6 +220,8 @@ Tzobrazene_polozky::Tzobrazene_polozky(Rozpracovany_doklad& doklad, const Regist
     m_obsah = new QWidget;
     m_oblast->setWidget(m_obsah);
     m_oblast->setWidgetResizable(false);
+    // At least one whole row below the captions.
+    setMinimumHeight(20 + kRozestup);
 
     m_naseptavac = new QTreeWidget(this);
     m_naseptavac->setObjectName(QStringLiteral("naseptavac"));
@@ -309,7 +311,9 @@ void Tzobrazene_polozky::sloupce()
         m_zahlavi[i]->setVisible(g[i].w > 0);
     }
     m_hlavicka->setGeometry(0, 0, kSirka, 18);
-    m_oblast->setGeometry(0, 20, kSirka + 20, std::max(height() - 20, 3 * kRozestup));
+    // The area ends where the box ends, so that its scroll bar stays whole
+    // on a small screen.
+    m_oblast->setGeometry(0, 20, kSirka + 20, std::max(height() - 20, kRozestup));
 }
 
 void Tzobrazene_polozky::postavit()

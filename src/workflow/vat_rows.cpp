@@ -14,6 +14,8 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include <algorithm>
+
 namespace zel::ui {
 
 Tzobrazena_sazba::Tzobrazena_sazba(QWidget* rodic) : QFrame(rodic)
@@ -49,6 +51,7 @@ Tzobrazene_sazby::Tzobrazene_sazby(Rozpracovany_doklad& doklad, const Registr& r
     m_oblast = new QScrollArea(this);
     m_oblast->setFrameShape(QFrame::NoFrame);
     m_oblast->setGeometry(0, 20, 360, 200);
+    setMinimumHeight(20 + 30);  // one whole row below the captions
     m_obsah = new QWidget;
     m_oblast->setWidget(m_obsah);
     connect(&m_doklad, &Rozpracovany_doklad::Nahrazeno, this, &Tzobrazene_sazby::Pridat_sazby);
@@ -111,6 +114,14 @@ void Tzobrazene_sazby::cenaChange(Tzobrazena_sazba* r)
     r->zaklad->setText(t.zaklad_text);
     m_doklad.Nastavit_sazbu(r->procenta, Precist_castku(r->cena->text()).value_or(Money()), Ttyp_ceny::s_dani);
     m_plneni = bylo;
+}
+
+void Tzobrazene_sazby::resizeEvent(QResizeEvent* e)
+{
+    QWidget::resizeEvent(e);
+    // The area ends where the box ends, so that its scroll bar stays whole
+    // and every rate can be reached on a small screen.
+    m_oblast->setGeometry(0, 20, 360, std::max(height() - 20, 30));
 }
 
 bool Tzobrazene_sazby::eventFilter(QObject* objekt, QEvent* udalost)

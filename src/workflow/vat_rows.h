@@ -49,6 +49,7 @@ public:
 
 protected:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void zakladChange(Tzobrazena_sazba* r);

@@ -560,3 +560,46 @@ TEST(InvoicePage, ANumberTypedIntoTheFieldIsCheckedWhenTheFieldIsLeft)
     EXPECT_TRUE(s->editor().Cislo_rucne());
     EXPECT_TRUE(s->editor().Zapamatovany_format().isEmpty());
 }
+
+// A stored corrective document opens as a document derived anew from the one
+// it corrects; its account, which no own account is, shows as the account
+// box shows accounts (with the bank's country).
+TEST(InvoicePage, ACorrectiveDocumentShowsItsAccountWithTheBanksCountry)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka);
+    FakeHttpServer sluzby(Sluzby());
+    Program p(slozka, sluzby.url(QString()));
+    Stranka_faktury* s = Faktura(p, sluzby);
+    auto vlastni = std::make_unique<Tbankovni_ucet>();
+    vlastni->BAN = QStringLiteral("1000000001");
+    vlastni->banka = Banka_dle_kodu(QStringLiteral("0100"), QStringLiteral("CZ"), p.stav.registr);
+    ASSERT_NE(vlastni->banka, nullptr);
+    std::vector<std::unique_ptr<Tbankovni_ucet>> ucty;
+    ucty.push_back(std::move(vlastni));
+    p.stav.registr.Nastavit_vlastni_ucty(std::move(ucty));
+    const Tfaktura* zdroj = nullptr;
+    for (const Tfaktura* f : p.stav.registr.faktury())
+        if (f->smer == Tsmer::odchozi && !f->polozky.empty())
+            zdroj = f;
+    ASSERT_NE(zdroj, nullptr);
+    auto oprava = Vytvorit_fakturu(Ttyp_dokladu::opravny_doklad);
+    oprava->Assign(*zdroj);
+    oprava->typ = Ttyp_dokladu::opravny_doklad;
+    oprava->cislo = QStringLiteral("3990001");
+    oprava->forma_uhrady = Tforma_uhrady::bankovni_prevod;
+    oprava->BAN = QStringLiteral("19-3000000003");
+    oprava->BC = QStringLiteral("0600");
+    oprava->BIC.clear();
+    static_cast<Topravny&>(*oprava).oprava = zdroj->cislo;
+    static_cast<Topravny&>(*oprava).duvod_opravy = QStringLiteral("Chybně uvedené množství");
+    p.stav.registr.Pridat_fakturu(std::move(oprava));
+
+    ASSERT_TRUE(s->Otevrit_doklad(Tsmer::odchozi, QStringLiteral("3990001")));
+    EXPECT_EQ(s->editor().Ulozena_faktura(), nullptr);
+    EXPECT_TRUE(s->duvod_opravy()->isVisible());
+    ASSERT_TRUE(s->ucet()->isVisible());
+    EXPECT_EQ(s->ucet()->currentText(), QStringLiteral("19-3000000003/0600 (CZ)"));
+    EXPECT_EQ(s->ucet()->count(), 2);  // beside the own account
+    EXPECT_EQ(s->editor().faktura().BC, QStringLiteral("0600"));
+}

@@ -21,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -486,6 +487,32 @@ TEST_F(ItemRows, EscapeOrLeavingHidesTheSuggestionsAndAClickTakesOne)
 }
 
 // VAT rows of entry by totals -------------------------------------------------------------
+
+// A low box (the page on a small screen) keeps its scroll area inside it:
+// the scroll bar is whole and scrolled down it shows the last row whole. The
+// same for the VAT rows of entry by totals.
+TEST_F(ItemRows, ALowBoxScrollsItsLastRowIntoViewWithinIt)
+{
+    auto v_celku = [](QWidget* box, QScrollArea* oblast, QWidget* posledni) {
+        EXPECT_LE(oblast->geometry().bottom(), box->rect().bottom());
+        ASSERT_TRUE(oblast->verticalScrollBar()->isVisible());
+        oblast->verticalScrollBar()->setValue(oblast->verticalScrollBar()->maximum());
+        QApplication::processEvents();
+        EXPECT_LE(posledni->mapTo(box, QPoint(0, posledni->height())).y(), box->rect().bottom() + 1);
+    };
+    tri_radky();
+    w->resize(820, 80);
+    QApplication::processEvents();
+    v_celku(w.get(), w->oblast(), r(2));
+
+    d->Novy(Tsmer::prichozi, Ttyp_dokladu::bezna);
+    Tzobrazene_sazby s(*d, registr);
+    s.resize(400, 120);
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    ASSERT_GT(s.pocet(), 3);
+    v_celku(&s, s.findChild<QScrollArea*>(), s.sazba(s.pocet() - 1));
+}
 
 TEST_F(ItemRows, StoredTotalsWithARateNoLongerInTheListKeepTheirRow)
 {
