@@ -377,10 +377,10 @@ TEST_F(Items, RowsInsertedRemovedAndMovedKeepTheTotals)
 
     ASSERT_TRUE(m.insertRows(1, 2));
     ASSERT_EQ(m.rowCount(), 3);
-    // New rows: quantity 1, "bez daně", the last rate offered.
+    // New rows: quantity 1, "bez daně", the supplier country's basic rate.
     EXPECT_EQ(m.data(m.index(2, S::pocet), Role_hodnota).value<Quantity>(), Quantity::fromWhole(1));
     EXPECT_EQ(m.data(m.index(2, S::typ_ceny), Role_hodnota).value<Ttyp_ceny>(), Ttyp_ceny::bez_dane);
-    EXPECT_EQ(m.data(m.index(2, S::DPH), Role_hodnota).value<Money>(), Text_na_castku(Nabizene_sazby_DPH(registr).constLast()));
+    EXPECT_EQ(m.data(m.index(2, S::DPH), Role_hodnota).value<Money>(), Vychozi_sazba_DPH(registr, d.faktura().dodavatel.zeme));
 
     const char* ceny[] = {"100", "10.5", "7"};
     const char* sazby[] = {"21", "12", "0"};

@@ -180,7 +180,8 @@ TEST_F(Invoice_editor, NewOutgoingHasTheCompanysDefaults)
     EXPECT_EQ(e.Pocita_s_DPH(), f.dodavatel.platce_DPH != Tplatce_DPH::ne);
     ASSERT_EQ(f.polozky.size(), 1u);
     if (e.Pocita_s_DPH()) {
-        EXPECT_EQ(f.polozky[0].DPH, Text_na_castku(Nabizene_sazby_DPH(r()).constLast()));
+        // A Czech company's basic rate (the Slovak 23 % sorts above it).
+        EXPECT_EQ(f.polozky[0].DPH, M("21"));
     }
     EXPECT_FALSE(e.Faktura_zadana());
     EXPECT_TRUE(e.Je_zmena());

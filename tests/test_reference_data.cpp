@@ -178,7 +178,12 @@ TEST(ReferenceData, ShippedFilesAreComplete)
     for (const char* code : {"CZK", "EUR", "USD", "GBP", "CHF", "PLN", "HUF"})
         EXPECT_TRUE(r.Najit_menu(code)) << code;
     EXPECT_EQ(r.meny.front()->kod, "CZK");
-    EXPECT_EQ(r.sazby_DPH, QStringList({"12", "19", "21", "23", "5"}));
+    // By value; a new item row starts at its supplier country's basic rate.
+    EXPECT_EQ(r.sazby_DPH, QStringList({"5", "12", "19", "21", "23"}));
+    EXPECT_EQ(Vychozi_sazba_DPH(r, QString::fromUtf8("Česká republika")), Money::fromWhole(21));
+    EXPECT_EQ(Vychozi_sazba_DPH(r, QString::fromUtf8("Slovenská republika")), Money::fromWhole(23));
+    EXPECT_EQ(Vychozi_sazba_DPH(r, QStringLiteral("Rakousko")), Money::fromWhole(23));
+    EXPECT_EQ(Vychozi_sazba_DPH(r, QString()), Money::fromWhole(23));
     const Tjazyk* cs = r.Najit_jazyk("cs");
     const Tjazyk* en = r.Najit_jazyk("en");
     ASSERT_TRUE(cs && en);

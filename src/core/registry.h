@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -242,7 +243,8 @@ public:
     std::vector<std::unique_ptr<Tmena>> meny;
     std::vector<std::unique_ptr<Tjazyk>> jazyky;
     std::vector<std::unique_ptr<Tbanka>> banky;
-    QStringList sazby_DPH;  // sorted as text, without "0"
+    QStringList sazby_DPH;  // ascending by rate, without "0"
+    std::map<QString, QStringList> sazby_DPH_zemi;  // each country's rates (CZ, SK) as its file lists them
     std::vector<Ttip> tipy;
     Tupominky upominky;
     std::vector<Tzaokrouhleni> zaokrouhleni;

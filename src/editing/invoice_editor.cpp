@@ -168,7 +168,7 @@ Zobrazeni_DPH Editor_faktury::Prepnout_platce(bool nechat_polozky_a_sazby, doubl
         prazdna.pocet = Quantity::fromWhole(1);
         prazdna.typ_ceny = Ttyp_ceny::bez_dane;
         if (s_DPH)
-            prazdna.DPH = Text_na_castku(Nabizene_sazby_DPH(m_kontext.registr).constLast());
+            prazdna.DPH = Vychozi_sazba_DPH(m_kontext.registr, faktura().dodavatel.zeme);
         m_doklad->Zmenit([&](Tfaktura& f) {
             f.polozky.assign(1, prazdna);
             f.sazby.clear();
@@ -386,7 +386,7 @@ bool Editor_faktury::Faktura_zadana() const
         return true;
     if (f.polozky.size() == 1) {
         const Tpolozka& p = f.polozky.front();
-        const Money vychozi = Text_na_castku(Nabizene_sazby_DPH(r).constLast());
+        const Money vychozi = Vychozi_sazba_DPH(r, f.dodavatel.zeme);
         if (!p.popis.isEmpty() || !p.jednotka.isEmpty() || p.typ_polozky != Ttyp_polozky::standardni
             || !(p.pocet == Quantity::fromWhole(1)) || cela_cast(p.cena) || (s_DPH && (p.DPH != vychozi || p.typ_ceny != Ttyp_ceny::bez_dane)))
             return true;

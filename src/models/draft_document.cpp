@@ -179,7 +179,7 @@ Tpolozka Rozpracovany_doklad::nova_polozka(bool s_DPH) const
     p.pocet = Quantity::fromWhole(1);
     p.typ_ceny = Ttyp_ceny::bez_dane;
     if (s_DPH)
-        p.DPH = Text_na_castku(Nabizene_sazby_DPH(m_registr).constLast());
+        p.DPH = Vychozi_sazba_DPH(m_registr, m_faktura->dodavatel.zeme);
     return p;
 }
 

@@ -83,24 +83,40 @@ void Nacist_meny(Registr& registr, const QString& slozka_programu)
 void Nacist_sazby_DPH(Registr& registr, const QString& slozka_programu)
 {
     const QDir dir(QDir(slozka_programu).filePath(QStringLiteral("VAT rates")));
+    // Both countries' rates in one list by value, each once. (By text, a
+    // one-digit rate such as 5 would sort after 23 and become the rate of
+    // every new item row, which takes the last entry.)
     QStringList rates;
-    for (const QString& line : Precist_radky(dir.filePath(QStringLiteral("CZ.dat"))))
-        if (!line.trimmed().isEmpty())
-            rates.append(line.trimmed());
-    rates.sort();
-    rates.removeDuplicates();
-    for (const QString& line : Precist_radky(dir.filePath(QStringLiteral("SK.dat")))) {
-        const QString rate = line.trimmed();
-        if (rate.isEmpty() || rates.contains(rate))
-            continue;
-        rates.insert(std::lower_bound(rates.begin(), rates.end(), rate), rate);
-    }
+    registr.sazby_DPH_zemi.clear();
+    for (const QString zeme : {QStringLiteral("CZ"), QStringLiteral("SK")})
+        for (const QString& line : Precist_radky(dir.filePath(zeme + QStringLiteral(".dat")))) {
+            const QString rate = line.trimmed();
+            if (rate.isEmpty())
+                continue;
+            registr.sazby_DPH_zemi[zeme].append(rate);
+            if (!rates.contains(rate))
+                rates.append(rate);
+        }
+    std::stable_sort(rates.begin(), rates.end(),
+                     [](const QString& a, const QString& b) { return Text_na_castku(a) < Text_na_castku(b); });
     registr.sazby_DPH = rates;
 }
 
 QStringList Nabizene_sazby_DPH(const Registr& registr)
 {
     return QStringList{QStringLiteral("0")} + registr.sazby_DPH;
+}
+
+Money Vychozi_sazba_DPH(const Registr& registr, const QString& zeme_dodavatele)
+{
+    const auto z = registr.sazby_DPH_zemi.find(registr.Kod_zeme(QStringLiteral("cs"), zeme_dodavatele));
+    Money nejvyssi;
+    if (z != registr.sazby_DPH_zemi.end() && !z->second.isEmpty()) {
+        for (const QString& sazba : z->second)
+            nejvyssi = std::max(nejvyssi, Text_na_castku(sazba));
+        return nejvyssi;
+    }
+    return Text_na_castku(Nabizene_sazby_DPH(registr).constLast());
 }
 
 void Nacist_jazyky(Registr& registr, const QString& slozka_programu)

@@ -144,7 +144,8 @@ TEST_F(ItemRows, ANewDocumentHasOneRowWithoutHandleAndItsCaptions)
     EXPECT_EQ(r(0)->pocet->minimum(), 0.01);
     EXPECT_EQ(r(0)->pocet->maximum(), 100000.0);
     EXPECT_EQ(r(0)->typ_ceny->currentText(), QStringLiteral("bez daně"));
-    EXPECT_EQ(r(0)->DPH->currentText(), Nabizene_sazby_DPH(registr).constLast());
+    // The Czech basic rate (the Slovak 23 % is offered above it).
+    EXPECT_EQ(r(0)->DPH->currentText(), QStringLiteral("21"));
     EXPECT_TRUE(r(0)->jednotkova_cena->alignment() & Qt::AlignRight);
 }
 
