@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -285,29 +286,130 @@ TEST_F(PdfActionsOnCompany, AMissingPrintProgramIsReportedOnce)
     EXPECT_TRUE(v.chyby[0].contains(QStringLiteral("se nepodařilo spustit"))) << v.chyby[0].toStdString();
 }
 
-TEST_F(PdfActionsOnCompany, PrintingOnARealSpoolerWhenTheMachineHasOne)
+namespace {
+
+// A CUPS scheduler of the test's own: its configuration, spool and socket
+// in a temporary folder, and one queue whose device keeps every job it is
+// sent as a file. The program's `lp` reaches it through CUPS_SERVER.
+struct Own_spooler {
+    QTemporaryDir dir;
+    QProcess cupsd;
+    QString skip;  // why the machine cannot run one
+    QByteArray puvodni_server;
+
+    Own_spooler()
+    {
+        const QString daemon = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
+        const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")});
+        if (daemon.isEmpty() || lpadmin.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lp")).isEmpty()
+            || !QFileInfo(QStringLiteral("/usr/lib/cups")).isDir()) {
+            skip = QStringLiteral("no CUPS scheduler (cupsd, lpadmin, lp) on this machine");
+            return;
+        }
+        const QString t = dir.path();
+        QFile::setPermissions(t, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                     | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+        for (const char* d : {"etc", "spool", "cache", "state", "tmp", "log", "out", "bin/backend"})
+            QDir().mkpath(t + u'/' + QLatin1String(d));
+        // The system's filters and helpers, and our backend beside them.
+        for (const QFileInfo& i : QDir(QStringLiteral("/usr/lib/cups")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+            if (i.fileName() != QLatin1String("backend"))
+                QFile::link(i.absoluteFilePath(), t + QStringLiteral("/bin/") + i.fileName());
+        const QString backend = t + QStringLiteral("/bin/backend/zelvarinka");
+        writeFile(backend, "#!/bin/sh\n"
+                           "if [ $# -eq 0 ]; then echo 'direct zelvarinka \"Unknown\" \"File\"'; exit 0; fi\n"
+                           "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > '" + t.toUtf8() + "/out/job-$1'\n");
+        QFile::setPermissions(backend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        writeFile(t + QStringLiteral("/cupsd.conf"),
+                  "Listen " + t.toUtf8() + "/cups.sock\nLogLevel warn\nDefaultAuthType None\nWebInterface No\n"
+                  "Browsing No\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+        writeFile(t + QStringLiteral("/cups-files.conf"),
+                  "ServerRoot " + t.toUtf8() + "/etc\nRequestRoot " + t.toUtf8() + "/spool\nCacheDir " + t.toUtf8()
+                      + "/cache\nStateDir " + t.toUtf8() + "/state\nTempDir " + t.toUtf8() + "/tmp\nErrorLog "
+                      + t.toUtf8() + "/log/error_log\nAccessLog " + t.toUtf8() + "/log/access_log\nPageLog " + t.toUtf8()
+                      + "/log/page_log\nServerBin " + t.toUtf8() + "/bin\n");
+        puvodni_server = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", (t + QStringLiteral("/cups.sock")).toUtf8());
+        cupsd.setProcessChannelMode(QProcess::MergedChannels);
+        cupsd.start(daemon, {QStringLiteral("-f"), QStringLiteral("-c"), t + QStringLiteral("/cupsd.conf"),
+                             QStringLiteral("-s"), t + QStringLiteral("/cups-files.conf")});
+        if (!cupsd.waitForStarted(5000)) {
+            skip = QStringLiteral("cupsd did not start");
+            return;
+        }
+        bool bezi = false;
+        for (int i = 0; i < 50 && !bezi; ++i) {
+            QProcess q;
+            q.start(QStringLiteral("lpstat"), {QStringLiteral("-r")});
+            bezi = q.waitForFinished(2000) && q.readAllStandardOutput().contains("is running");
+            if (!bezi)
+                QThread::msleep(100);
+        }
+        if (!bezi) {
+            skip = QStringLiteral("this machine does not let a scheduler of our own run: ") + QString::fromUtf8(cupsd.readAll());
+            return;
+        }
+        QProcess a;
+        a.start(lpadmin, {QStringLiteral("-p"), QStringLiteral("zelvarinka-kancelar"), QStringLiteral("-E"),
+                          QStringLiteral("-v"), QStringLiteral("zelvarinka:/out"), QStringLiteral("-m"), QStringLiteral("raw")});
+        if (!a.waitForFinished(10000) || a.exitCode() != 0)
+            skip = QStringLiteral("the queue could not be made: ") + QString::fromUtf8(a.readAllStandardError());
+    }
+    ~Own_spooler()
+    {
+        if (cupsd.state() != QProcess::NotRunning) {
+            cupsd.terminate();
+            if (!cupsd.waitForFinished(5000))
+                cupsd.kill();
+            cupsd.waitForFinished(2000);
+        }
+        if (puvodni_server.isNull())
+            qunsetenv("CUPS_SERVER");
+        else
+            qputenv("CUPS_SERVER", puvodni_server);
+    }
+    // What the queue was sent, once `pocet` jobs are through (or the time is up).
+    QList<QByteArray> Uloha(int pocet, int limit_ms = 10000) const
+    {
+        QList<QByteArray> ulohy;
+        for (int i = 0; i < limit_ms / 100 && ulohy.size() < pocet; ++i) {
+            ulohy.clear();
+            const QDir out(dir.path() + QStringLiteral("/out"));
+            for (const QFileInfo& f : out.entryInfoList(QDir::Files, QDir::Name))
+                ulohy << readAll(f.absoluteFilePath());
+            if (ulohy.size() < pocet)
+                QThread::msleep(100);
+        }
+        return ulohy;
+    }
+};
+
+} // namespace
+
+TEST_F(PdfActionsOnCompany, PrintingReachesAQueueOfARealSpooler)
 {
-    const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
-    const QString lpstat = QStandardPaths::findExecutable(QStringLiteral("lpstat"));
-    if (lp.isEmpty() || lpstat.isEmpty())
-        GTEST_SKIP() << "no CUPS client (lp, lpstat) on this machine";
-    QProcess q;
-    q.start(lpstat, {QStringLiteral("-r")});
-    if (!q.waitForFinished(5000) || !q.readAllStandardOutput().contains("is running"))
-        GTEST_SKIP() << "the CUPS scheduler is not running";
-    q.start(lpstat, {QStringLiteral("-d")});
-    q.waitForFinished(5000);
-    const QByteArray dflt = q.readAllStandardOutput();
-    if (!dflt.contains(':'))
-        GTEST_SKIP() << "CUPS has no default printer";
-    nastaveni.tiskarna.clear();
+    Own_spooler cups;
+    if (!cups.skip.isEmpty())
+        GTEST_SKIP() << cups.skip.toStdString();
+    nastaveni.tiskarna = QStringLiteral("zelvarinka-kancelar");
     const Vysledek_tisku v = Vytisknout_fakturu(*pdf, nastaveni, {&outgoing()}, c->uzivatel);
     EXPECT_EQ(v.odeslano, 1) << v.chyby.join(u'\n').toStdString();
-    // A queue that does not exist is refused and said so.
-    nastaveni.tiskarna = QStringLiteral("zelvarinka-no-such-queue");
+    // The queue was sent the document's PDF as it is stored.
+    const QList<QByteArray> ulohy = cups.Uloha(1);
+    ASSERT_EQ(ulohy.size(), 1);
+    const QByteArray ulozeny = readAll(Cesta_PDF_dokladu(c->slozka_firmy(), Tsmer::odchozi, outgoing().cislo));
+    EXPECT_TRUE(ulozeny.startsWith("%PDF"));
+    EXPECT_EQ(ulohy[0], ulozeny);
+    EXPECT_EQ(c->uzivatel.zpravy.back().text_zpravy,
+              QStringLiteral("Tiskový úkol byl odeslán na tiskárnu zelvarinka-kancelar."));
+
+    // A queue the spooler does not have is refused and said so.
+    nastaveni.tiskarna = QStringLiteral("zelvarinka-zadna");
     const Vysledek_tisku bad = Vytisknout_fakturu(*pdf, nastaveni, {&outgoing()}, c->uzivatel);
     EXPECT_EQ(bad.odeslano, 0);
-    EXPECT_EQ(bad.chyby.size(), 1);
+    ASSERT_EQ(bad.chyby.size(), 1);
+    EXPECT_EQ(cups.Uloha(2, 1000).size(), 1);
 }
 
 TEST_F(PdfActionsOnCompany, AttachingCopiesIntoTheIncomingFolderAndReplaces)
