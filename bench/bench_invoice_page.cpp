@@ -21,6 +21,7 @@
 #include "ui/startup.h"
 #include "workflow/invoice_page.h"
 #include "workflow/item_rows.h"
+#include "step_times.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,30 +40,14 @@ using namespace zel;
 
 namespace {
 
-struct Times {
-    double median_ms = 0;
-    double max_ms = 0;
-};
-
-// Each run: `pred` untimed, then `krok` timed.
-Times timeEach(int n, const std::function<void(int)>& pred, const std::function<void()>& krok)
-{
-    std::vector<double> ms;
-    for (int i = 0; i < n; ++i) {
-        pred(i);
-        QElapsedTimer t;
-        t.start();
-        krok();
-        ms.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
-}
+using bench::Time_each;
+using bench::Times;
 
 void report(const char* what, const Times& t, double goal_ms)
 {
-    std::printf("  %-50s median %8.3f ms  max %8.3f ms  (%.3f of the %.0f ms goal)\n", what, t.median_ms, t.max_ms,
-                t.median_ms / goal_ms, goal_ms);
+    const double median_ms = t.median_us / 1e3;
+    std::printf("  %-50s median %8.3f ms  max %8.3f ms  (%.3f of the %.0f ms goal)\n", what, median_ms, t.max_us / 1e3,
+                median_ms / goal_ms, goal_ms);
 }
 
 } // namespace
@@ -117,9 +102,9 @@ int main(int argc, char** argv)
     QElapsedTimer nacteni;
     nacteni.start();
     okno.Spustit();
-    QTest::qWaitFor([&] { return okno.isEnabled() && stav.firma; }, 20000);
+    const bool nacteno = QTest::qWaitFor([&] { return okno.isEnabled() && stav.firma; }, 20000);
     const double nacteni_ms = static_cast<double>(nacteni.nsecsElapsed()) / 1e6;
-    if (!stav.firma) {
+    if (!nacteno) {
         std::fprintf(stderr, "the company did not load\n");
         for (const Zprava& z : interakce.zpravy())
             std::fprintf(stderr, "  %s\n", qPrintable(z.text_zpravy));
@@ -151,10 +136,10 @@ int main(int argc, char** argv)
     std::printf("invoice page, %d item rows; company of %d documents loaded with the window in %.1f ms\n", rows,
                 static_cast<int>(stav.registr.faktury().size()) - 1, nacteni_ms);
     // Opening: from a new invoice to the stored one, painted.
-    const Times otevreni = timeEach(7, [&](int) {
+    const Times otevreni = Time_each(7, [&](int) {
         s->Novy_doklad(Tsmer::odchozi, Ttyp_dokladu::bezna);
         QApplication::processEvents();
-    }, [&] {
+    }, [&](int) {
         s->Otevrit_doklad(Tsmer::odchozi, QStringLiteral("BENCH-1"));
         QApplication::processEvents();
         okno.repaint();
@@ -172,16 +157,15 @@ int main(int argc, char** argv)
     r->jednotkova_cena->setFocus();
     r->jednotkova_cena->setText(QStringLiteral("1"));
     const QString pred = s->cena_celkem()->text();
-    const Times klavesa = timeEach(200, [&](int) {
+    const Times klavesa = Time_each(200, [&](int) {
         if (r->jednotkova_cena->text().size() > 8)
             r->jednotkova_cena->setText(QStringLiteral("1"));
-    }, [&] { QTest::keyClick(r->jednotkova_cena, '7'); });
+    }, [&](int) { QTest::keyClick(r->jednotkova_cena, '7'); });
     report("one keystroke in a unit price (page follows)", klavesa, 2);
     if (s->cena_celkem()->text() == pred)
         std::fprintf(stderr, "warning: the page's total did not change\n");
-    int i = 0;
-    const Times vykresleno = timeEach(50, [](int) {}, [&] {
-        QTest::keyClick(r->jednotkova_cena, ++i % 2 ? Qt::Key_Backspace : Qt::Key_5);
+    const Times vykresleno = Time_each(50, [&](int i) {
+        QTest::keyClick(r->jednotkova_cena, i % 2 ? Qt::Key_Backspace : Qt::Key_5);
         QApplication::processEvents();
     });
     report("one keystroke in a unit price, painted", vykresleno, 2);

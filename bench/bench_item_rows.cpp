@@ -14,6 +14,7 @@
 #include "models/item_model.h"
 #include "store/demo_data.h"
 #include "store/reference_data.h"
+#include "step_times.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -28,23 +29,8 @@ using namespace zel;
 
 namespace {
 
-struct Times {
-    double median_us = 0;
-    double max_us = 0;
-};
-
-Times timeEach(int n, const std::function<void(int)>& step)
-{
-    std::vector<double> us;
-    for (int i = 0; i < n; ++i) {
-        QElapsedTimer t;
-        t.start();
-        step(i);
-        us.push_back(static_cast<double>(t.nsecsElapsed()) / 1e3);
-    }
-    std::sort(us.begin(), us.end());
-    return {us[us.size() / 2], us.back()};
-}
+using bench::Time_each;
+using bench::Times;
 
 void report(const char* what, const Times& t)
 {
@@ -116,7 +102,7 @@ int main(int argc, char** argv)
     r->jednotkova_cena->setFocus();
     r->jednotkova_cena->setText(QStringLiteral("1"));
     const Money pred = d.Castky().cena;
-    const Times klavesa = timeEach(200, [&](int i) {
+    const Times klavesa = Time_each(200, [&](int i) {
         if (r->jednotkova_cena->text().size() > 8)
             r->jednotkova_cena->setText(QStringLiteral("1"));
         QTest::keyClick(r->jednotkova_cena, static_cast<char>('0' + i % 10));
@@ -124,7 +110,7 @@ int main(int argc, char** argv)
     report("one keystroke in a unit price (totals + labels)", klavesa);
     if (d.Castky().cena == pred)
         std::fprintf(stderr, "warning: the totals did not change\n");
-    const Times vykresleni = timeEach(50, [&](int i) {
+    const Times vykresleni = Time_each(50, [&](int i) {
         QTest::keyClick(r->jednotkova_cena, i % 2 ? Qt::Key_Backspace : Qt::Key_5);
         QApplication::processEvents();
     });
@@ -132,7 +118,7 @@ int main(int argc, char** argv)
 
     // Shift+Enter in a quantity: every row takes it.
     r->pocet->setFocus();
-    const Times kopie = timeEach(10, [&](int i) {
+    const Times kopie = Time_each(10, [&](int i) {
         r->pocet->setValue(1 + i);
         QTest::keyClick(r->pocet, Qt::Key_Return, Qt::ShiftModifier);
     });

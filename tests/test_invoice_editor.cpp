@@ -45,6 +45,17 @@ public:
                         Ttyp_ceny::bez_dane, Ttyp_polozky::standardni);
     }
     QDate dnes() const { return hodiny.date(); }
+    // A domestic VAT payer and a non-payer company, not yet partners.
+    static Tfirma firma(bool platce, const QString& zeme = {})
+    {
+        Tfirma f;
+        f.nazev = platce ? QStringLiteral("Plátce a.s.") : QStringLiteral("Neplátce");
+        f.IC = platce ? QStringLiteral("11111111") : QStringLiteral("22222222");
+        f.DIC = platce ? QStringLiteral("CZ11111111") : QString();
+        f.zeme = zeme;
+        f.platce_DPH = platce ? Tplatce_DPH::ano : Tplatce_DPH::ne;
+        return f;
+    }
 
     // Enough invoices for every type, advances and corrective documents among them.
     Kontext_s_firmou k{4, {}, 40};
@@ -595,16 +606,8 @@ TEST_F(Invoice_editor, RoundingFollowsTheCurrencyOnOutgoingPagesOnly)
 TEST_F(Invoice_editor, AnIncomingPartnersVatStatusSwitchesTheDisplay)
 {
     e.Vymazat(Tsmer::prichozi, Ttyp_dokladu::bezna, false);
-    Tfirma platce;
-    platce.nazev = QStringLiteral("Plátce a.s.");
-    platce.IC = QStringLiteral("11111111");
-    platce.DIC = QStringLiteral("CZ11111111");
-    platce.platce_DPH = Tplatce_DPH::ano;
-    Tfirma neplatce = platce;
-    neplatce.nazev = QStringLiteral("Neplátce");
-    neplatce.IC = QStringLiteral("22222222");
-    neplatce.DIC.clear();
-    neplatce.platce_DPH = Tplatce_DPH::ne;
+    const Tfirma platce = firma(true);
+    const Tfirma neplatce = firma(false);
 
     const auto s = e.Zobrazit_firmu(platce);
     ASSERT_TRUE(s);
@@ -624,17 +627,8 @@ TEST_F(Invoice_editor, AnotherCustomerKeepsTheRowsAndTakesBackOnlyWhatItCannotHa
     // The own company is a payer: every outgoing page computes with VAT, a
     // payer customer is also offered "jen základ".
     ASSERT_EQ(k.app.firma->firma.platce_DPH, Tplatce_DPH::ano);
-    Tfirma platce;
-    platce.nazev = QStringLiteral("Plátce a.s.");
-    platce.IC = QStringLiteral("11111111");
-    platce.DIC = QStringLiteral("CZ11111111");
-    platce.zeme = k.app.firma->firma.zeme;
-    platce.platce_DPH = Tplatce_DPH::ano;
-    Tfirma neplatce = platce;
-    neplatce.nazev = QStringLiteral("Neplátce");
-    neplatce.IC = QStringLiteral("22222222");
-    neplatce.DIC.clear();
-    neplatce.platce_DPH = Tplatce_DPH::ne;
+    const Tfirma platce = firma(true, k.app.firma->firma.zeme);
+    const Tfirma neplatce = firma(false, k.app.firma->firma.zeme);
 
     ASSERT_TRUE(e.Zobrazit_firmu(platce));
     EXPECT_TRUE(e.Nabizi_jen_zaklad());

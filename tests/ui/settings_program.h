@@ -160,14 +160,14 @@ inline QString Obrazek(const QTemporaryDir& dir, const char* jmeno, QSize veliko
 
 // A data folder with an own company (generated, with its settings.ini) that
 // the program opens by default, saved last by this version.
-inline void Pripravit_firmu(const Docasny_program& slozka)
+inline void Pripravit_firmu(const Docasny_program& slozka, int faktury = 2, int partneri = 1)
 {
     Registr r;
     Nacist_referencni_data(r, slozka.program());
     Kontext_uloziste ctx{r, slozka.data(), {}};
     Parametry_dema demo;
-    demo.faktury = 2;
-    demo.partneri = 1;
+    demo.faktury = faktury;
+    demo.partneri = partneri;
     EXPECT_TRUE(Zapsat_demo(ctx, demo).ok());
     slozka.Zapsat(slozka.data() + QStringLiteral("settings.ini"),
                   QByteArray("[Basic data]\r\ndefault_company=CZ12345679\r\nlast_version=") + kVerze + "\r\n");

@@ -27,20 +27,6 @@ namespace {
 
 Money M(const char* t) { return Text_na_castku_s_teckou(QString::fromLatin1(t)); }
 
-// A demo company with enough documents for every type.
-void Pripravit_vetsi_firmu(const Docasny_program& slozka)
-{
-    Registr r;
-    Nacist_referencni_data(r, slozka.program());
-    Kontext_uloziste ctx{r, slozka.data(), {}};
-    Parametry_dema demo;
-    demo.faktury = 40;
-    demo.partneri = 4;
-    ASSERT_TRUE(Zapsat_demo(ctx, demo).ok());
-    slozka.Zapsat(slozka.data() + QStringLiteral("settings.ini"),
-                  QByteArray("[Basic data]\r\ndefault_company=CZ12345679\r\nlast_version=") + kVerze + "\r\n");
-}
-
 Tfirma Firma(const char* nazev, const char* IC, bool platce)
 {
     Tfirma f;
@@ -130,7 +116,8 @@ TEST(InvoicePageTypes, AnIncomingInvoiceEnteredItemByItem)
 TEST(InvoicePageTypes, AStoredCorrectiveDocumentKeepsWhatItCorrects)
 {
     Docasny_program slozka;
-    Pripravit_vetsi_firmu(slozka);
+    // Enough documents for every type, corrective ones among them.
+    Pripravit_firmu(slozka, 40, 4);
     Program p(slozka);
     Stranka_faktury* s = p.okno->faktura();
     p.okno->Prepnout_na(Tstranka::invoice);

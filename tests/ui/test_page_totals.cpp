@@ -158,8 +158,9 @@ TEST(PageTotals, ThePageAndTheCommandLineAgreeExceptWhereTheirArithmeticParts)
     ASSERT_TRUE(p.stav.firma.has_value());
     const Tbanka* banka = Banka_dle_kodu(QStringLiteral("0800"), QStringLiteral("CZ"), p.stav.registr);
     ASSERT_TRUE(banka);
-    if (p.stav.registr.vlastni_ucty().empty())
+    if (p.stav.registr.vlastni_ucty().empty()) {
         ASSERT_TRUE(Pridat_bankovni_ucet(p.stav, QStringLiteral("2000145399"), *banka, {}).ok());
+    }
     Stranka_faktury* s = p.okno->faktura();
     p.okno->Prepnout_na(Tstranka::invoice);
 
