@@ -290,7 +290,8 @@ namespace {
 
 // A CUPS scheduler of the test's own: its configuration, spool and socket
 // in a temporary folder, and one queue whose device keeps every job it is
-// sent as a file. The program's `lp` reaches it through CUPS_SERVER.
+// sent as a file (written aside, then renamed, so that a job is seen only
+// whole). The program's `lp` reaches it through CUPS_SERVER.
 struct Own_spooler {
     QTemporaryDir dir;
     QProcess cupsd;
@@ -318,7 +319,9 @@ struct Own_spooler {
         const QString backend = t + QStringLiteral("/bin/backend/zelvarinka");
         writeFile(backend, "#!/bin/sh\n"
                            "if [ $# -eq 0 ]; then echo 'direct zelvarinka \"Unknown\" \"File\"'; exit 0; fi\n"
-                           "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > '" + t.toUtf8() + "/out/job-$1'\n");
+                           "out='" + t.toUtf8() + "/out'\n"
+                           "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$out/.job-$1\"\n"
+                           "mv \"$out/.job-$1\" \"$out/job-$1\"\n");
         QFile::setPermissions(backend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         writeFile(t + QStringLiteral("/cupsd.conf"),
                   "Listen " + t.toUtf8() + "/cups.sock\nLogLevel warn\nDefaultAuthType None\nWebInterface No\n"

@@ -47,8 +47,10 @@ qint64 hodnota_zaplaceni(const Tstav_zaplaceni& z)
 } // namespace
 
 Model_faktur::Model_faktur(const Registr& registr, Tsmer smer, QObject* rodic)
-    : QAbstractTableModel(rodic), m_registr(registr), m_smer(smer), m_doklady(registr, smer)
+    : QAbstractTableModel(rodic), m_registr(registr), m_smer(smer), m_razeni(QLocale(QLocale::Czech, QLocale::CzechRepublic)),
+      m_doklady(registr, smer)
 {
+    m_razeni.setCaseSensitivity(Qt::CaseInsensitive);
     naplnit();
     connect(&registr, &Registr::Zmeneno, this, &Model_faktur::zmena);
 }
@@ -66,6 +68,7 @@ Model_faktur::Radek_faktury Model_faktur::spocitat(const Tfaktura& f) const
     r.zaplacena_castka = f.zaplacena_castka;
     r.vystaveno = den(f.datum_vystaveni);
     r.splatnost = den(f.datum_splatnosti);
+    r.den_kurzu = den(f.DUZP.isEmpty() ? f.datum_vystaveni : f.DUZP);
     r.zaplaceni = f.zaplacena;
     r.typ = f.typ;
     const QString poradove = Vzit_poradove_cislo(f.cislo, f.format_cisla);
@@ -183,15 +186,31 @@ QVariant Model_faktur::hodnota_razeni(const Radek_faktury& r, int sloupec) const
     }
 }
 
+const QCollatorSortKey& Model_faktur::klic(const Radek_faktury& r, int sloupec) const
+{
+    std::optional<QCollatorSortKey>& k = sloupec == popis ? r.klic_popisu : r.klic_partnera;
+    if (!k)
+        k.emplace(m_razeni.sortKey(sloupec == popis ? r.popis : r.partner));
+    return *k;
+}
+
 bool Model_faktur::Pred(int radek_a, int radek_b, int sloupec) const
 {
     const Radek_faktury& a = m_radky[static_cast<std::size_t>(radek_a)];
     const Radek_faktury& b = m_radky[static_cast<std::size_t>(radek_b)];
-    if (sloupec != cislo) {
-        const QPartialOrdering c = QVariant::compare(hodnota_razeni(a, sloupec), hodnota_razeni(b, sloupec));
-        if (c != QPartialOrdering::Equivalent)
-            return c == QPartialOrdering::Less;
+    auto porovnat = [](auto x, auto y) { return x < y ? -1 : y < x ? 1 : 0; };
+    int c = 0;
+    switch (sloupec) {
+    case popis:
+    case partner: c = klic(a, sloupec).compare(klic(b, sloupec)); break;
+    case cena: c = porovnat(a.cena.units(), b.cena.units()); break;
+    case vystaveno: c = porovnat(a.vystaveno, b.vystaveno); break;
+    case splatnost: c = porovnat(a.splatnost, b.splatnost); break;
+    case zaplaceno: c = porovnat(hodnota_zaplaceni(a.zaplaceni), hodnota_zaplaceni(b.zaplaceni)); break;
+    default: break;
     }
+    if (c != 0)
+        return c < 0;
     return a.poradi < b.poradi;
 }
 

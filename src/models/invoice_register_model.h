@@ -16,6 +16,9 @@
 #include "models/roles.h"
 
 #include <QAbstractTableModel>
+#include <QCollator>
+
+#include <optional>
 
 #include <vector>
 
@@ -45,7 +48,7 @@ public:
     // the number's order (issue day, sequence, format, number).
     bool Pred(int radek_a, int radek_b, int sloupec) const;
 
-private:
+    // What a row holds, as written from its document.
     struct Radek_faktury {
         QString cislo;
         QString popis;
@@ -57,11 +60,17 @@ private:
         Money zaplacena_castka;
         qint64 vystaveno = 0;  // day numbers; 0 for no date
         qint64 splatnost = 0;
+        qint64 den_kurzu = 0;  // the day of the rate to crowns (DUZP, else the issue date)
         Tstav_zaplaceni zaplaceni;
         Ttyp_dokladu typ = Ttyp_dokladu::bezna;
         Poradi_dokladu poradi;
+        // Czech collation keys of the texts, made when first sorted by them.
+        mutable std::optional<QCollatorSortKey> klic_popisu, klic_partnera;
     };
 
+    const Radek_faktury& Hodnoty(int radek) const { return m_radky[static_cast<std::size_t>(radek)]; }
+
+private:
     Radek_faktury spocitat(const Tfaktura& f) const;
     void naplnit();
     void zmena(const Zmena_registru& zmena);
@@ -69,8 +78,11 @@ private:
     QVariant hodnota_razeni(const Radek_faktury& r, int sloupec) const;
     void oznamit_radek(int radek, const QList<int>& role = {});
 
+    const QCollatorSortKey& klic(const Radek_faktury& r, int sloupec) const;
+
     const Registr& m_registr;
     Tsmer m_smer;
+    QCollator m_razeni;
     Sledovane_doklady m_doklady;
     std::vector<Radek_faktury> m_radky;  // beside m_doklady, place for place
     QHash<QString, int> m_storna;        // number -> cancellations of the direction naming it

@@ -1,0 +1,110 @@
+#pragma once
+// The filter bar of an invoice register as values, the rules that link its
+// fields, and the proxy that shows the register's rows through it, sorted.
+// Amounts are Money and dates day numbers: nothing is compared as text that
+// is not shown as text, nothing as binary floating point.
+
+#include "core/enums.h"
+#include "core/money.h"
+#include "models/invoice_register_model.h"
+
+#include <QDate>
+#include <QSortFilterProxyModel>
+
+#include <array>
+#include <functional>
+#include <optional>
+
+namespace zel {
+
+// The three states of the paid box: grayed at start (unpaid and paid
+// documents, those paid on a date only within the paid range), checked (paid
+// only) and unchecked (unpaid only). A click moves to the next state.
+enum class Filtr_zaplaceni { vse, zaplacene, nezaplacene };
+Filtr_zaplaceni Dalsi_stav_zaplaceni(Filtr_zaplaceni stav);
+// The hint of the box: what the next click shows.
+QString Napoveda_zaplaceni(Filtr_zaplaceni stav);
+
+// The document types in the order of their boxes: "Běžná", "Proforma",
+// "Zálohová", "Storno", "Opravná".
+using Typy_filtru = std::array<bool, 5>;
+int Poradi_typu(Ttyp_dokladu typ);  // -1 for cash receipts
+
+struct Filtr_registru {
+    Typy_filtru typy{true, true, true, true, true};
+    QString cislo, popis, partner;  // contained in the shown text, any case
+    Money castka_od, castka_do;     // no bound unless above 0
+    QDate vystaveno_od, vystaveno_do, splatnost_od, splatnost_do, zaplaceno_od, zaplaceno_do;
+    Filtr_zaplaceni zaplaceni = Filtr_zaplaceni::vse;
+};
+
+// The ranges at start: issued, due and paid from 1 January of this year;
+// issued to a month from today, due to two months from today, paid to today.
+void Nastavit_vychozi_rozsahy(Filtr_registru& filtr, QDate dnes);
+// After midnight: the ranges that still hold the defaults of `vcera` take
+// those of `dnes`.
+void Posunout_vychozi_rozsahy(Filtr_registru& filtr, QDate vcera, QDate dnes);
+
+// The date pickers keep their pairs ordered and linked: the picker that
+// changed, with the new date already in the filter.
+enum class Datum_filtru { vystaveno_od, vystaveno_do, splatnost_od, splatnost_do, zaplaceno_od, zaplaceno_do };
+void Propojit_data(Filtr_registru& filtr, Datum_filtru zmenene);
+
+// A click on a type box (its new state already in `typy`); with Ctrl a box
+// just checked, or unchecked while the four others are checked, becomes the
+// only one checked; a click that leaves none checked checks all five again.
+Typy_filtru Typy_po_kliknuti(Typy_filtru typy, int box, bool ctrl);
+
+// The amount pair: "from" typed above "to" raises "to" at once; "to" typed
+// below "from" (and above 0) lowers "from" when its pause ends. Texts as the
+// edits hold them; the result is the pair of texts to show.
+struct Texty_castek {
+    QString od, do_;
+};
+Texty_castek Po_zmene_castky_od(Texty_castek texty);
+Texty_castek Po_zmene_castky_do(Texty_castek texty);
+// An edit's text as a bound: blanks removed, decimal comma; unreadable is 0.
+Money Mez_castky(const QString& text);
+
+// Whether a row passes the filter.
+bool Prochazi_filtrem(const Model_faktur::Radek_faktury& radek, const Filtr_registru& filtr);
+
+// "Celkem 1 faktura", "Celkem 3 faktury", "Celkem 5 faktur".
+QString Popis_poctu_faktur(int pocet);
+
+// The rate of a currency to crowns for a day; nothing when none is known.
+using Kurz_ke_dni_meny = std::function<std::optional<Money>(const QString& kod, const QDate& den)>;
+
+struct Souhrn_registru {
+    int pocet = 0;
+    Money cena;       // the shown rows' totals in crowns
+    Money zaplaceno;  // their paid amounts in crowns
+    int bez_kurzu = 0;  // rows in another currency whose rate is not known (counted without them)
+};
+
+// The register's rows through the filter, sorted by a column (the number's
+// order breaking ties), default: issued, newest first.
+class Filtr_faktur : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit Filtr_faktur(Model_faktur& model, QObject* rodic = nullptr);
+
+    const Filtr_registru& filtr() const { return m_filtr; }
+    void Nastavit_filtr(const Filtr_registru& filtr);
+    Model_faktur& model() const { return m_model; }
+    // The document row (in the register model) of a shown row; -1 for none.
+    int Radek_modelu(int radek) const;
+    // The summary of the shown rows: count, totals and paid amounts, a
+    // foreign currency converted with the rate of its document's day (R2).
+    Souhrn_registru Souhrn(const Kurz_ke_dni_meny& kurz) const;
+
+protected:
+    bool filterAcceptsRow(int radek, const QModelIndex& rodic) const override;
+    bool lessThan(const QModelIndex& a, const QModelIndex& b) const override;
+
+private:
+    Model_faktur& m_model;
+    Filtr_registru m_filtr;
+};
+
+} // namespace zel
