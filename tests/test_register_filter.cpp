@@ -147,7 +147,7 @@ TEST(RegisterFilter, FieldsLinkAsTheUserExpects)
     EXPECT_EQ(Dalsi_stav_zaplaceni(Filtr_zaplaceni::vse), Filtr_zaplaceni::zaplacene);
     EXPECT_EQ(Dalsi_stav_zaplaceni(Filtr_zaplaceni::zaplacene), Filtr_zaplaceni::nezaplacene);
     EXPECT_EQ(Dalsi_stav_zaplaceni(Filtr_zaplaceni::nezaplacene), Filtr_zaplaceni::vse);
-    EXPECT_EQ(Napoveda_zaplaceni(Filtr_zaplaceni::vse), QStringLiteral("Zobrazí pouze zaplacené"));
+    EXPECT_EQ(Napoveda_filtru_zaplaceni(Filtr_zaplaceni::vse), QStringLiteral("Zobrazí pouze zaplacené"));
 
     EXPECT_EQ(Popis_poctu_faktur(1), QStringLiteral("Celkem 1 faktura"));
     EXPECT_EQ(Popis_poctu_faktur(4), QStringLiteral("Celkem 4 faktury"));

@@ -37,7 +37,7 @@ Filtr_zaplaceni Dalsi_stav_zaplaceni(Filtr_zaplaceni stav)
     return Filtr_zaplaceni::vse;
 }
 
-QString Napoveda_zaplaceni(Filtr_zaplaceni stav)
+QString Napoveda_filtru_zaplaceni(Filtr_zaplaceni stav)
 {
     switch (stav) {
     case Filtr_zaplaceni::vse: return QStringLiteral("Zobrazí pouze zaplacené");

@@ -23,7 +23,7 @@ namespace zel {
 enum class Filtr_zaplaceni { vse, zaplacene, nezaplacene };
 Filtr_zaplaceni Dalsi_stav_zaplaceni(Filtr_zaplaceni stav);
 // The hint of the box: what the next click shows.
-QString Napoveda_zaplaceni(Filtr_zaplaceni stav);
+QString Napoveda_filtru_zaplaceni(Filtr_zaplaceni stav);
 
 // The document types in the order of their boxes: "Běžná", "Proforma",
 // "Zálohová", "Storno", "Opravná".

@@ -2,6 +2,7 @@
 
 #include "models/register_rules.h"
 
+#include "core/format.h"
 #include "core/registry.h"
 
 namespace zel {
@@ -110,6 +111,37 @@ Nabidka_registru Nabidka_dokladu(const Registr& r, const Tfaktura& f, bool prilo
         n.prepnout = QStringLiteral("Přepnout na ") + n.prepnout;
     n.prepnout_na_opravnou = v.opravny != nullptr;
     return n;
+}
+
+std::vector<Radek_detailu> Radky_detailu(const Tfaktura& f, bool s_DPH)
+{
+    std::vector<Radek_detailu> radky;
+    radky.reserve(f.polozky.size());
+    for (const Tpolozka& p : f.polozky) {
+        Radek_detailu r;
+        r.popis = p.popis.section(u'\n', 0, 0).trimmed();
+        r.mnozstvi = Cislo_na_text_s_teckou(p.pocet).replace(u'.', u',');
+        if (!p.jednotka.isEmpty())
+            r.mnozstvi += u' ' + p.jednotka;
+        r.jednotkova_cena = Castka_na_text(p.cena);
+        const Money hruba = R4(Exact(p.pocet) * Exact(p.cena));
+        if (s_DPH) {
+            r.typ_ceny = Zobrazovany_nazev(p.typ_ceny);
+            r.sazba = Castka_na_prosty_text(p.DPH);
+            const Exact sazba = Exact(p.DPH) / Exact::whole(100);
+            if (p.typ_ceny == Ttyp_ceny::s_dani) {
+                r.zaklad = R4(Exact(hruba) / (Exact::whole(1) + sazba));
+                r.cena = hruba;
+            } else {
+                r.zaklad = hruba;
+                r.cena = R4(Exact(hruba) + Exact(hruba) * sazba);
+            }
+        } else {
+            r.zaklad = r.cena = hruba;
+        }
+        radky.push_back(r);
+    }
+    return radky;
 }
 
 QString Nazev_typu_v_registru(Ttyp_dokladu typ)

@@ -51,6 +51,15 @@ struct Nabidka_registru {
 // `prilozene_PDF`: an incoming document's attached PDF exists.
 Nabidka_registru Nabidka_dokladu(const Registr& registr, const Tfaktura& faktura, bool prilozene_PDF);
 
+// One item as the detail panel lists it: the line is priced from its gross
+// (quantity x unit price): with VAT a "s daní" line's base is the gross over
+// (1 + rate), another line's price the gross plus its VAT.
+struct Radek_detailu {
+    QString popis, mnozstvi, jednotkova_cena, typ_ceny, sazba;
+    Money zaklad, cena;
+};
+std::vector<Radek_detailu> Radky_detailu(const Tfaktura& faktura, bool s_DPH);
+
 // The type's name beside the number: "běžná faktura", "proforma faktura",
 // "zálohová faktura", "stornovací doklad", "opravný doklad".
 QString Nazev_typu_v_registru(Ttyp_dokladu typ);

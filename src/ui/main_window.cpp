@@ -9,6 +9,7 @@
 #include "store/reference_data.h"
 #include "ui/about_dialog.h"
 #include "ui/bottom_bar.h"
+#include "registers/register_page.h"
 #include "workflow/invoice_page.h"
 #include "workflow/item_rows.h"
 #include "ui/program_info.h"
@@ -75,6 +76,24 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
 
 Hlavni_okno::~Hlavni_okno() { qApp->removeEventFilter(this); }
 
+QWidget* Hlavni_okno::Postavit_registr(Tsmer smer)
+{
+    auto* r = new Stranka_registru(m_stav, smer);
+    (smer == Tsmer::odchozi ? m_odchozi : m_prichozi) = r;
+    // "Upravit" and "Použít pro novou" put the document on the invoice page,
+    // asking first when the page holds an unsaved document.
+    auto otevrit = [this](Tsmer s, const QString& cislo, bool jako_vzor) {
+        if (m_faktura->editor().Prepsani_upravovane_faktury(QStringLiteral("opravdu ji chceš přepsat"),
+                                                            QStringLiteral("Přepsání faktury")))
+            return;
+        if (m_faktura->Otevrit_doklad(s, cislo, jako_vzor))
+            Prepnout_na(Tstranka::invoice);
+    };
+    connect(r, &Stranka_registru::upravit, this, [otevrit](Tsmer s, const QString& c) { otevrit(s, c, false); });
+    connect(r, &Stranka_registru::pouzit_pro_novou, this, [otevrit](Tsmer s, const QString& c) { otevrit(s, c, true); });
+    return r;
+}
+
 int Hlavni_okno::Zprava(const struct Zprava& zprava) const { return m_stav.interakce().Zeptat_se(zprava); }
 
 void Hlavni_okno::Sestavit_stranky()
@@ -113,9 +132,11 @@ void Hlavni_okno::Sestavit_stranky()
                    {"TabSheet8", "Partneři"},
                    {"TabSheet9", "Nastavení"}};
     for (int i = 0; i < 5; ++i) {
-        QWidget* stranka = i == static_cast<int>(Tstranka::settings) ? static_cast<QWidget*>(m_nastaveni)
-                           : i == static_cast<int>(Tstranka::invoice) ? static_cast<QWidget*>(m_faktura)
-                                                                      : new QWidget;
+        QWidget* stranka = i == static_cast<int>(Tstranka::settings)            ? static_cast<QWidget*>(m_nastaveni)
+                           : i == static_cast<int>(Tstranka::invoice)           ? static_cast<QWidget*>(m_faktura)
+                           : i == static_cast<int>(Tstranka::customer_invoices) ? Postavit_registr(Tsmer::odchozi)
+                           : i == static_cast<int>(Tstranka::supplier_invoices) ? Postavit_registr(Tsmer::prichozi)
+                                                                                : new QWidget;
         stranka->setObjectName(QString::fromLatin1(stranky[i].nazev));
         m_stranky->addTab(stranka, QString::fromUtf8(stranky[i].popisek));
     }

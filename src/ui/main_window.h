@@ -26,6 +26,7 @@ class Dialog_o_programu;
 class Filtr_kolecka;
 class Spodni_lista;
 class Stranka_faktury;
+class Stranka_registru;
 class Stranka_nastaveni;
 
 // The work of other parts of the program that the window starts at its
@@ -161,6 +162,7 @@ public:
     QTabWidget* stranky() const { return m_stranky; }
     Spodni_lista* lista() const { return m_lista; }
     Stranka_nastaveni* nastaveni() const { return m_nastaveni; }
+    Stranka_registru* registr(Tsmer smer) const { return smer == Tsmer::odchozi ? m_odchozi : m_prichozi; }
     Stranka_faktury* faktura() const { return m_faktura; }
 
 signals:
@@ -172,6 +174,7 @@ protected:
     void closeEvent(QCloseEvent* udalost) override;
 
 private:
+    QWidget* Postavit_registr(Tsmer smer);
     void Sestavit_stranky();
     void Sestavit_casovace();
     void Naplnit_firmy();
@@ -190,6 +193,8 @@ private:
 
     QTabWidget* m_stranky = nullptr;
     Stranka_nastaveni* m_nastaveni = nullptr;
+    Stranka_registru* m_odchozi = nullptr;
+    Stranka_registru* m_prichozi = nullptr;
     Stranka_faktury* m_faktura = nullptr;
     Spodni_lista* m_lista = nullptr;
     Filtr_kolecka* m_kolecko = nullptr;

@@ -52,8 +52,9 @@ public:
 
     // A company was loaded or switched: a new outgoing regular invoice of it.
     void Po_nacteni_firmy();
-    // Puts a stored document onto the page (the registers' "Upravit").
-    bool Otevrit_doklad(Tsmer smer, const QString& cislo);
+    // Puts a stored document onto the page (the registers' "Upravit"); as a
+    // template of a new one ("Použít pro novou"): today's dates, a new number.
+    bool Otevrit_doklad(Tsmer smer, const QString& cislo, bool jako_vzor = false);
     // A command of the keys F6 to F12; true when the page acted on it.
     bool Prikaz(Prikaz_stranky prikaz);
     // The focus on the first field that still needs filling.

@@ -42,12 +42,12 @@ void Stranka_faktury::Novy_doklad(Tsmer smer, Ttyp_dokladu typ)
     Aktivovat_prvek();
 }
 
-bool Stranka_faktury::Otevrit_doklad(Tsmer smer, const QString& cislo)
+bool Stranka_faktury::Otevrit_doklad(Tsmer smer, const QString& cislo, bool jako_vzor)
 {
     const Tfaktura* f = m_stav.registr.Najit_fakturu(smer, cislo);
     if (!f)
         return false;
-    if (!m_editor->Nacist_fakturu(smer, cislo, false))
+    if (!m_editor->Nacist_fakturu(smer, cislo, jako_vzor))
         return false;
     m_zobrazit_datum_splatnosti = Zacit_datem_splatnosti(smer);
     m_panel_navrhu->hide();

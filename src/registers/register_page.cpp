@@ -1,0 +1,420 @@
+// An invoice register page over the register model: the widgets hold the
+// filter bar's texts and dates; which rows pass, how the fields link and
+// what the summary says are the library's (models/register_filter).
+
+#include "registers/register_page.h"
+
+#include "core/format.h"
+#include "core/registry.h"
+#include "editing/pdf_actions.h"
+#include "registers/register_detail.h"
+#include "services/rate_history.h"
+#include "ui/app_state.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSplitter>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace zel::ui {
+
+namespace {
+
+constexpr int kPauza_ms = 150;
+
+// Rows of documents a cancellation names are drawn red.
+class Barva_storna : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void initStyleOption(QStyleOptionViewItem* volby, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(volby, index);
+        if (index.data(Role_stornovana).toBool())
+            volby->palette.setColor(QPalette::Text, QColor(0xd3, 0x2f, 0x2f));
+    }
+};
+
+QDateEdit* novy_datum(QWidget* rodic)
+{
+    auto* d = new QDateEdit(rodic);
+    d->setDisplayFormat(QStringLiteral("dd. MM. yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QLineEdit* castka(QWidget* rodic)
+{
+    auto* e = new QLineEdit(rodic);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->setMaximumWidth(90);
+    return e;
+}
+
+} // namespace
+
+Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rodic)
+    : QWidget(rodic), m_stav(stav), m_smer(smer), m_model(std::make_unique<Model_faktur>(stav.registr, smer))
+{
+    const bool odchozi = smer == Tsmer::odchozi;
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(8, 6, 8, 4);
+    auto* filtry = new QWidget(this);
+    v->addWidget(filtry);
+
+    m_proxy = new Filtr_faktur(*m_model, this);
+    m_tabulka = new QTableView(this);
+    m_tabulka->setObjectName(odchozi ? QStringLiteral("AdvStringGrid1") : QStringLiteral("AdvStringGrid4"));
+    m_tabulka->setModel(m_proxy);
+    m_tabulka->setItemDelegate(new Barva_storna(m_tabulka));
+    m_tabulka->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_tabulka->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_tabulka->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tabulka->verticalHeader()->hide();
+    m_tabulka->verticalHeader()->setDefaultSectionSize(22);
+    m_tabulka->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_tabulka->setSortingEnabled(true);
+    m_tabulka->horizontalHeader()->setSortIndicator(Model_faktur::vystaveno, Qt::DescendingOrder);
+    m_tabulka->horizontalHeader()->setStretchLastSection(true);
+    const int sirky[] = {100, 240, 100, 100, 100, 200, 120};
+    for (int i = 0; i < Model_faktur::pocet_sloupcu; ++i)
+        m_tabulka->setColumnWidth(i, sirky[i]);
+
+    auto* delic = new QSplitter(Qt::Vertical, this);
+    auto* horni = new QWidget(delic);
+    auto* hv = new QVBoxLayout(horni);
+    hv->setContentsMargins(0, 0, 0, 0);
+    hv->setSpacing(2);
+    hv->addWidget(m_tabulka, 1);
+    auto* souhrn = new QHBoxLayout;
+    m_pocet = new QLabel(horni);
+    m_soucet = new QLabel(horni);
+    m_soucet_zaplaceno = new QLabel(horni);
+    for (QLabel* l : {m_pocet, m_soucet, m_soucet_zaplaceno}) {
+        QFont f = l->font();
+        f.setWeight(QFont::DemiBold);
+        l->setFont(f);
+    }
+    m_soucet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_soucet_zaplaceno->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    souhrn->addWidget(m_pocet, 1);
+    souhrn->addWidget(m_soucet);
+    souhrn->addSpacing(40);
+    souhrn->addWidget(m_soucet_zaplaceno);
+    hv->addLayout(souhrn);
+    m_detail = new Detail_dokladu(stav.registr, smer, delic);
+    delic->addWidget(horni);
+    delic->addWidget(m_detail);
+    delic->setStretchFactor(0, 3);
+    delic->setStretchFactor(1, 2);
+    v->addWidget(delic, 1);
+
+    postavit_filtry(filtry);
+
+    m_pauza.setSingleShot(true);
+    m_pauza.setInterval(kPauza_ms);
+    connect(&m_pauza, &QTimer::timeout, this, &Stranka_registru::Pouzit_filtr);
+    m_pauza_castky.setSingleShot(true);
+    m_pauza_castky.setInterval(2000);
+    connect(&m_pauza_castky, &QTimer::timeout, this, [this] {
+        const Texty_castek t = Po_zmene_castky_do({m_castka_od->text(), m_castka_do->text()});
+        m_castka_od->setText(t.od);
+        Pouzit_filtr();
+    });
+
+    connect(m_tabulka->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Stranka_registru::vyber_zmenen);
+    // A changed document: its row, the summary and, when it is the selected
+    // one, the panel follow.
+    connect(m_model.get(), &QAbstractItemModel::dataChanged, this, [this] {
+        Aktualizovat_soucty();
+        vyber_zmenen();
+    });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_model.get(), signal, this, [this] {
+            Aktualizovat_soucty();
+            vyber_zmenen();
+        });
+    connect(m_model.get(), &QAbstractItemModel::modelReset, this, [this] {
+        Aktualizovat_soucty();
+        if (m_proxy->rowCount() > 0)
+            m_tabulka->selectRow(0);
+        vyber_zmenen();
+    });
+    connect(m_detail, &Detail_dokladu::upravit_doklad, this, [this](const QString& c) { emit upravit(m_smer, c); });
+    connect(m_detail, &Detail_dokladu::pouzit_doklad, this, [this](const QString& c) { emit pouzit_pro_novou(m_smer, c); });
+    connect(m_detail, &Detail_dokladu::zobrazit_PDF_dokladu, this, [this](const QString& c) { emit zobrazit_PDF(m_smer, c); });
+    connect(m_detail, &Detail_dokladu::prepnout_na, this, [this](const QString& c) { Prepnout(c); });
+
+    Pouzit_filtr();
+    if (m_proxy->rowCount() > 0)
+        m_tabulka->selectRow(0);
+}
+
+Stranka_registru::~Stranka_registru() = default;
+
+void Stranka_registru::postavit_filtry(QWidget* box)
+{
+    auto* g = new QGridLayout(box);
+    g->setContentsMargins(0, 0, 0, 0);
+    g->setHorizontalSpacing(6);
+    g->setVerticalSpacing(3);
+    auto* typy = new QHBoxLayout;
+    const char* nazvy[] = {"Běžná", "Proforma", "Zálohová", "Storno", "Opravná"};
+    for (int i = 0; i < 5; ++i) {
+        m_typy[static_cast<std::size_t>(i)] = new QCheckBox(QString::fromUtf8(nazvy[i]), box);
+        m_typy[static_cast<std::size_t>(i)]->setChecked(true);
+        typy->addWidget(m_typy[static_cast<std::size_t>(i)]);
+        connect(m_typy[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] { klik_na_typ(i); });
+    }
+    typy->addStretch(1);
+    g->addLayout(typy, 0, 0, 1, 8);
+
+    m_cislo = new QLineEdit(box);
+    m_cislo->setPlaceholderText(QStringLiteral("Číslo"));
+    m_cislo->setMaximumWidth(110);
+    m_popis = new QLineEdit(box);
+    m_popis->setPlaceholderText(QStringLiteral("Popis"));
+    m_partner = new QComboBox(box);
+    m_partner->setEditable(true);
+    m_partner->setInsertPolicy(QComboBox::NoInsert);
+    m_partner->lineEdit()->setPlaceholderText(m_smer == Tsmer::odchozi ? QStringLiteral("Odběratel") : QStringLiteral("Dodavatel"));
+    m_partner->setMinimumWidth(200);
+    g->addWidget(m_cislo, 1, 0);
+    g->addWidget(m_popis, 1, 1, 1, 4);
+    g->addWidget(m_partner, 1, 5, 1, 3);
+
+    m_castka_od = castka(box);
+    m_castka_do = castka(box);
+    for (int i = 0; i < 6; ++i)
+        m_data[static_cast<std::size_t>(i)] = novy_datum(box);
+    m_zaplaceno = new QCheckBox(QStringLiteral("Zaplaceno"), box);
+    m_zaplaceno->setTristate(true);
+    m_zaplaceno->setCheckState(Qt::PartiallyChecked);
+    m_zaplaceno->setToolTip(Napoveda_filtru_zaplaceni(Filtr_zaplaceni::vse));
+
+    auto* rada = new QHBoxLayout;
+    auto dvojice = [&](const QString& popisek, QWidget* od, QWidget* do_) {
+        rada->addWidget(new QLabel(popisek, box));
+        rada->addWidget(od);
+        rada->addWidget(new QLabel(QStringLiteral("–"), box));
+        rada->addWidget(do_);
+        rada->addSpacing(10);
+    };
+    dvojice(QStringLiteral("Cena:"), m_castka_od, m_castka_do);
+    dvojice(QStringLiteral("Vystaveno:"), datum(Datum_filtru::vystaveno_od), datum(Datum_filtru::vystaveno_do));
+    dvojice(QStringLiteral("Splatnost:"), datum(Datum_filtru::splatnost_od), datum(Datum_filtru::splatnost_do));
+    rada->addWidget(m_zaplaceno);
+    rada->addWidget(datum(Datum_filtru::zaplaceno_od));
+    rada->addWidget(new QLabel(QStringLiteral("–"), box));
+    rada->addWidget(datum(Datum_filtru::zaplaceno_do));
+    rada->addStretch(1);
+    g->addLayout(rada, 2, 0, 1, 8);
+
+    Filtr_registru vychozi;
+    Nastavit_vychozi_rozsahy(vychozi, QDate::currentDate());
+    const QDate data[] = {vychozi.vystaveno_od, vychozi.vystaveno_do, vychozi.splatnost_od,
+                          vychozi.splatnost_do, vychozi.zaplaceno_od, vychozi.zaplaceno_do};
+    for (int i = 0; i < 6; ++i) {
+        m_data[static_cast<std::size_t>(i)]->setDate(data[i]);
+        connect(m_data[static_cast<std::size_t>(i)], &QDateEdit::dateChanged, this,
+                [this, i] { zmena_data(static_cast<Datum_filtru>(i)); });
+    }
+
+    // The partners of the direction's documents to choose from.
+    QStringList partneri;
+    for (int i = 0; i < m_model->rowCount(); ++i)
+        partneri << m_model->Hodnoty(i).partner;
+    partneri.removeDuplicates();
+    partneri.sort(Qt::CaseInsensitive);
+    m_partner->addItem(QString());
+    m_partner->addItems(partneri);
+    m_partner->setCurrentIndex(0);
+
+    for (QLineEdit* e : {m_cislo, m_popis, m_partner->lineEdit()})
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            if (!m_plneni)
+                m_pauza.start();
+        });
+    connect(m_castka_od, &QLineEdit::textEdited, this, [this] {
+        const Texty_castek t = Po_zmene_castky_od({m_castka_od->text(), m_castka_do->text()});
+        m_castka_do->setText(t.do_);
+        m_pauza.start();
+    });
+    connect(m_castka_do, &QLineEdit::textEdited, this, [this] { m_pauza_castky.start(); });
+    connect(m_zaplaceno, &QCheckBox::stateChanged, this, [this](int s) {
+        m_stav_zaplaceni = s == Qt::PartiallyChecked ? Filtr_zaplaceni::vse
+                           : s == Qt::Checked        ? Filtr_zaplaceni::zaplacene
+                                                     : Filtr_zaplaceni::nezaplacene;
+        m_zaplaceno->setToolTip(Napoveda_filtru_zaplaceni(m_stav_zaplaceni));
+        Pouzit_filtr();
+    });
+    for (QWidget* w : std::initializer_list<QWidget*>{m_cislo, m_popis, m_partner->lineEdit(), m_castka_od, m_castka_do})
+        w->installEventFilter(this);
+    for (QDateEdit* d : m_data)
+        d->installEventFilter(this);
+}
+
+Filtr_registru Stranka_registru::cist_filtr() const
+{
+    Filtr_registru f;
+    for (int i = 0; i < 5; ++i)
+        f.typy[static_cast<std::size_t>(i)] = m_typy[static_cast<std::size_t>(i)]->isChecked();
+    f.cislo = m_cislo->text().trimmed();
+    f.popis = m_popis->text().trimmed();
+    f.partner = m_partner->currentText().trimmed();
+    f.castka_od = Mez_castky(m_castka_od->text());
+    f.castka_do = Mez_castky(m_castka_do->text());
+    f.vystaveno_od = datum(Datum_filtru::vystaveno_od)->date();
+    f.vystaveno_do = datum(Datum_filtru::vystaveno_do)->date();
+    f.splatnost_od = datum(Datum_filtru::splatnost_od)->date();
+    f.splatnost_do = datum(Datum_filtru::splatnost_do)->date();
+    f.zaplaceno_od = datum(Datum_filtru::zaplaceno_od)->date();
+    f.zaplaceno_do = datum(Datum_filtru::zaplaceno_do)->date();
+    f.zaplaceni = m_stav_zaplaceni;
+    return f;
+}
+
+void Stranka_registru::zmena_data(Datum_filtru ktere)
+{
+    if (m_plneni)
+        return;
+    Filtr_registru f = cist_filtr();
+    Propojit_data(f, ktere);
+    m_plneni = true;
+    const QDate data[] = {f.vystaveno_od, f.vystaveno_do, f.splatnost_od, f.splatnost_do, f.zaplaceno_od, f.zaplaceno_do};
+    for (int i = 0; i < 6; ++i)
+        m_data[static_cast<std::size_t>(i)]->setDate(data[i]);
+    m_plneni = false;
+    Pouzit_filtr();
+}
+
+void Stranka_registru::klik_na_typ(int box)
+{
+    Typy_filtru typy{};
+    for (int i = 0; i < 5; ++i)
+        typy[static_cast<std::size_t>(i)] = m_typy[static_cast<std::size_t>(i)]->isChecked();
+    typy = Typy_po_kliknuti(typy, box, QGuiApplication::keyboardModifiers() & Qt::ControlModifier);
+    for (int i = 0; i < 5; ++i)
+        m_typy[static_cast<std::size_t>(i)]->setChecked(typy[static_cast<std::size_t>(i)]);
+    Pouzit_filtr();
+}
+
+void Stranka_registru::Pouzit_filtr()
+{
+    m_pauza.stop();
+    const QString vybrane = Vybrane_cislo();
+    m_proxy->Nastavit_filtr(cist_filtr());
+    if (!vybrane.isEmpty()) {
+        const int r = m_model->Radek(m_smer, vybrane);
+        const QModelIndex i = r >= 0 ? m_proxy->mapFromSource(m_model->index(r, 0)) : QModelIndex();
+        if (i.isValid()) {
+            m_tabulka->setCurrentIndex(i);
+            m_tabulka->scrollTo(i);
+        }
+    }
+    Aktualizovat_soucty();
+    vyber_zmenen();
+}
+
+void Stranka_registru::Aktualizovat_soucty()
+{
+    const Registr& r = m_stav.registr;
+    const Souhrn_registru s = m_proxy->Souhrn([&r](const QString& kod, const QDate& den) -> std::optional<Money> {
+        const Tmena* mena = r.Najit_menu(kod);
+        const Tkurz* kurz = mena ? Kurz_ke_dni(*mena, den) : nullptr;
+        return kurz ? std::optional<Money>(kurz->hodnota) : std::nullopt;
+    });
+    m_pocet->setText(Popis_poctu_faktur(s.pocet));
+    m_soucet->setText(Castka_s_menou_na_text(s.cena, nullptr));
+    m_soucet_zaplaceno->setText(Castka_s_menou_na_text(s.zaplaceno, nullptr));
+    m_soucet->setToolTip(s.bez_kurzu > 0 ? QStringLiteral("Bez %1 dokladů v cizí měně, k jejichž dni není známý kurz.")
+                                               .arg(s.bez_kurzu)
+                                         : QString());
+}
+
+QString Stranka_registru::Vybrane_cislo() const
+{
+    const QModelIndex i = m_tabulka->currentIndex();
+    return i.isValid() ? m_model->Cislo(m_proxy->mapToSource(i).row()) : QString();
+}
+
+bool Stranka_registru::Prepnout(const QString& cislo)
+{
+    int r = m_model->Radek(m_smer, cislo);
+    if (r < 0)
+        return false;
+    QModelIndex i = m_proxy->mapFromSource(m_model->index(r, 0));
+    if (!i.isValid()) {
+        // Hidden by the filter: the filter gives way.
+        m_plneni = true;
+        m_cislo->clear();
+        m_popis->clear();
+        m_partner->setCurrentIndex(0);
+        m_castka_od->clear();
+        m_castka_do->clear();
+        for (QCheckBox* c : m_typy)
+            c->setChecked(true);
+        m_zaplaceno->setCheckState(Qt::PartiallyChecked);
+        const Model_faktur::Radek_faktury& h = m_model->Hodnoty(r);
+        const QDate den = DateTime::fromDays(static_cast<double>(h.vystaveno)).toQDate();
+        if (h.vystaveno != 0 && den < datum(Datum_filtru::vystaveno_od)->date())
+            datum(Datum_filtru::vystaveno_od)->setDate(den);
+        if (h.vystaveno != 0 && den > datum(Datum_filtru::vystaveno_do)->date())
+            datum(Datum_filtru::vystaveno_do)->setDate(den);
+        m_plneni = false;
+        m_proxy->Nastavit_filtr(cist_filtr());
+        i = m_proxy->mapFromSource(m_model->index(r, 0));
+    }
+    if (!i.isValid())
+        return false;
+    m_tabulka->setCurrentIndex(i);
+    m_tabulka->scrollTo(i, QAbstractItemView::PositionAtCenter);
+    Aktualizovat_soucty();
+    vyber_zmenen();
+    return true;
+}
+
+void Stranka_registru::vyber_zmenen()
+{
+    const QString cislo = Vybrane_cislo();
+    const Tfaktura* f = cislo.isEmpty() ? nullptr : m_stav.registr.Najit_fakturu(m_smer, cislo);
+    bool PDF = false;
+    if (f && m_smer == Tsmer::prichozi)
+        PDF = QFileInfo::exists(Cesta_PDF_dokladu(m_stav.Uloziste().slozka_firmy, Tsmer::prichozi, f->cislo));
+    m_detail->Zobrazit(f, PDF);
+}
+
+bool Stranka_registru::eventFilter(QObject* objekt, QEvent* udalost)
+{
+    if (udalost->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(udalost);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            // Enter in a filter field: the filter now, the keyboard to the table.
+            Pouzit_filtr();
+            if (m_tabulka->isEnabled())
+                m_tabulka->setFocus();
+            return true;
+        }
+    } else if (udalost->type() == QEvent::MouseButtonPress) {
+        const auto* m = static_cast<QMouseEvent*>(udalost);
+        if (m->button() == Qt::MiddleButton) {
+            if (auto* e = qobject_cast<QLineEdit*>(objekt)) {
+                e->clear();
+                Pouzit_filtr();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(objekt, udalost);
+}
+
+} // namespace zel::ui

@@ -1,0 +1,95 @@
+#pragma once
+// An invoice register page ("Odchozí faktury", "Příchozí faktury"): the
+// filter bar, the table of the direction's documents through the filter,
+// the summary line and the detail panel of the selected document.
+
+#include "core/enums.h"
+#include "models/register_filter.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace zel::ui {
+
+struct Stav_programu;
+class Detail_dokladu;
+
+class Stranka_registru : public QWidget {
+    Q_OBJECT
+public:
+    Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rodic = nullptr);
+    ~Stranka_registru() override;
+
+    Tsmer smer() const { return m_smer; }
+    Model_faktur& model() const { return *m_model; }
+    Filtr_faktur& proxy() const { return *m_proxy; }
+    QTableView* tabulka() const { return m_tabulka; }
+    Detail_dokladu* detail() const { return m_detail; }
+    QLineEdit* filtr_cisla() const { return m_cislo; }
+    QLineEdit* filtr_popisu() const { return m_popis; }
+    QComboBox* filtr_partnera() const { return m_partner; }
+    QLineEdit* castka_od() const { return m_castka_od; }
+    QLineEdit* castka_do() const { return m_castka_do; }
+    QDateEdit* datum(Datum_filtru ktere) const { return m_data[static_cast<std::size_t>(ktere)]; }
+    QCheckBox* typ(int i) const { return m_typy[static_cast<std::size_t>(i)]; }
+    QCheckBox* zaplaceno() const { return m_zaplaceno; }
+    QLabel* pocet() const { return m_pocet; }
+    QLabel* soucet() const { return m_soucet; }
+    QLabel* soucet_zaplaceno() const { return m_soucet_zaplaceno; }
+
+    // The number of the selected document; empty with none.
+    QString Vybrane_cislo() const;
+    // Selects a document's row and brings it into view (the filter may hide it).
+    bool Prepnout(const QString& cislo);
+    // The filter as the bar holds it, applied now (the pause skipped).
+    void Pouzit_filtr();
+    // The summary line from the shown rows.
+    void Aktualizovat_soucty();
+
+signals:
+    void upravit(zel::Tsmer smer, const QString& cislo);
+    void pouzit_pro_novou(zel::Tsmer smer, const QString& cislo);
+    void zobrazit_PDF(zel::Tsmer smer, const QString& cislo);
+
+private:
+    void postavit_filtry(QWidget* box);
+    Filtr_registru cist_filtr() const;
+    void zmena_data(Datum_filtru ktere);
+    void klik_na_typ(int box);
+    void vyber_zmenen();
+    bool eventFilter(QObject* objekt, QEvent* udalost) override;
+
+    Stav_programu& m_stav;
+    Tsmer m_smer;
+    std::unique_ptr<Model_faktur> m_model;
+    Filtr_faktur* m_proxy;
+    QTableView* m_tabulka;
+    Detail_dokladu* m_detail;
+    std::array<QCheckBox*, 5> m_typy{};
+    QLineEdit* m_cislo;
+    QLineEdit* m_popis;
+    QComboBox* m_partner;
+    QLineEdit* m_castka_od;
+    QLineEdit* m_castka_do;
+    std::array<QDateEdit*, 6> m_data{};
+    QCheckBox* m_zaplaceno;
+    Filtr_zaplaceni m_stav_zaplaceni = Filtr_zaplaceni::vse;
+    QLabel* m_pocet;
+    QLabel* m_soucet;
+    QLabel* m_soucet_zaplaceno;
+    QTimer m_pauza;         // typing in a text field
+    QTimer m_pauza_castky;  // amount "to": 2 s
+    bool m_plneni = false;
+};
+
+} // namespace zel::ui
