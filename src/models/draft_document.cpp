@@ -383,13 +383,20 @@ Result<void> Rozpracovany_doklad::Ulozit(const Kontext_uloziste& ctx, DateTime t
 
     auto zaznam = Kopie_faktury(*m_faktura);
     zaznam->datum = Bez_milisekund(ted);
+    // The registers record payments and settling links while the document
+    // is open here: a stored document keeps the ones it has now.
+    const Klic_dokladu kde = m_ulozeny_klic.value_or(klic);
+    const Tfaktura* ulozeny = r.Najit_fakturu(kde.smer, kde.cislo);
+    if (m_ulozeny_klic && ulozeny) {
+        zaznam->zaplacena = ulozeny->zaplacena;
+        zaznam->zaplacena_castka = ulozeny->zaplacena_castka;
+        Nastavit_vyuctovaci_fakturu(*zaznam, Vyuctovaci_faktura(*ulozeny));
+    }
     if (Result<void> zapsano = Zapsat_soubor_faktury(ctx, *zaznam); !zapsano)
         return zapsano;
 
     // The file holds the new state: now the registry takes it. A record of
     // the same class keeps its object; another type needs another record.
-    const Klic_dokladu kde = m_ulozeny_klic.value_or(klic);
-    const Tfaktura* ulozeny = r.Najit_fakturu(kde.smer, kde.cislo);
     if (ulozeny && ulozeny->typ == zaznam->typ)
         r.Zmenit_fakturu(kde.smer, kde.cislo, [&](Tfaktura& f) { Prevzit_fakturu(f, *zaznam); });
     else
@@ -405,6 +412,9 @@ Result<void> Rozpracovany_doklad::Ulozit(const Kontext_uloziste& ctx, DateTime t
         r.Zapomenout_ulozenou_fakturu(stary.smer, stary.cislo);
     }
     m_faktura->datum = zaznam->datum;
+    m_faktura->zaplacena = zaznam->zaplacena;
+    m_faktura->zaplacena_castka = zaznam->zaplacena_castka;
+    Nastavit_vyuctovaci_fakturu(*m_faktura, Vyuctovaci_faktura(*zaznam));
     m_puvodni = std::move(zaznam);
     m_ulozeny_klic = klic;
     emit Zmeneno();
