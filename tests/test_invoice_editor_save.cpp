@@ -234,6 +234,26 @@ TEST_F(Invoice_save, RenumberedDocumentDeletesTheOldNumber)
     EXPECT_TRUE(smazana(znovu->app.registr));
 }
 
+TEST_F(Invoice_save, NewPdfIsCopiedToTheChosenFolderAndAResaveKeepsTheCopy)
+{
+    const QString slozka = k.dir.filePath(QStringLiteral("kopie PDF"));
+    ASSERT_TRUE(QDir().mkpath(slozka));
+    k.app.nastaveni.ukladat_automaticky_PDF = true;
+    k.app.nastaveni.umisteni_PDF = slozka;
+    vyplnit();
+    const QString cislo = e.faktura().cislo;
+    ASSERT_TRUE(e.Ulozit_fakturu());
+    const QString kopie = QDir(slozka).filePath(QStringLiteral("faktura_%1.pdf").arg(cislo));
+    const QByteArray prvni = obsah(kopie);
+    ASSERT_FALSE(prvni.isEmpty());
+    EXPECT_EQ(prvni, obsah(Cesta_pdf_faktury(ctx(), Tsmer::odchozi, cislo)));
+
+    e.doklad().Zmenit([](Tfaktura& f) { f.poznamka_na_konci = QStringLiteral("Podzimní řez v listopadu."); });
+    ASSERT_TRUE(e.Ulozit_fakturu());
+    EXPECT_NE(obsah(Cesta_pdf_faktury(ctx(), Tsmer::odchozi, cislo)), prvni);
+    EXPECT_EQ(obsah(kopie), prvni) << "the copy the user keeps is not replaced";
+}
+
 TEST_F(Invoice_save, ZeroTotalAsksUnlessAdvancesAreSettled)
 {
     vyplnit();

@@ -163,6 +163,47 @@ std::unique_ptr<Tfaktura> Vytvorit_fakturu(Ttyp_dokladu typ)
     return f;
 }
 
+void Prevzit_fakturu(Tfaktura& cil, const Tfaktura& zdroj)
+{
+    cil.Assign(zdroj);
+    cil.automaticky_odeslat = zdroj.automaticky_odeslat;
+    cil.datum = zdroj.datum;
+    if (auto* c = dynamic_cast<Tproforma*>(&cil); c && dynamic_cast<const Tproforma*>(&zdroj))
+        c->bezna = static_cast<const Tproforma&>(zdroj).bezna;
+    if (auto* c = dynamic_cast<Tzalohova*>(&cil); c && dynamic_cast<const Tzalohova*>(&zdroj))
+        c->bezna = static_cast<const Tzalohova&>(zdroj).bezna;
+    if (auto* c = dynamic_cast<Tstorno*>(&cil); c && dynamic_cast<const Tstorno*>(&zdroj))
+        c->storno = static_cast<const Tstorno&>(zdroj).storno;
+    if (auto* c = dynamic_cast<Topravny*>(&cil); c && dynamic_cast<const Topravny*>(&zdroj)) {
+        c->oprava = static_cast<const Topravny&>(zdroj).oprava;
+        c->duvod_opravy = static_cast<const Topravny&>(zdroj).duvod_opravy;
+    }
+}
+
+std::unique_ptr<Tfaktura> Kopie_faktury(const Tfaktura& faktura)
+{
+    auto kopie = Vytvorit_fakturu(faktura.typ);
+    Prevzit_fakturu(*kopie, faktura);
+    return kopie;
+}
+
+QString Vyuctovaci_faktura(const Tfaktura& faktura)
+{
+    if (const auto* p = dynamic_cast<const Tproforma*>(&faktura))
+        return p->bezna;
+    if (const auto* z = dynamic_cast<const Tzalohova*>(&faktura))
+        return z->bezna;
+    return {};
+}
+
+void Nastavit_vyuctovaci_fakturu(Tfaktura& faktura, const QString& cislo)
+{
+    if (auto* p = dynamic_cast<Tproforma*>(&faktura))
+        p->bezna = cislo;
+    if (auto* z = dynamic_cast<Tzalohova*>(&faktura))
+        z->bezna = cislo;
+}
+
 void Tpokladni_doklad::Pridat_DPH(Money procenta, Money zaklad, Money DPH)
 {
     if (procenta > Money() && DPH.isZero())

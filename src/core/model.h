@@ -240,6 +240,16 @@ public:
 
 // A new, empty document of the class that belongs to the type.
 std::unique_ptr<Tfaktura> Vytvorit_fakturu(Ttyp_dokladu typ);
+// Copies everything of a document, automaticky_odeslat, datum and the
+// subclass fields too (those that the target's class has).
+void Prevzit_fakturu(Tfaktura& cil, const Tfaktura& zdroj);
+// A copy of a document with everything of its class.
+std::unique_ptr<Tfaktura> Kopie_faktury(const Tfaktura& faktura);
+// The regular invoice that settles a proforma or an advance invoice (its
+// `bezna`); empty for other types and for one not settled.
+QString Vyuctovaci_faktura(const Tfaktura& faktura);
+// Sets it; nothing for the other types.
+void Nastavit_vyuctovaci_fakturu(Tfaktura& faktura, const QString& cislo);
 
 struct TDPH_sazba {
     Money procenta;

@@ -42,20 +42,6 @@ bool cela_cast(Money castka) { return Zbytek(castka, Money::fromWhole(1)) != cas
 
 } // namespace
 
-QString Format_cisla_typu(const Nastaveni_firmy& n, Ttyp_dokladu typ)
-{
-    switch (typ) {
-    case Ttyp_dokladu::bezna: return n.format_cisla_bezne_faktury;
-    case Ttyp_dokladu::proforma: return n.format_cisla_proforma_faktury;
-    case Ttyp_dokladu::zalohova: return n.format_cisla_zalohove_faktury;
-    case Ttyp_dokladu::storno: return n.format_cisla_storno_faktury;
-    case Ttyp_dokladu::opravny_doklad: return n.format_cisla_opravne_faktury;
-    case Ttyp_dokladu::prijmovy_pokladni: return n.format_cisla_prijmoveho_pokladniho_dokladu;
-    case Ttyp_dokladu::vydajovy_pokladni: return n.format_cisla_vydajoveho_pokladniho_dokladu;
-    }
-    return {};
-}
-
 Editor_faktury::Editor_faktury(Kontext_aplikace& kontext, QObject* rodic)
     : QObject(rodic), m_kontext(kontext), m_doklad(std::make_unique<Rozpracovany_doklad>(kontext.registr)),
       m_hodiny([] { return QDateTime::currentDateTime(); })

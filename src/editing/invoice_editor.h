@@ -245,7 +245,4 @@ private:
     Pisma_dokladu m_pisma;
 };
 
-// The number format of a document type from the company's settings.
-QString Format_cisla_typu(const Nastaveni_firmy& nastaveni, Ttyp_dokladu typ);
-
 } // namespace zel

@@ -5,6 +5,7 @@
 
 #include "editing/invoice_editor.h"
 
+#include "app/pdf_copy.h"
 #include "core/format.h"
 #include "core/numbering.h"
 #include "output/invoice_pdf.h"
@@ -189,7 +190,7 @@ bool Editor_faktury::Ulozit_fakturu()
 
     if (s == Tsmer::odchozi) {
         const Kontext_PDF pdf = m_kontext.Kontext_PDF_firmy(m_pisma);
-        if (Result<QString> soubor = Vytvorit_PDF(pdf, cislo, true, false, false); !soubor) {
+        if (Result<QString> soubor = Vytvorit_PDF_a_kopii(pdf, m_kontext.nastaveni, cislo, true, false); !soubor) {
             ui.Oznamit(QString::fromUtf8(kTitulek_ulozeni_PDF),
                        QStringLiteral("Faktura je uložena, ale její PDF se nepodařilo vytvořit. %1").arg(soubor.error()),
                        Druh_zpravy::chyba);

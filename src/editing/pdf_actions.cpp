@@ -38,29 +38,6 @@ Result<QString> documentPdf(const Kontext_PDF& kontext, const Nastaveni_programu
     return cesta;
 }
 
-// Links a finished temporary file to its name unless the name is taken.
-enum class Place { placed, exists, failed };
-Place placeWithoutReplacing(const QString& tmp, const QString& target)
-{
-    const QByteArray from = QFile::encodeName(tmp);
-    const QByteArray to = QFile::encodeName(target);
-    if (::link(from.constData(), to.constData()) == 0)
-        return Place::placed;
-    if (errno == EEXIST)
-        return Place::exists;
-    // File systems without hard links (FAT on a USB stick, some shares).
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return Place::placed;
-    if (errno == EEXIST)
-        return Place::exists;
-    if (errno != EINVAL && errno != ENOSYS)
-        return Place::failed;
-    // No atomic way offered: the name is checked just before.
-    if (QFileInfo::exists(target))
-        return Place::exists;
-    return ::rename(from.constData(), to.constData()) == 0 ? Place::placed : Place::failed;
-}
-
 } // namespace
 
 QString Cesta_PDF_dokladu(const QString& slozka_firmy, Tsmer smer, const QString& cislo)
@@ -69,16 +46,6 @@ QString Cesta_PDF_dokladu(const QString& slozka_firmy, Tsmer smer, const QString
 }
 
 bool Otevirani_v_prostredi::Otevrit(const QUrl& soubor) { return QDesktopServices::openUrl(soubor); }
-
-Result<QString> Vytvorit_PDF_a_kopii(const Kontext_PDF& kontext, const Nastaveni_programu& nastaveni,
-                                     const QString& cislo, bool prepsat, bool hromadne)
-{
-    const bool stavet = prepsat || !QFileInfo::exists(Cesta_PDF_faktury(kontext.slozka_firmy, cislo, false));
-    Result<QString> pdf = Vytvorit_PDF(kontext, cislo, prepsat, hromadne, false);
-    if (stavet)
-        Zkopirovat_PDF_do_zvoleneho_umisteni(nastaveni, kontext.slozka_firmy, cislo);
-    return pdf;
-}
 
 Result<bool> Zobrazit_PDF(const Kontext_PDF& kontext, const Nastaveni_programu& nastaveni, const Tfaktura& faktura,
                           bool prepsat, Otevirani_souboru& otevirani)
@@ -190,40 +157,6 @@ Result<QString> Pripojit_PDF(const QString& slozka_firmy, const Tfaktura& faktur
     if (!zapsano)
         return fail(zapsano.error());
     return cil;
-}
-
-Kopie_PDF Zkopirovat_PDF_do_zvoleneho_umisteni(const Nastaveni_programu& nastaveni, const QString& slozka_firmy,
-                                               const QString& cislo)
-{
-    if (!nastaveni.ukladat_automaticky_PDF || nastaveni.umisteni_PDF.isEmpty())
-        return Kopie_PDF::vypnuto;
-    const QDir slozka(nastaveni.umisteni_PDF);
-    if (!QFileInfo(nastaveni.umisteni_PDF).isDir())
-        return Kopie_PDF::vypnuto;
-    const QString cil = slozka.filePath(pdfName(cislo));
-    if (QFileInfo::exists(cil) || QFileInfo(cil).isSymLink())
-        return Kopie_PDF::existuje;
-    QFile zdroj(Cesta_PDF_dokladu(slozka_firmy, Tsmer::odchozi, cislo));
-    if (!zdroj.open(QIODevice::ReadOnly))
-        return Kopie_PDF::chyba;
-    const QByteArray obsah = zdroj.readAll();
-
-    QTemporaryFile tmp(slozka.filePath(QStringLiteral(".faktura_XXXXXX.tmp")));
-    if (!tmp.open()
-        || !tmp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                               | QFileDevice::ReadOther)
-        || tmp.write(obsah) != obsah.size() || !tmp.flush() || ::fsync(tmp.handle()) != 0)
-        return Kopie_PDF::chyba;
-    tmp.close();
-    switch (placeWithoutReplacing(tmp.fileName(), cil)) {
-    case Place::placed:
-        return Kopie_PDF::zkopirovano;  // the temporary name goes with tmp
-    case Place::exists:
-        return Kopie_PDF::existuje;
-    case Place::failed:
-        break;
-    }
-    return Kopie_PDF::chyba;
 }
 
 Popisky_vystupu Nastavit_tlacitka_Odeslat_Vytisknout_Otevrit_PDF(bool ulozeni)

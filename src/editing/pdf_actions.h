@@ -9,6 +9,7 @@
 #include "core/interaction.h"
 #include "core/model.h"
 #include "core/result.h"
+#include "app/pdf_copy.h"
 #include "output/invoice_pdf.h"
 #include "store/settings_records.h"
 
@@ -51,11 +52,6 @@ public:
 Result<bool> Zobrazit_PDF(const Kontext_PDF& kontext, const Nastaveni_programu& nastaveni, const Tfaktura& faktura,
                           bool prepsat, Otevirani_souboru& otevirani);
 
-// Builds an outgoing document's PDF (rebuilt with `prepsat`, else only
-// when missing) and, when it was built now, copies it to the chosen folder.
-Result<QString> Vytvorit_PDF_a_kopii(const Kontext_PDF& kontext, const Nastaveni_programu& nastaveni,
-                                     const QString& cislo, bool prepsat, bool hromadne);
-
 // --- Printing -----------------------------------------------------------------
 
 struct Nastaveni_tisku {
@@ -92,15 +88,6 @@ QString Zprava_o_tisku(int pocet, const QString& tiskarna);
 // folder, replacing an earlier one, atomically. An error for an outgoing
 // document or a file that cannot be read or written.
 Result<QString> Pripojit_PDF(const QString& slozka_firmy, const Tfaktura& faktura, const QString& soubor);
-
-enum class Kopie_PDF { zkopirovano, vypnuto, existuje, chyba };
-// When "Automaticky ukládat PDF do zvoleného umístění:" is on and its folder
-// exists: copies the outgoing document's PDF into it as
-// "faktura_<number>.pdf". A file of that name is left as it is; the copy
-// appears whole or not at all. Failures are silent (the answer says what
-// happened).
-Kopie_PDF Zkopirovat_PDF_do_zvoleneho_umisteni(const Nastaveni_programu& nastaveni, const QString& slozka_firmy,
-                                               const QString& cislo);
 
 // --- The editor's output captions ------------------------------------------------
 

@@ -17,42 +17,6 @@ namespace zel {
 
 namespace {
 
-// Copies everything of a document into a record of the same class.
-void prevzit(Tfaktura& cil, const Tfaktura& zdroj)
-{
-    cil.Assign(zdroj);
-    cil.automaticky_odeslat = zdroj.automaticky_odeslat;
-    cil.datum = zdroj.datum;
-    if (auto* c = dynamic_cast<Tproforma*>(&cil); c && dynamic_cast<const Tproforma*>(&zdroj))
-        c->bezna = static_cast<const Tproforma&>(zdroj).bezna;
-    if (auto* c = dynamic_cast<Tzalohova*>(&cil); c && dynamic_cast<const Tzalohova*>(&zdroj))
-        c->bezna = static_cast<const Tzalohova&>(zdroj).bezna;
-    if (auto* c = dynamic_cast<Tstorno*>(&cil); c && dynamic_cast<const Tstorno*>(&zdroj))
-        c->storno = static_cast<const Tstorno&>(zdroj).storno;
-    if (auto* c = dynamic_cast<Topravny*>(&cil); c && dynamic_cast<const Topravny*>(&zdroj)) {
-        c->oprava = static_cast<const Topravny&>(zdroj).oprava;
-        c->duvod_opravy = static_cast<const Topravny&>(zdroj).duvod_opravy;
-    }
-}
-
-// The settled invoice a proforma or an advance invoice names.
-QString bezna(const Tfaktura& f)
-{
-    if (const auto* p = dynamic_cast<const Tproforma*>(&f))
-        return p->bezna;
-    if (const auto* z = dynamic_cast<const Tzalohova*>(&f))
-        return z->bezna;
-    return {};
-}
-
-void nastavit_beznou(Tfaktura& f, const QString& cislo)
-{
-    if (auto* p = dynamic_cast<Tproforma*>(&f))
-        p->bezna = cislo;
-    if (auto* z = dynamic_cast<Tzalohova*>(&f))
-        z->bezna = cislo;
-}
-
 QString duvod_opravy(const Tfaktura& f)
 {
     const auto* o = dynamic_cast<const Topravny*>(&f);
@@ -98,23 +62,7 @@ bool stejne_sazby(const TDPH_sazby& a, const TDPH_sazby& b)
     });
 }
 
-// The saved number is no longer a deleted one.
-void vyradit_ze_smazanych(Registr& r, const Klic_dokladu& klic)
-{
-    auto smazane = r.smazane_faktury();
-    if (std::erase_if(smazane, [&](const Tsmazana_faktura& s) { return s.smer == klic.smer && s.cislo == klic.cislo; }) == 0)
-        return;
-    r.Nastavit_smazane(std::move(smazane), r.smazani_partneri(), r.smazane_firmy(), r.smazane_pokladni_doklady());
-}
-
 } // namespace
-
-std::unique_ptr<Tfaktura> Kopie_faktury(const Tfaktura& faktura)
-{
-    auto kopie = Vytvorit_fakturu(faktura.typ);
-    prevzit(*kopie, faktura);
-    return kopie;
-}
 
 Rozpracovany_doklad::Rozpracovany_doklad(Registr& registr, QObject* rodic)
     : QObject(rodic), m_registr(registr), m_faktura(Vytvorit_fakturu(Ttyp_dokladu::bezna)),
@@ -277,7 +225,7 @@ void Rozpracovany_doklad::zmenit_tridu(Ttyp_dokladu typ)
     novy->typ = typ;
     novy->automaticky_odeslat = m_faktura->automaticky_odeslat;
     novy->datum = m_faktura->datum;
-    nastavit_beznou(*novy, bezna(*m_faktura));
+    Nastavit_vyuctovaci_fakturu(*novy, Vyuctovaci_faktura(*m_faktura));
     m_faktura = std::move(novy);
 }
 
@@ -435,19 +383,26 @@ Result<void> Rozpracovany_doklad::Ulozit(const Kontext_uloziste& ctx, DateTime t
 
     auto zaznam = Kopie_faktury(*m_faktura);
     zaznam->datum = Bez_milisekund(ted);
+    // The registers record payments and settling links while the document
+    // is open here: a stored document keeps the ones it has now.
+    const Klic_dokladu kde = m_ulozeny_klic.value_or(klic);
+    const Tfaktura* ulozeny = r.Najit_fakturu(kde.smer, kde.cislo);
+    if (m_ulozeny_klic && ulozeny) {
+        zaznam->zaplacena = ulozeny->zaplacena;
+        zaznam->zaplacena_castka = ulozeny->zaplacena_castka;
+        Nastavit_vyuctovaci_fakturu(*zaznam, Vyuctovaci_faktura(*ulozeny));
+    }
     if (Result<void> zapsano = Zapsat_soubor_faktury(ctx, *zaznam); !zapsano)
         return zapsano;
 
     // The file holds the new state: now the registry takes it. A record of
     // the same class keeps its object; another type needs another record.
-    const Klic_dokladu kde = m_ulozeny_klic.value_or(klic);
-    const Tfaktura* ulozeny = r.Najit_fakturu(kde.smer, kde.cislo);
     if (ulozeny && ulozeny->typ == zaznam->typ)
-        r.Zmenit_fakturu(kde.smer, kde.cislo, [&](Tfaktura& f) { prevzit(f, *zaznam); });
+        r.Zmenit_fakturu(kde.smer, kde.cislo, [&](Tfaktura& f) { Prevzit_fakturu(f, *zaznam); });
     else
         r.Nahradit_fakturu(kde.smer, kde.cislo, Kopie_faktury(*zaznam));
     r.Zapamatovat_ulozenou_fakturu(*zaznam);
-    vyradit_ze_smazanych(r, klic);
+    Vyradit_ze_smazanych(r, klic.smer, klic.cislo);
 
     Result<void> vysledek;
     if (precislovano) {
@@ -457,6 +412,9 @@ Result<void> Rozpracovany_doklad::Ulozit(const Kontext_uloziste& ctx, DateTime t
         r.Zapomenout_ulozenou_fakturu(stary.smer, stary.cislo);
     }
     m_faktura->datum = zaznam->datum;
+    m_faktura->zaplacena = zaznam->zaplacena;
+    m_faktura->zaplacena_castka = zaznam->zaplacena_castka;
+    Nastavit_vyuctovaci_fakturu(*m_faktura, Vyuctovaci_faktura(*zaznam));
     m_puvodni = std::move(zaznam);
     m_ulozeny_klic = klic;
     emit Zmeneno();

@@ -154,7 +154,4 @@ private:
     Model_polozek* m_polozky;
 };
 
-// A copy of a document with everything of its class.
-std::unique_ptr<Tfaktura> Kopie_faktury(const Tfaktura& faktura);
-
 } // namespace zel

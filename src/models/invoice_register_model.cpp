@@ -5,6 +5,7 @@
 
 #include "core/format.h"
 #include "core/numbering.h"
+#include "core/payment_rules.h"
 #include "core/pricing.h"
 #include "models/table_columns.h"
 
@@ -229,10 +230,7 @@ QVariant Model_faktur::data(const QModelIndex& index, int role) const
         case vystaveno: return text_data(r.vystaveno);
         case splatnost: return text_data(r.splatnost);
         case partner: return r.partner;
-        case zaplaceno: {
-            const auto datum = r.zaplaceni.Datum_zaplaceni();
-            return datum ? text_data(den(*datum)) : QString();
-        }
+        case zaplaceno: return Text_zaplaceni(r.zaplaceni);
         }
         break;
     case Qt::ToolTipRole:
@@ -241,7 +239,7 @@ QVariant Model_faktur::data(const QModelIndex& index, int role) const
         if (sloupec == partner)
             return r.partner;
         if (sloupec == zaplaceno && r.zaplaceni.Datum_zaplaceni())
-            return Castka_na_text(r.zaplacena_castka);
+            return Napoveda_zaplaceni(r.zaplaceni, r.zaplacena_castka);
         break;
     case Qt::TextAlignmentRole:
         if (sloupec == cena)

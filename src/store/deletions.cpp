@@ -139,6 +139,15 @@ QString Identifikator_z_textu(const QString& text)
     return QStringLiteral("firma");
 }
 
+void Vyradit_ze_smazanych(Registr& registr, Tsmer smer, const QString& cislo)
+{
+    auto smazane = registr.smazane_faktury();
+    if (std::erase_if(smazane, [&](const Tsmazana_faktura& s) { return s.smer == smer && s.cislo == cislo; }) == 0)
+        return;
+    registr.Nastavit_smazane(std::move(smazane), registr.smazani_partneri(), registr.smazane_firmy(),
+                             registr.smazane_pokladni_doklady());
+}
+
 const Tpartner* Najit_partnera_firmy(const Registr& registr, const QString& ID_firmy)
 {
     const QString key = ID_firmy.toLower();

@@ -22,6 +22,10 @@ Result<void> Pripsat_radek_smazani(const QString& koren, const QString& soubor, 
 // Reloads the four deleted-record lists of the current company from its six logs.
 void Nacist_smazane(const Kontext_uloziste& ctx);
 
+// A document saved under a number: the number is no longer a deleted one
+// (the deleted-invoice list forgets it; the logs keep their lines).
+void Vyradit_ze_smazanych(Registr& registr, Tsmer smer, const QString& cislo);
+
 // The paths of the logs of the current company.
 QString Log_smazanych_faktur(const Kontext_uloziste& ctx, Tsmer smer);
 QString Log_smazanych_pokladnich_dokladu(const Kontext_uloziste& ctx, Tpokladni_doklad_smer smer);

@@ -82,6 +82,21 @@ struct Nastaveni_firmy {
     QString podpis_cesta;
 };
 
+// The number format of a document type from the company's settings.
+inline QString Format_cisla_typu(const Nastaveni_firmy& n, Ttyp_dokladu typ)
+{
+    switch (typ) {
+    case Ttyp_dokladu::bezna: return n.format_cisla_bezne_faktury;
+    case Ttyp_dokladu::proforma: return n.format_cisla_proforma_faktury;
+    case Ttyp_dokladu::zalohova: return n.format_cisla_zalohove_faktury;
+    case Ttyp_dokladu::storno: return n.format_cisla_storno_faktury;
+    case Ttyp_dokladu::opravny_doklad: return n.format_cisla_opravne_faktury;
+    case Ttyp_dokladu::prijmovy_pokladni: return n.format_cisla_prijmoveho_pokladniho_dokladu;
+    case Ttyp_dokladu::vydajovy_pokladni: return n.format_cisla_vydajoveho_pokladniho_dokladu;
+    }
+    return {};
+}
+
 // A document font as documents_appearance.xml describes it.
 struct Tpismo {
     QString nazev;

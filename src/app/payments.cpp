@@ -1,0 +1,78 @@
+// A payment goes to the file first: the record is copied with the new
+// state, the copy is written, and only a written copy reaches the registry.
+
+#include "app/payments.h"
+
+#include "core/format.h"
+#include "core/payment_rules.h"
+#include "core/pricing.h"
+#include "store/invoice_file.h"
+
+namespace zel {
+
+namespace {
+
+Result<Vysledek_zaplaceni> recordPayment(Kontext_aplikace& app, Tsmer smer, const QString& cislo,
+                                         const Tstav_zaplaceni& zaplacena, Money castka, const Parametry_zaplaceni& p)
+{
+    Registr& r = app.registr;
+    const Tfaktura* f = r.Najit_fakturu(smer, cislo);
+    if (!f)
+        return fail(QStringLiteral("Faktura s číslem %1 neexistuje.").arg(cislo));
+
+    Vysledek_zaplaceni v;
+    v.smer = smer;
+    v.cislo = cislo;
+    v.zaplacena_castka = Zaplacena_castka(zaplacena, castka, Cena_dokladu(*f, r));
+    if (f->zaplacena != zaplacena || f->zaplacena_castka != v.zaplacena_castka) {
+        auto zaznam = Kopie_faktury(*f);
+        zaznam->zaplacena = zaplacena;
+        zaznam->zaplacena_castka = v.zaplacena_castka;
+        zaznam->datum = Bez_milisekund(p.ted);
+        const Kontext_uloziste ctx = app.Uloziste();
+        if (Result<void> zapsano = Zapsat_soubor_faktury(ctx, *zaznam); !zapsano)
+            return fail(QStringLiteral("Platbu faktury %1 se nepodařilo uložit. %2").arg(cislo, zapsano.error()));
+        r.Zmenit_fakturu(smer, cislo, [&](Tfaktura& d) {
+            d.zaplacena = zaznam->zaplacena;
+            d.zaplacena_castka = zaznam->zaplacena_castka;
+            d.datum = zaznam->datum;
+        });
+        r.Zapamatovat_ulozenou_fakturu(*zaznam);
+    }
+    // Also when nothing changed: a settlement that failed before is made now.
+    v.vyuctovani = Vyuctovaci_k_proforme(app, smer, cislo, p);
+    return v;
+}
+
+} // namespace
+
+Result<Vysledek_zaplaceni> Zaplaceni_faktury(Kontext_aplikace& app, Tsmer smer, const QString& cislo,
+                                             const Tstav_zaplaceni& zaplacena, Money castka,
+                                             const Parametry_zaplaceni& parametry)
+{
+    Result<Vysledek_zaplaceni> v = recordPayment(app, smer, cislo, zaplacena, castka, parametry);
+    if (!v)
+        app.interakce().Oznamit(QString::fromUtf8(kTitulek_zaplaceni), v.error(), Druh_zpravy::chyba);
+    return v;
+}
+
+Vysledek_hromadneho_zaplaceni Zaplatit_faktury(Kontext_aplikace& app, Tsmer smer, const QStringList& cisla,
+                                               const Tstav_zaplaceni& zaplacena, const Parametry_zaplaceni& parametry)
+{
+    Vysledek_hromadneho_zaplaceni vysledek;
+    for (const QString& cislo : cisla) {
+        // Paid on a date, each document by its own total.
+        const Tfaktura* f = app.registr.Najit_fakturu(smer, cislo);
+        const Money cena = f ? Cena_dokladu(*f, app.registr) : Money();
+        Result<Vysledek_zaplaceni> v = recordPayment(app, smer, cislo, zaplacena, cena, parametry);
+        if (v)
+            vysledek.zaplacene.push_back(std::move(v).value());
+        else
+            vysledek.chyby << v.error();
+    }
+    if (!vysledek.chyby.isEmpty())
+        app.interakce().Oznamit(QString::fromUtf8(kTitulek_zaplaceni), vysledek.chyby.join(u'\n'), Druh_zpravy::chyba);
+    return vysledek;
+}
+
+} // namespace zel
