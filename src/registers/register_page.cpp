@@ -7,9 +7,11 @@
 #include "core/format.h"
 #include "core/registry.h"
 #include "editing/pdf_actions.h"
+#include "app/payments.h"
 #include "registers/register_detail.h"
 #include "services/rate_history.h"
 #include "ui/app_state.h"
+#include "ui/payment_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +23,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -32,16 +36,27 @@ namespace {
 
 constexpr int kPauza_ms = 150;
 
-// Rows of documents a cancellation names are drawn red.
-class Barva_storna : public QStyledItemDelegate {
+// Rows of documents a cancellation names are drawn red; marked rows on a
+// red background.
+class Barva_radku : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    Barva_radku(std::function<bool(const QModelIndex&)> oznacen, QObject* rodic)
+        : QStyledItemDelegate(rodic), m_oznacen(std::move(oznacen))
+    {
+    }
     void initStyleOption(QStyleOptionViewItem* volby, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(volby, index);
         if (index.data(Role_stornovana).toBool())
             volby->palette.setColor(QPalette::Text, QColor(0xd3, 0x2f, 0x2f));
+        if (m_oznacen(index)) {
+            volby->backgroundBrush = QColor(255, 127, 127);
+            volby->palette.setColor(QPalette::HighlightedText, QColor(0xd3, 0x00, 0x00));
+        }
     }
+
+private:
+    std::function<bool(const QModelIndex&)> m_oznacen;
 };
 
 QDateEdit* novy_datum(QWidget* rodic)
@@ -75,7 +90,16 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     m_tabulka = new QTableView(this);
     m_tabulka->setObjectName(odchozi ? QStringLiteral("AdvStringGrid1") : QStringLiteral("AdvStringGrid4"));
     m_tabulka->setModel(m_proxy);
-    m_tabulka->setItemDelegate(new Barva_storna(m_tabulka));
+    m_tabulka->setItemDelegate(new Barva_radku(
+        [this](const QModelIndex& i) { return !m_oznacene.isEmpty() && m_oznacene.contains(i.siblingAtColumn(0).data().toString()); },
+        m_tabulka));
+    m_tabulka->viewport()->installEventFilter(this);
+    if (const auto pisma = Registrovat_pisma_dokladu(stav.slozka_programu))
+        m_pisma = *pisma;
+    dialog_zaplaceni = [this](const Predvyplneni_zaplaceni& p, const QPoint& bunka) {
+        Dialog_zaplaceni d(window());
+        return d.Zvolit(p, QDate::currentDate(), bunka);
+    };
     m_tabulka->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_tabulka->setSelectionMode(QAbstractItemView::SingleSelection);
     m_tabulka->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -393,8 +417,107 @@ void Stranka_registru::vyber_zmenen()
     m_detail->Zobrazit(f, PDF);
 }
 
+void Stranka_registru::Oznacit(const QString& cislo, bool oznacit)
+{
+    if (oznacit)
+        m_oznacene.insert(cislo);
+    else
+        m_oznacene.remove(cislo);
+    m_tabulka->viewport()->update();
+}
+
+void Stranka_registru::Zaskrtnout_zaplaceno(const QString& cislo)
+{
+    const int r = m_model->Radek(m_smer, cislo);
+    if (r < 0)
+        return;
+    const Tstav_zaplaceni stav = m_model->Hodnoty(r).zaplaceni.Je_zaplacena() ? Tstav_zaplaceni() : Tstav_zaplaceni::Zaplacena();
+    const Parametry_zaplaceni parametry{DateTime::fromQDateTime(QDateTime::currentDateTime()), m_pisma};
+    if (Zaplatit_oznacene(!m_oznacene.isEmpty(), m_oznacene.contains(cislo))) {
+        QStringList cisla(m_oznacene.begin(), m_oznacene.end());
+        Zaplatit_faktury(m_stav, m_smer, cisla, stav, parametry);
+    } else {
+        (void)Zaplaceni_faktury(m_stav, m_smer, cislo, stav, Money(), parametry);
+    }
+}
+
+void Stranka_registru::Zaplatit_dialogem(const QString& cislo)
+{
+    const int r = m_model->Radek(m_smer, cislo);
+    if (r < 0)
+        return;
+    const Model_faktur::Radek_faktury& h = m_model->Hodnoty(r);
+    const bool oznacene = Zaplatit_oznacene(!m_oznacene.isEmpty(), m_oznacene.contains(cislo));
+    const Predvyplneni_zaplaceni p =
+        Predvyplnit_zaplaceni(h.zaplaceni, h.zaplacena_castka, h.cena, oznacene, QDate::currentDate());
+    QPoint bunka;
+    const QModelIndex i = m_proxy->mapFromSource(m_model->index(r, Model_faktur::zaplaceno));
+    if (i.isValid())
+        bunka = m_tabulka->viewport()->mapToGlobal(m_tabulka->visualRect(i).topLeft());
+    const std::optional<Volba_zaplaceni> volba = dialog_zaplaceni(p, bunka);
+    if (!volba)
+        return;
+    const Parametry_zaplaceni parametry{DateTime::fromQDateTime(QDateTime::currentDateTime()), m_pisma};
+    if (oznacene) {
+        QStringList cisla(m_oznacene.begin(), m_oznacene.end());
+        Zaplatit_faktury(m_stav, m_smer, cisla, volba->Stav(), parametry);
+    } else {
+        (void)Zaplaceni_faktury(m_stav, m_smer, cislo, volba->Stav(), volba->castka, parametry);
+    }
+}
+
 bool Stranka_registru::eventFilter(QObject* objekt, QEvent* udalost)
 {
+    if (objekt == m_tabulka->viewport()) {
+        const auto typ = udalost->type();
+        if (typ != QEvent::MouseButtonPress && typ != QEvent::MouseMove && typ != QEvent::MouseButtonRelease
+            && typ != QEvent::MouseButtonDblClick)
+            return false;
+        const auto* m = static_cast<QMouseEvent*>(udalost);
+        const QModelIndex i = m_tabulka->indexAt(m->position().toPoint());
+        const QString cislo = i.isValid() ? m_model->Cislo(m_proxy->mapToSource(i).row()) : QString();
+        if (typ == QEvent::MouseButtonRelease) {
+            if (m->button() == Qt::RightButton)
+                m_tah_radek = -1;
+            return m->button() == Qt::RightButton;
+        }
+        if (typ == QEvent::MouseMove) {
+            // Dragging with the right button marks (or unmarks) the rows entered.
+            if ((m->buttons() & Qt::RightButton) && m_tah_radek >= 0 && i.isValid() && i.row() != m_tah_radek) {
+                m_tah_radek = i.row();
+                Oznacit(cislo, m_tah_oznacuje);
+            }
+            return false;
+        }
+        if (!i.isValid())
+            return false;
+        if (m->button() == Qt::RightButton) {
+            m_tabulka->setCurrentIndex(i);
+            if (i.column() == Model_faktur::zaplaceno) {
+                Zaplatit_dialogem(cislo);
+            } else {
+                m_tah_oznacuje = !m_oznacene.contains(cislo);
+                m_tah_radek = i.row();
+                Oznacit(cislo, m_tah_oznacuje);
+            }
+            return true;
+        }
+        if (m->button() == Qt::LeftButton && i.column() == Model_faktur::zaplaceno) {
+            // A click on the check box itself pays or unpays.
+            QStyleOptionViewItem volby;
+            volby.initFrom(m_tabulka);
+            volby.rect = m_tabulka->visualRect(i);
+            volby.features |= QStyleOptionViewItem::HasCheckIndicator;
+            const QRect zaskrtavatko = m_tabulka->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &volby, m_tabulka);
+            if (zaskrtavatko.contains(m->position().toPoint())) {
+                m_tabulka->setCurrentIndex(i);
+                if (typ == QEvent::MouseButtonPress)
+                    Zaskrtnout_zaplaceno(cislo);
+                return true;
+            }
+        }
+        return false;
+    }
     if (udalost->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(udalost);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {

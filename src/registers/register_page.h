@@ -5,11 +5,16 @@
 
 #include "core/enums.h"
 #include "models/register_filter.h"
+#include "core/payment_rules.h"
+#include "output/fonts.h"
 
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <memory>
 
 class QCheckBox;
@@ -23,6 +28,7 @@ namespace zel::ui {
 
 struct Stav_programu;
 class Detail_dokladu;
+struct Volba_zaplaceni;
 
 class Stranka_registru : public QWidget {
     Q_OBJECT
@@ -56,6 +62,18 @@ public:
     // The summary line from the shown rows.
     void Aktualizovat_soucty();
 
+    // Rows marked for an action on several documents (the right mouse
+    // button), by number.
+    const QSet<QString>& oznacene() const { return m_oznacene; }
+    void Oznacit(const QString& cislo, bool oznacit);
+    // The "Zaplaceno" check box of a row clicked: paid in full, or unpaid
+    // again; when the row is marked, every marked row alike.
+    void Zaskrtnout_zaplaceno(const QString& cislo);
+    // The "Zaplaceno" dialog for the selected row (or the marked rows);
+    void Zaplatit_dialogem(const QString& cislo);
+    // How the dialog is asked; the tests answer it themselves.
+    std::function<std::optional<Volba_zaplaceni>(const Predvyplneni_zaplaceni&, const QPoint&)> dialog_zaplaceni;
+
 signals:
     void upravit(zel::Tsmer smer, const QString& cislo);
     void pouzit_pro_novou(zel::Tsmer smer, const QString& cislo);
@@ -87,6 +105,10 @@ private:
     QLabel* m_pocet;
     QLabel* m_soucet;
     QLabel* m_soucet_zaplaceno;
+    QSet<QString> m_oznacene;
+    bool m_tah_oznacuje = false;  // a drag with the right button marks (else unmarks)
+    int m_tah_radek = -1;         // the row the drag is over
+    Pisma_dokladu m_pisma;
     QTimer m_pauza;         // typing in a text field
     QTimer m_pauza_castky;  // amount "to": 2 s
     bool m_plneni = false;

@@ -88,7 +88,7 @@ void Nacist_sazby_DPH(Registr& registr, const QString& slozka_programu)
     // every new item row, which takes the last entry.)
     QStringList rates;
     registr.sazby_DPH_zemi.clear();
-    for (const QString zeme : {QStringLiteral("CZ"), QStringLiteral("SK")})
+    for (const QString& zeme : {QStringLiteral("CZ"), QStringLiteral("SK")})
         for (const QString& line : Precist_radky(dir.filePath(zeme + QStringLiteral(".dat")))) {
             const QString rate = line.trimmed();
             if (rate.isEmpty())

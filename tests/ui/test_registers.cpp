@@ -1,0 +1,260 @@
+// The invoice registers as a user meets them on a company of 2,000
+// documents: filtering by partner, dates and type, sorting by each column,
+// paying by the check box and by the "Zaplaceno" dialog, the row, the
+// summary and the partner's debt following, and the payments there again
+// after a restart.
+
+#include "settings_program.h"
+
+#include "core/format.h"
+#include "models/partner_model.h"
+#include "registers/register_detail.h"
+#include "registers/register_page.h"
+#include "ui/payment_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QTableView>
+
+using namespace zel;
+using namespace zel::ui;
+using namespace zel::ui::test;
+
+namespace {
+
+Money M(const char* t) { return Text_na_castku_s_teckou(QString::fromLatin1(t)); }
+
+// Every document of the register shown: all dates.
+void Vse(Stranka_registru* s)
+{
+    s->datum(Datum_filtru::vystaveno_od)->setDate(QDate(2000, 1, 1));
+    s->datum(Datum_filtru::vystaveno_do)->setDate(QDate(2100, 1, 1));
+    s->datum(Datum_filtru::splatnost_do)->setDate(QDate(2100, 3, 1));
+    s->Pouzit_filtr();
+}
+
+// The shown rows' values of a column, as the table shows them.
+QStringList Sloupec(Stranka_registru* s, int sloupec)
+{
+    QStringList texty;
+    for (int i = 0; i < s->proxy().rowCount(); ++i)
+        texty << s->proxy().index(i, sloupec).data().toString();
+    return texty;
+}
+
+// Clicks the "Zaplaceno" check box of a shown row.
+void Kliknout_na_zaskrtavatko(Stranka_registru* s, int radek)
+{
+    QTableView* t = s->tabulka();
+    const QModelIndex i = s->proxy().index(radek, Model_faktur::zaplaceno);
+    t->scrollTo(i);
+    QStyleOptionViewItem volby;
+    volby.initFrom(t);
+    volby.rect = t->visualRect(i);
+    volby.features |= QStyleOptionViewItem::HasCheckIndicator;
+    const QRect r = t->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &volby, t);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+int Radek_cisla(Stranka_registru* s, const QString& cislo)
+{
+    for (int i = 0; i < s->proxy().rowCount(); ++i)
+        if (s->proxy().index(i, Model_faktur::cislo).data().toString() == cislo)
+            return i;
+    return -1;
+}
+
+} // namespace
+
+TEST(Registers, FilterSortAndPayOnTwoThousandDocumentsThenRestart)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka, 2000, 40);
+    QString zaskrtnuta, castecna, partner;
+    Money dluh_pred;
+    {
+        Program p(slozka);
+        ASSERT_TRUE(p.stav.firma.has_value());
+        p.okno->Prepnout_na(Tstranka::customer_invoices);
+        Stranka_registru* s = p.okno->registr(Tsmer::odchozi);
+        ASSERT_TRUE(s && s->isVisible());
+        Vse(s);
+        const int vsechny = s->proxy().rowCount();
+        ASSERT_GT(vsechny, 1000);
+        EXPECT_EQ(s->pocet()->text(), Popis_poctu_faktur(vsechny));
+
+        // By a partner's name, typed in any case: only that partner's rows.
+        partner = s->model().Hodnoty(0).partner;
+        s->filtr_partnera()->setFocus();
+        Napsat(s->filtr_partnera()->lineEdit(), partner.toLower());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return s->proxy().rowCount() < vsechny; }, 3000));
+        for (const QString& p_ : Sloupec(s, Model_faktur::partner))
+            EXPECT_EQ(p_, partner);
+        const int partnerovy = s->proxy().rowCount();
+        EXPECT_EQ(s->pocet()->text(), Popis_poctu_faktur(partnerovy));
+
+        // Only regular invoices, then a date range.
+        s->typ(1)->click();
+        s->typ(2)->click();
+        s->typ(3)->click();
+        s->typ(4)->click();
+        for (int i = 0; i < s->proxy().rowCount(); ++i)
+            EXPECT_EQ(s->model().Hodnoty(s->proxy().Radek_modelu(i)).typ, Ttyp_dokladu::bezna);
+        const QDate od = QDate::currentDate().addMonths(-6);
+        s->datum(Datum_filtru::vystaveno_od)->setDate(od);
+        for (int i = 0; i < s->proxy().rowCount(); ++i)
+            EXPECT_GE(s->model().Hodnoty(s->proxy().Radek_modelu(i)).vystaveno,
+                      static_cast<qint64>(DateTime::fromQDate(od).days()));
+        // Due from follows issued from.
+        EXPECT_EQ(s->datum(Datum_filtru::splatnost_od)->date(), od);
+
+        // Back to everything; every column sorts both ways from its header.
+        s->filtr_partnera()->setCurrentIndex(0);
+        for (int i = 0; i < 5; ++i)
+            s->typ(i)->setChecked(true);
+        Vse(s);
+        ASSERT_EQ(s->proxy().rowCount(), vsechny);
+        QHeaderView* h = s->tabulka()->horizontalHeader();
+        for (int sloupec = 0; sloupec < Model_faktur::pocet_sloupcu; ++sloupec) {
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(sloupec) + 5, 5));
+            const Qt::SortOrder smer = h->sortIndicatorOrder();
+            for (int i = 1; i < s->proxy().rowCount(); ++i) {
+                const bool pred = s->model().Pred(s->proxy().Radek_modelu(i), s->proxy().Radek_modelu(i - 1), sloupec);
+                const bool po = s->model().Pred(s->proxy().Radek_modelu(i - 1), s->proxy().Radek_modelu(i), sloupec);
+                ASSERT_FALSE(smer == Qt::AscendingOrder ? pred : po) << sloupec << " row " << i;
+            }
+        }
+
+        // The partner's debt before paying.
+        Model_partneru partneri(p.stav.registr);
+        // An unpaid regular invoice in crowns: paid by its check box.
+        s->tabulka()->sortByColumn(Model_faktur::vystaveno, Qt::DescendingOrder);
+        int r = -1;
+        for (int i = 0; i < s->proxy().rowCount() && r < 0; ++i) {
+            const auto& h_ = s->model().Hodnoty(s->proxy().Radek_modelu(i));
+            if (!h_.zaplaceni.Je_zaplacena() && h_.typ == Ttyp_dokladu::bezna && h_.kod_meny == QLatin1String("CZK"))
+                r = i;
+        }
+        ASSERT_GE(r, 0);
+        zaskrtnuta = s->proxy().index(r, 0).data().toString();
+        const Tfaktura* f = p.stav.registr.Najit_fakturu(Tsmer::odchozi, zaskrtnuta);
+        ASSERT_TRUE(f && f->partner);
+        const int rp = partneri.Radek(f->partner->ID);
+        ASSERT_GE(rp, 0);
+        dluh_pred = partneri.Dluh(rp);
+        const Money cena = s->model().Hodnoty(s->proxy().Radek_modelu(r)).cena;
+        const QString soucet_pred = s->soucet_zaplaceno()->text();
+        Kliknout_na_zaskrtavatko(s, r);
+        r = Radek_cisla(s, zaskrtnuta);
+        ASSERT_GE(r, 0);
+        EXPECT_EQ(s->proxy().index(r, Model_faktur::zaplaceno).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+        EXPECT_TRUE(s->proxy().index(r, Model_faktur::zaplaceno).data().toString().isEmpty());
+        EXPECT_EQ(p.stav.registr.Najit_fakturu(Tsmer::odchozi, zaskrtnuta)->zaplacena_castka, cena);
+        EXPECT_NE(s->soucet_zaplaceno()->text(), soucet_pred);
+        EXPECT_EQ(partneri.Dluh(rp), dluh_pred - cena);
+
+        // Another one through the dialog (a right click on its "Zaplaceno"
+        // cell), paid in part on a date.
+        int r2 = -1;
+        for (int i = 0; i < s->proxy().rowCount() && r2 < 0; ++i) {
+            const auto& h_ = s->model().Hodnoty(s->proxy().Radek_modelu(i));
+            if (!h_.zaplaceni.Je_zaplacena() && h_.typ == Ttyp_dokladu::bezna && h_.kod_meny == QLatin1String("CZK")
+                && h_.cena > M("1000"))
+                r2 = i;
+        }
+        ASSERT_GE(r2, 0);
+        castecna = s->proxy().index(r2, 0).data().toString();
+        const QDate den = QDate::currentDate().addDays(-3);
+        Predvyplneni_zaplaceni nabidnuto;
+        s->dialog_zaplaceni = [&](const Predvyplneni_zaplaceni& pv, const QPoint&) -> std::optional<Volba_zaplaceni> {
+            nabidnuto = pv;
+            return Volba_zaplaceni{den, M("1000")};
+        };
+        const QModelIndex bunka = s->proxy().index(r2, Model_faktur::zaplaceno);
+        s->tabulka()->scrollTo(bunka);
+        QTest::mouseClick(s->tabulka()->viewport(), Qt::RightButton, {}, s->tabulka()->visualRect(bunka).center());
+        EXPECT_TRUE(nabidnuto.s_castkou);
+        EXPECT_EQ(nabidnuto.castka, s->model().Hodnoty(s->model().Radek(Tsmer::odchozi, castecna)).cena);
+        r2 = Radek_cisla(s, castecna);
+        ASSERT_GE(r2, 0);
+        EXPECT_EQ(s->proxy().index(r2, Model_faktur::zaplaceno).data().toString(), den.toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_EQ(s->proxy().index(r2, Model_faktur::zaplaceno).data(Qt::ToolTipRole).toString(), QStringLiteral("1 000,00"));
+        EXPECT_EQ(p.stav.registr.Najit_fakturu(Tsmer::odchozi, castecna)->zaplacena_castka, M("1000"));
+
+        // The detail panel shows the selected one.
+        EXPECT_EQ(s->detail()->cislo()->text(), castecna);
+        p.Zavrit();
+    }
+    // Restarted: both payments are there.
+    Program p(slozka);
+    const Tfaktura* a = p.stav.registr.Najit_fakturu(Tsmer::odchozi, zaskrtnuta);
+    const Tfaktura* b = p.stav.registr.Najit_fakturu(Tsmer::odchozi, castecna);
+    ASSERT_TRUE(a && b);
+    EXPECT_TRUE(a->zaplacena.Je_zaplacena());
+    EXPECT_FALSE(a->zaplacena.Datum_zaplaceni().has_value());
+    EXPECT_EQ(b->zaplacena.Datum_zaplaceni()->toQDate(), QDate::currentDate().addDays(-3));
+    EXPECT_EQ(b->zaplacena_castka, M("1000"));
+}
+
+TEST(Registers, MarkedRowsArePaidTogetherAndTheDetailPanelOpensDocuments)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka, 40, 4);
+    Program p(slozka);
+    p.okno->Prepnout_na(Tstranka::customer_invoices);
+    Stranka_registru* s = p.okno->registr(Tsmer::odchozi);
+    Vse(s);
+    // Three unpaid rows marked with the right button.
+    QStringList cisla;
+    for (int i = 0; i < s->proxy().rowCount() && cisla.size() < 3; ++i) {
+        const auto& h = s->model().Hodnoty(s->proxy().Radek_modelu(i));
+        if (!h.zaplaceni.Je_zaplacena() && h.typ == Ttyp_dokladu::bezna) {
+            const QModelIndex bunka = s->proxy().index(i, Model_faktur::cislo);
+            s->tabulka()->scrollTo(bunka);
+            QTest::mouseClick(s->tabulka()->viewport(), Qt::RightButton, {}, s->tabulka()->visualRect(bunka).center());
+            cisla << h.cislo;
+        }
+    }
+    ASSERT_EQ(cisla.size(), 3);
+    EXPECT_EQ(s->oznacene().size(), 3);
+    // A right click again unmarks; and marks back.
+    s->Oznacit(cisla[0], false);
+    EXPECT_EQ(s->oznacene().size(), 2);
+    s->Oznacit(cisla[0], true);
+
+    // The dialog on a marked row: no amount, each paid with its own total.
+    const QDate den = QDate::currentDate().addDays(-1);
+    bool s_castkou = true;
+    s->dialog_zaplaceni = [&](const Predvyplneni_zaplaceni& pv, const QPoint&) -> std::optional<Volba_zaplaceni> {
+        s_castkou = pv.s_castkou;
+        return Volba_zaplaceni{den, Money()};
+    };
+    s->Zaplatit_dialogem(cisla[1]);
+    EXPECT_FALSE(s_castkou);
+    for (const QString& c : cisla) {
+        const Tfaktura* f = p.stav.registr.Najit_fakturu(Tsmer::odchozi, c);
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->zaplacena.Datum_zaplaceni()->toQDate(), den) << c.toStdString();
+        EXPECT_EQ(f->zaplacena_castka, s->model().Hodnoty(s->model().Radek(Tsmer::odchozi, c)).cena);
+    }
+
+    // "Upravit" puts the selected document on the invoice page.
+    ASSERT_TRUE(s->Prepnout(cisla[2]));
+    EXPECT_EQ(s->detail()->cislo()->text(), cisla[2]);
+    ASSERT_TRUE(s->detail()->upravit()->isEnabled());
+    s->detail()->upravit()->click();
+    EXPECT_EQ(p.okno->stranky()->currentIndex(), static_cast<int>(Tstranka::invoice));
+    EXPECT_EQ(p.okno->faktura()->editor().faktura().cislo, cisla[2]);
+    // "Použít pro novou": a new number, today's date, the same partner.
+    p.okno->Prepnout_na(Tstranka::customer_invoices);
+    s->detail()->pouzit_pro_novou()->click();
+    EXPECT_EQ(p.okno->stranky()->currentIndex(), static_cast<int>(Tstranka::invoice));
+    EXPECT_NE(p.okno->faktura()->editor().faktura().cislo, cisla[2]);
+    EXPECT_EQ(p.okno->faktura()->editor().faktura().datum_vystaveni.toQDate(), QDate::currentDate());
+}
