@@ -8,9 +8,11 @@
 
 #include "core/format.h"
 #include "models/partner_model.h"
+#include "models/register_rules.h"
 #include "registers/register_detail.h"
 #include "registers/register_page.h"
 #include "ui/payment_dialog.h"
+#include "workflow/invoice_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -205,7 +207,7 @@ TEST(Registers, FilterSortAndPayOnTwoThousandDocumentsThenRestart)
 TEST(Registers, MarkedRowsArePaidTogetherAndTheDetailPanelOpensDocuments)
 {
     Docasny_program slozka;
-    Pripravit_firmu(slozka, 40, 4);
+    Pripravit_firmu(slozka, 150, 6);
     Program p(slozka);
     p.okno->Prepnout_na(Tstranka::customer_invoices);
     Stranka_registru* s = p.okno->registr(Tsmer::odchozi);
@@ -214,7 +216,8 @@ TEST(Registers, MarkedRowsArePaidTogetherAndTheDetailPanelOpensDocuments)
     QStringList cisla;
     for (int i = 0; i < s->proxy().rowCount() && cisla.size() < 3; ++i) {
         const auto& h = s->model().Hodnoty(s->proxy().Radek_modelu(i));
-        if (!h.zaplaceni.Je_zaplacena() && h.typ == Ttyp_dokladu::bezna) {
+        const Tfaktura* f = p.stav.registr.Najit_fakturu(Tsmer::odchozi, h.cislo);
+        if (!h.zaplaceni.Je_zaplacena() && h.typ == Ttyp_dokladu::bezna && Nabidka_dokladu(p.stav.registr, *f, false).upravit) {
             const QModelIndex bunka = s->proxy().index(i, Model_faktur::cislo);
             s->tabulka()->scrollTo(bunka);
             QTest::mouseClick(s->tabulka()->viewport(), Qt::RightButton, {}, s->tabulka()->visualRect(bunka).center());
