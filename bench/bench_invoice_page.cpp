@@ -9,26 +9,14 @@
 //     bench_invoice_page [ROWS]      (default 100)
 
 #include "core/format.h"
-#include "core/interaction.h"
 #include "core/registry.h"
-#include "services/required_files.h"
-#include "store/demo_data.h"
-#include "store/reference_data.h"
-#include "store/secret_store.h"
-#include "store/store_context.h"
-#include "ui/main_window.h"
-#include "ui/program_info.h"
-#include "ui/startup.h"
 #include "workflow/invoice_page.h"
 #include "workflow/item_rows.h"
+#include "program_on_company.h"
 #include "step_times.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -59,57 +47,12 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, std::atoi(argv[1])) : 100;
 
-    // A program folder with the reference files and a generated company.
-    QTemporaryDir dir;
-    const QString program = dir.path() + QStringLiteral("/program/");
-    const QString data = program + QStringLiteral("my data/");
-    for (const QString& soubor : Potrebne_soubory()) {
-        QDir().mkpath(QFileInfo(program + soubor).absolutePath());
-        QFile::copy(QCoreApplication::applicationDirPath() + u'/' + soubor, program + soubor);
-    }
-    QDir().mkpath(data);
-    {
-        Registr r;
-        Nacist_referencni_data(r, program);
-        Kontext_uloziste ctx{r, data, {}};
-        Parametry_dema p;
-        p.faktury = 300;
-        p.partneri = 30;
-        if (!Zapsat_demo(ctx, p).ok()) {
-            std::fprintf(stderr, "the demo company could not be written\n");
-            return 1;
-        }
-        QFile ini(data + QStringLiteral("settings.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(QByteArray("[Basic data]\r\ndefault_company=CZ12345679\r\nlast_version=") + ui::kVerze + "\r\n");
-    }
-
-    ui::Stav_programu stav;
-    Pametove_uloziste_tajemstvi klicenka;
-    stav.tajemstvi = &klicenka;
-    Pevna_odpoved interakce;
-    stav.Nastavit_interakci(interakce);
-    ui::Volby_startu volby;
-    volby.slozka_programu = program;
-    volby.aplikacni_data = dir.path() + QStringLiteral("/appdata");
-    if (ui::Spustit(stav, volby) != ui::Vysledek_startu::pokracovat) {
-        std::fprintf(stderr, "the program did not start\n");
+    bench::Program_na_firme program;
+    if (!program.Spustit(300, 30))
         return 1;
-    }
-    // The window loads the default company as it starts.
-    ui::Hlavni_okno okno(stav);
-    okno.napojeni.uvitani = [] {};
-    QElapsedTimer nacteni;
-    nacteni.start();
-    okno.Spustit();
-    const bool nacteno = QTest::qWaitFor([&] { return okno.isEnabled() && stav.firma; }, 20000);
-    const double nacteni_ms = static_cast<double>(nacteni.nsecsElapsed()) / 1e6;
-    if (!nacteno) {
-        std::fprintf(stderr, "the company did not load\n");
-        for (const Zprava& z : interakce.zpravy())
-            std::fprintf(stderr, "  %s\n", qPrintable(z.text_zpravy));
-        return 1;
-    }
+    ui::Stav_programu& stav = program.stav;
+    ui::Hlavni_okno& okno = *program.okno;
+    const double nacteni_ms = program.nacteni_ms;
     okno.Prepnout_na(Tstranka::invoice);
     ui::Stranka_faktury* s = okno.faktura();
 
