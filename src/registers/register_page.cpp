@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QStyle>
 #include <QSplitter>
 #include <QStyledItemDelegate>
@@ -415,6 +416,18 @@ void Stranka_registru::vyber_zmenen()
     if (f && m_smer == Tsmer::prichozi)
         PDF = QFileInfo::exists(Cesta_PDF_dokladu(m_stav.Uloziste().slozka_firmy, Tsmer::prichozi, f->cislo));
     m_detail->Zobrazit(f, PDF);
+}
+
+bool Stranka_registru::Prikaz(Prikaz_stranky prikaz)
+{
+    QPushButton* tlacitko = prikaz == Prikaz_stranky::upravit            ? m_detail->upravit()
+                            : prikaz == Prikaz_stranky::pouzit_pro_novou ? m_detail->pouzit_pro_novou()
+                            : prikaz == Prikaz_stranky::zobrazit_PDF     ? m_detail->zobrazit_PDF()
+                                                                         : nullptr;
+    if (!tlacitko || !tlacitko->isEnabled())
+        return false;
+    tlacitko->click();
+    return true;
 }
 
 void Stranka_registru::Oznacit(const QString& cislo, bool oznacit)

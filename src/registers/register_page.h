@@ -4,6 +4,7 @@
 // the summary line and the detail panel of the selected document.
 
 #include "core/enums.h"
+#include "core/navigation.h"
 #include "models/register_filter.h"
 #include "core/payment_rules.h"
 #include "output/fonts.h"
@@ -59,6 +60,8 @@ public:
     bool Prepnout(const QString& cislo);
     // The filter as the bar holds it, applied now (the pause skipped).
     void Pouzit_filtr();
+    // A command of the keys F6 to F12 on this page; true when it acted.
+    bool Prikaz(Prikaz_stranky prikaz);
     // The summary line from the shown rows.
     void Aktualizovat_soucty();
 

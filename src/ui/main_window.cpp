@@ -91,6 +91,8 @@ QWidget* Hlavni_okno::Postavit_registr(Tsmer smer)
     };
     connect(r, &Stranka_registru::upravit, this, [otevrit](Tsmer s, const QString& c) { otevrit(s, c, false); });
     connect(r, &Stranka_registru::pouzit_pro_novou, this, [otevrit](Tsmer s, const QString& c) { otevrit(s, c, true); });
+    connect(r, &Stranka_registru::zobrazit_PDF, this,
+            [this](Tsmer s, const QString& c) { m_faktura->Zobrazit_PDF_dokladu(s, c); });
     return r;
 }
 
@@ -292,6 +294,8 @@ bool Hlavni_okno::Provest_prikaz(Prikaz_stranky prikaz)
     }
     if (napojeni.prikaz_stranky && napojeni.prikaz_stranky(stranka(), prikaz))
         return true;
+    if (stranka() == Tstranka::customer_invoices || stranka() == Tstranka::supplier_invoices)
+        return registr(stranka() == Tstranka::customer_invoices ? Tsmer::odchozi : Tsmer::prichozi)->Prikaz(prikaz);
     return stranka() == Tstranka::invoice && m_faktura->Prikaz(prikaz);
 }
 

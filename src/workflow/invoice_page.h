@@ -116,6 +116,9 @@ public:
     bool Ulozit();
     bool Ulozit_a_vytisknout();
     bool Otevrit_PDF();
+    // A stored document's PDF opened as the page opens its own (the
+    // registers' "Zobrazit PDF"); an outgoing one is made first when missing.
+    bool Zobrazit_PDF_dokladu(Tsmer smer, const QString& cislo);
     void Pripojit_PDF();
 
 signals:

@@ -100,6 +100,19 @@ bool Stranka_faktury::Otevrit_PDF()
     return *r;
 }
 
+bool Stranka_faktury::Zobrazit_PDF_dokladu(Tsmer smer, const QString& cislo)
+{
+    const Tfaktura* f = m_stav.registr.Najit_fakturu(smer, cislo);
+    if (!f)
+        return false;
+    const Result<bool> r = Zobrazit_PDF(m_stav.Kontext_PDF_firmy(m_pisma), m_stav.nastaveni, *f, false, *m_otevirani);
+    if (!r) {
+        m_stav.interakce().Oznamit(QString::fromUtf8(kTitulek_PDF), r.error(), Druh_zpravy::chyba);
+        return false;
+    }
+    return *r;
+}
+
 void Stranka_faktury::Pripojit_PDF()
 {
     const Tfaktura* f = m_editor->Ulozena_faktura();

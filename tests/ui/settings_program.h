@@ -4,6 +4,7 @@
 // same keyring when one is handed over), the business register is a fake
 // server on 127.0.0.1, and every message lands in a recorder.
 
+#include "editing/pdf_actions.h"
 #include "settings/basic_section.h"
 #include "settings/documents_section.h"
 #include "settings/settings_page.h"
@@ -172,6 +173,16 @@ inline void Pripravit_firmu(const Docasny_program& slozka, int faktury = 2, int 
     slozka.Zapsat(slozka.data() + QStringLiteral("settings.ini"),
                   QByteArray("[Basic data]\r\ndefault_company=CZ12345679\r\nlast_version=") + kVerze + "\r\n");
 }
+
+// What the program opened through the desktop, instead of opening it.
+struct Zaznam_otevreni : Otevirani_souboru {
+    QList<QUrl> soubory;
+    bool Otevrit(const QUrl& soubor) override
+    {
+        soubory << soubor;
+        return true;
+    }
+};
 
 // The program on that company with the settings page at a section.
 inline void Otevrit_sekci(Program& p, int sekce)

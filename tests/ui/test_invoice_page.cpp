@@ -366,19 +366,6 @@ TEST(InvoicePage, TheRoundingStepFollowsTheCurrencyAndBadInputNeverBreaksThePage
     EXPECT_EQ(s->editor().Doba_splatnosti(), p.stav.firma->nastaveni.nastaveni.doba_splatnosti);
 }
 
-namespace {
-
-struct Zaznam_otevreni : Otevirani_souboru {
-    QList<QUrl> soubory;
-    bool Otevrit(const QUrl& soubor) override
-    {
-        soubory << soubor;
-        return true;
-    }
-};
-
-} // namespace
-
 TEST(InvoicePage, AKnownPartnerFromTheSuggestionsThenF6F11AndF7)
 {
     Docasny_program slozka;

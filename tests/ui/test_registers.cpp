@@ -247,11 +247,18 @@ TEST(Registers, MarkedRowsArePaidTogetherAndTheDetailPanelOpensDocuments)
         EXPECT_EQ(f->zaplacena_castka, s->model().Hodnoty(s->model().Radek(Tsmer::odchozi, c)).cena);
     }
 
-    // "Upravit" puts the selected document on the invoice page.
+    // "Zobrazit PDF" (F6) opens the document's PDF.
     ASSERT_TRUE(s->Prepnout(cisla[2]));
     EXPECT_EQ(s->detail()->cislo()->text(), cisla[2]);
+    Zaznam_otevreni otevreni;
+    p.okno->faktura()->Nastavit_otevirani(&otevreni);
+    s->tabulka()->setFocus();
+    QTest::keyClick(s->tabulka(), Qt::Key_F6);
+    ASSERT_EQ(otevreni.soubory.size(), 1u);
+    EXPECT_TRUE(otevreni.soubory[0].toLocalFile().endsWith(cisla[2] + QStringLiteral(".pdf")));
+    // "Upravit" (F11) puts the selected document on the invoice page.
     ASSERT_TRUE(s->detail()->upravit()->isEnabled());
-    s->detail()->upravit()->click();
+    QTest::keyClick(s->tabulka(), Qt::Key_F11);
     EXPECT_EQ(p.okno->stranky()->currentIndex(), static_cast<int>(Tstranka::invoice));
     EXPECT_EQ(p.okno->faktura()->editor().faktura().cislo, cisla[2]);
     // "Použít pro novou": a new number, today's date, the same partner.
