@@ -40,6 +40,7 @@ public:
     QPushButton* upravit() const { return m_upravit; }
     QPushButton* pouzit_pro_novou() const { return m_pouzit; }
     QPushButton* zobrazit_PDF() const { return m_PDF; }
+    QPushButton* vytisknout() const { return m_tisk; }
     QPushButton* dalsi() const { return m_dalsi; }
     QMenu* nabidka() const { return m_nabidka; }
 
@@ -47,6 +48,7 @@ signals:
     void upravit_doklad(const QString& cislo);
     void pouzit_doklad(const QString& cislo);
     void zobrazit_PDF_dokladu(const QString& cislo);
+    void vytisknout_doklad(const QString& cislo);
     // "Přepnout na ...": select the linked document in the register.
     void prepnout_na(const QString& cislo);
 
@@ -75,6 +77,7 @@ private:
     QPushButton* m_upravit;
     QPushButton* m_pouzit;
     QPushButton* m_PDF;
+    QPushButton* m_tisk;
     QPushButton* m_dalsi;
     QMenu* m_nabidka;
 };

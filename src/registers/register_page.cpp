@@ -178,6 +178,23 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     connect(m_detail, &Detail_dokladu::pouzit_doklad, this, [this](const QString& c) { emit pouzit_pro_novou(m_smer, c); });
     connect(m_detail, &Detail_dokladu::zobrazit_PDF_dokladu, this, [this](const QString& c) { emit zobrazit_PDF(m_smer, c); });
     connect(m_detail, &Detail_dokladu::prepnout_na, this, [this](const QString& c) { Prepnout(c); });
+    connect(m_detail, &Detail_dokladu::vytisknout_doklad, this, [this](const QString& c) {
+        // The marked rows in the table's order, or the selected one.
+        QStringList cisla;
+        for (int i = 0; i < m_proxy->rowCount(); ++i) {
+            const QString cislo = m_model->Cislo(m_proxy->Radek_modelu(i));
+            if (m_oznacene.contains(cislo))
+                cisla << cislo;
+        }
+        if (cisla.isEmpty())
+            cisla << c;
+        bool vytisteno = false;
+        emit vytisknout(m_smer, cisla, &vytisteno);
+        if (vytisteno) {
+            m_oznacene.clear();
+            m_tabulka->viewport()->update();
+        }
+    });
 
     Pouzit_filtr();
     if (m_proxy->rowCount() > 0)
@@ -423,6 +440,7 @@ bool Stranka_registru::Prikaz(Prikaz_stranky prikaz)
     QPushButton* tlacitko = prikaz == Prikaz_stranky::upravit            ? m_detail->upravit()
                             : prikaz == Prikaz_stranky::pouzit_pro_novou ? m_detail->pouzit_pro_novou()
                             : prikaz == Prikaz_stranky::zobrazit_PDF     ? m_detail->zobrazit_PDF()
+                            : prikaz == Prikaz_stranky::vytisknout       ? m_detail->vytisknout()
                                                                          : nullptr;
     if (!tlacitko || !tlacitko->isEnabled())
         return false;

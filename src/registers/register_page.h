@@ -81,6 +81,9 @@ signals:
     void upravit(zel::Tsmer smer, const QString& cislo);
     void pouzit_pro_novou(zel::Tsmer smer, const QString& cislo);
     void zobrazit_PDF(zel::Tsmer smer, const QString& cislo);
+    // The marked documents (or the selected one); the receiver prints them
+    // and says whether it did, and the marks are then cleared.
+    void vytisknout(zel::Tsmer smer, const QStringList& cisla, bool* vytisteno);
 
 private:
     void postavit_filtry(QWidget* box);

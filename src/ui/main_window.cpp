@@ -93,6 +93,9 @@ QWidget* Hlavni_okno::Postavit_registr(Tsmer smer)
     connect(r, &Stranka_registru::pouzit_pro_novou, this, [otevrit](Tsmer s, const QString& c) { otevrit(s, c, true); });
     connect(r, &Stranka_registru::zobrazit_PDF, this,
             [this](Tsmer s, const QString& c) { m_faktura->Zobrazit_PDF_dokladu(s, c); });
+    connect(r, &Stranka_registru::vytisknout, this, [this](Tsmer s, const QStringList& cisla, bool* vytisteno) {
+        *vytisteno = m_faktura->Vytisknout_doklady(s, cisla);
+    });
     return r;
 }
 

@@ -119,6 +119,9 @@ public:
     // A stored document's PDF opened as the page opens its own (the
     // registers' "Zobrazit PDF"); an outgoing one is made first when missing.
     bool Zobrazit_PDF_dokladu(Tsmer smer, const QString& cislo);
+    // Stored documents printed on the chosen printer, one job each (the
+    // registers' "Vytisknout"); true when a job was accepted.
+    bool Vytisknout_doklady(Tsmer smer, const QStringList& cisla);
     void Pripojit_PDF();
 
 signals:

@@ -100,6 +100,18 @@ bool Stranka_faktury::Otevrit_PDF()
     return *r;
 }
 
+bool Stranka_faktury::Vytisknout_doklady(Tsmer smer, const QStringList& cisla)
+{
+    std::vector<const Tfaktura*> faktury;
+    for (const QString& c : cisla)
+        if (const Tfaktura* f = m_stav.registr.Najit_fakturu(smer, c))
+            faktury.push_back(f);
+    if (faktury.empty())
+        return false;
+    return Vytisknout_fakturu(m_stav.Kontext_PDF_firmy(m_pisma), m_stav.nastaveni, faktury, m_stav.interakce(), tisk)
+               .odeslano > 0;
+}
+
 bool Stranka_faktury::Zobrazit_PDF_dokladu(Tsmer smer, const QString& cislo)
 {
     const Tfaktura* f = m_stav.registr.Najit_fakturu(smer, cislo);

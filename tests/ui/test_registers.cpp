@@ -247,6 +247,22 @@ TEST(Registers, MarkedRowsArePaidTogetherAndTheDetailPanelOpensDocuments)
         EXPECT_EQ(f->zaplacena_castka, s->model().Hodnoty(s->model().Radek(Tsmer::odchozi, c)).cena);
     }
 
+    // "Vytisknout" (F7) prints the three marked documents, one job each,
+    // on a recorded print command, and clears the marks.
+    const QString zaznam = slozka.dir.filePath(QStringLiteral("lp.txt"));
+    const QString lp = slozka.dir.filePath(QStringLiteral("lp.sh"));
+    slozka.Zapsat(lp, QByteArray("#!/bin/sh\nprintf '%s\\n' \"$4\" >> '") + zaznam.toUtf8() + "'\n");
+    QFile::setPermissions(lp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    p.okno->faktura()->tisk.program = lp;
+    p.stav.nastaveni.tiskarna = QStringLiteral("Kancelar");
+    s->tabulka()->setFocus();
+    QTest::keyClick(s->tabulka(), Qt::Key_F7);
+    const QStringList vytistene = QString::fromUtf8(Obsah(zaznam)).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(vytistene.size(), 3);
+    for (const QString& c : cisla)
+        EXPECT_EQ(vytistene.filter(c + QStringLiteral(".pdf")).size(), 1) << c.toStdString();
+    EXPECT_TRUE(s->oznacene().isEmpty());
+
     // "Zobrazit PDF" (F6) opens the document's PDF.
     ASSERT_TRUE(s->Prepnout(cisla[2]));
     EXPECT_EQ(s->detail()->cislo()->text(), cisla[2]);
