@@ -95,14 +95,18 @@ Detail_dokladu::Detail_dokladu(const Registr& registr, Tsmer smer, QWidget* rodi
                          QStringLiteral("Typ ceny"), QStringLiteral("DPH %"), QStringLiteral("Základ DPH"), QStringLiteral("Cena")},
                         {279, 90, 100, 70, 55, 100, 100}, this);
     m_polozky->setObjectName(smer == Tsmer::odchozi ? QStringLiteral("AdvStringGrid2") : QStringLiteral("AdvStringGrid5"));
+    m_polozky->setMinimumHeight(48);
     g->addWidget(m_polozky, 4, 0, 1, 4);
     m_sazby = tabulka({QStringLiteral("DPH %"), QStringLiteral("Základ DPH"), QStringLiteral("DPH"), QStringLiteral("Cena")},
                       {55, 100, 100, 100}, this);
     m_sazby->setObjectName(QStringLiteral("AdvStringGrid6"));
+    m_sazby->setMinimumHeight(48);
     m_sazby->hide();
     g->addWidget(m_sazby, 5, 0, 1, 4);
 
-    auto* spodek = new QHBoxLayout;
+    m_spodek = new QWidget(this);
+    auto* spodek = new QHBoxLayout(m_spodek);
+    spodek->setContentsMargins(0, 4, 0, 0);
     m_upravit = new QPushButton(QStringLiteral("Upravit"), this);
     m_upravit->setToolTip(QStringLiteral("F11"));
     m_pouzit = new QPushButton(QStringLiteral("Použít pro novou"), this);
@@ -136,7 +140,6 @@ Detail_dokladu::Detail_dokladu(const Registr& registr, Tsmer smer, QWidget* rodi
     soucty->addWidget(popisek_ceny, 2, 0);
     soucty->addWidget(m_cena, 2, 1);
     spodek->addLayout(soucty);
-    g->addLayout(spodek, 6, 0, 1, 4);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setRowStretch(4, 1);

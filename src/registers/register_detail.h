@@ -43,6 +43,8 @@ public:
     QPushButton* vytisknout() const { return m_tisk; }
     QPushButton* dalsi() const { return m_dalsi; }
     QMenu* nabidka() const { return m_nabidka; }
+    // The buttons and the totals: the page keeps them in view below the panel.
+    QWidget* spodek() const { return m_spodek; }
 
 signals:
     void upravit_doklad(const QString& cislo);
@@ -80,6 +82,7 @@ private:
     QPushButton* m_tisk;
     QPushButton* m_dalsi;
     QMenu* m_nabidka;
+    QWidget* m_spodek;
 };
 
 } // namespace zel::ui

@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -114,7 +115,7 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     for (int i = 0; i < Model_faktur::pocet_sloupcu; ++i)
         m_tabulka->setColumnWidth(i, sirky[i]);
 
-    auto* delic = new QSplitter(Qt::Vertical, this);
+    auto* delic = m_delic = new QSplitter(Qt::Vertical, this);
     auto* horni = new QWidget(delic);
     auto* hv = new QVBoxLayout(horni);
     hv->setContentsMargins(0, 0, 0, 0);
@@ -136,12 +137,18 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     souhrn->addSpacing(40);
     souhrn->addWidget(m_soucet_zaplaceno);
     hv->addLayout(souhrn);
-    m_detail = new Detail_dokladu(stav.registr, smer, delic);
+    // The panel scrolls when a low screen leaves it less than it needs.
+    auto* obal = new QScrollArea(delic);
+    obal->setFrameShape(QFrame::NoFrame);
+    obal->setWidgetResizable(true);
+    m_detail = new Detail_dokladu(stav.registr, smer);
+    obal->setWidget(m_detail);
     delic->addWidget(horni);
-    delic->addWidget(m_detail);
+    delic->addWidget(obal);
     delic->setStretchFactor(0, 3);
     delic->setStretchFactor(1, 2);
     v->addWidget(delic, 1);
+    v->addWidget(m_detail->spodek());
 
     postavit_filtry(filtry);
 
@@ -433,6 +440,18 @@ void Stranka_registru::vyber_zmenen()
     if (f && m_smer == Tsmer::prichozi)
         PDF = QFileInfo::exists(Cesta_PDF_dokladu(m_stav.Uloziste().slozka_firmy, Tsmer::prichozi, f->cislo));
     m_detail->Zobrazit(f, PDF);
+}
+
+void Stranka_registru::resizeEvent(QResizeEvent* udalost)
+{
+    QWidget::resizeEvent(udalost);
+    // The table and the panel take half of the height each (the panel
+    // scrolls when it needs more); the user may move the split.
+    const int h = m_delic->height();
+    if (!m_rozdeleno && h > 100) {
+        m_rozdeleno = true;
+        m_delic->setSizes({h / 2, h - h / 2});
+    }
 }
 
 bool Stranka_registru::Prikaz(Prikaz_stranky prikaz)

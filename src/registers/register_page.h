@@ -23,6 +23,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class QTableView;
 
 namespace zel::ui {
@@ -92,6 +93,7 @@ private:
     void klik_na_typ(int box);
     void vyber_zmenen();
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
+    void resizeEvent(QResizeEvent* udalost) override;
 
     Stav_programu& m_stav;
     Tsmer m_smer;
@@ -99,6 +101,8 @@ private:
     Filtr_faktur* m_proxy;
     QTableView* m_tabulka;
     Detail_dokladu* m_detail;
+    QSplitter* m_delic = nullptr;
+    bool m_rozdeleno = false;  // the split set once the page has its height
     std::array<QCheckBox*, 5> m_typy{};
     QLineEdit* m_cislo;
     QLineEdit* m_popis;
