@@ -32,6 +32,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zel::ui {
 
 namespace {
@@ -121,10 +123,12 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     hv->setContentsMargins(0, 0, 0, 0);
     hv->setSpacing(2);
     hv->addWidget(m_tabulka, 1);
-    auto* souhrn = new QHBoxLayout;
-    m_pocet = new QLabel(horni);
-    m_soucet = new QLabel(horni);
-    m_soucet_zaplaceno = new QLabel(horni);
+    // The summary line: the count on the left, the sums right-aligned under
+    // the "Cena" and "Zaplaceno" columns wherever they are.
+    m_radek_souhrnu = new QWidget(horni);
+    m_pocet = new QLabel(m_radek_souhrnu);
+    m_soucet = new QLabel(m_radek_souhrnu);
+    m_soucet_zaplaceno = new QLabel(m_radek_souhrnu);
     for (QLabel* l : {m_pocet, m_soucet, m_soucet_zaplaceno}) {
         QFont f = l->font();
         f.setWeight(QFont::DemiBold);
@@ -132,11 +136,10 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     }
     m_soucet->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_soucet_zaplaceno->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    souhrn->addWidget(m_pocet, 1);
-    souhrn->addWidget(m_soucet);
-    souhrn->addSpacing(40);
-    souhrn->addWidget(m_soucet_zaplaceno);
-    hv->addLayout(souhrn);
+    m_radek_souhrnu->setFixedHeight(m_pocet->sizeHint().height() + 4);
+    hv->addWidget(m_radek_souhrnu);
+    connect(m_tabulka->horizontalHeader(), &QHeaderView::sectionResized, this, &Stranka_registru::rozmistit_souhrn);
+    connect(m_tabulka->horizontalHeader(), &QHeaderView::geometriesChanged, this, &Stranka_registru::rozmistit_souhrn);
     // The panel scrolls when a low screen leaves it less than it needs.
     auto* obal = new QScrollArea(delic);
     obal->setFrameShape(QFrame::NoFrame);
@@ -202,6 +205,25 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
             m_tabulka->viewport()->update();
         }
     });
+
+    // After midnight the ranges still at their defaults take today's.
+    m_den = QDate::currentDate();
+    m_pulnoc.setInterval(60 * 1000);
+    connect(&m_pulnoc, &QTimer::timeout, this, [this] {
+        const QDate dnes = QDate::currentDate();
+        if (dnes == m_den)
+            return;
+        Filtr_registru f = cist_filtr();
+        Posunout_vychozi_rozsahy(f, m_den, dnes);
+        m_den = dnes;
+        m_plneni = true;
+        const QDate data[] = {f.vystaveno_od, f.vystaveno_do, f.splatnost_od, f.splatnost_do, f.zaplaceno_od, f.zaplaceno_do};
+        for (int i = 0; i < 6; ++i)
+            m_data[static_cast<std::size_t>(i)]->setDate(data[i]);
+        m_plneni = false;
+        Pouzit_filtr();
+    });
+    m_pulnoc.start();
 
     Pouzit_filtr();
     if (m_proxy->rowCount() > 0)
@@ -385,6 +407,7 @@ void Stranka_registru::Aktualizovat_soucty()
     m_pocet->setText(Popis_poctu_faktur(s.pocet));
     m_soucet->setText(Castka_s_menou_na_text(s.cena, nullptr));
     m_soucet_zaplaceno->setText(Castka_s_menou_na_text(s.zaplaceno, nullptr));
+    rozmistit_souhrn();
     m_soucet->setToolTip(s.bez_kurzu > 0 ? QStringLiteral("Bez %1 dokladů v cizí měně, k jejichž dni není známý kurz.")
                                                .arg(s.bez_kurzu)
                                          : QString());
@@ -442,9 +465,25 @@ void Stranka_registru::vyber_zmenen()
     m_detail->Zobrazit(f, PDF);
 }
 
+void Stranka_registru::rozmistit_souhrn()
+{
+    const QHeaderView* h = m_tabulka->horizontalHeader();
+    const int x0 = m_tabulka->viewport()->mapTo(m_radek_souhrnu->parentWidget(), QPoint(0, 0)).x() - m_radek_souhrnu->x();
+    const int vyska = m_radek_souhrnu->height();
+    auto pod = [&](QLabel* l, int sloupec) {
+        const int x = x0 + h->sectionViewportPosition(sloupec);
+        const int sirka = std::max(h->sectionSize(sloupec), l->sizeHint().width());
+        l->setGeometry(x + h->sectionSize(sloupec) - sirka - 3, 0, sirka, vyska);
+    };
+    pod(m_soucet, Model_faktur::cena);
+    pod(m_soucet_zaplaceno, Model_faktur::zaplaceno);
+    m_pocet->setGeometry(0, 0, std::max(0, m_soucet->x() - 8), vyska);
+}
+
 void Stranka_registru::resizeEvent(QResizeEvent* udalost)
 {
     QWidget::resizeEvent(udalost);
+    rozmistit_souhrn();
     // The table and the panel take half of the height each (the panel
     // scrolls when it needs more); the user may move the split.
     const int h = m_delic->height();

@@ -94,6 +94,7 @@ private:
     void vyber_zmenen();
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
     void resizeEvent(QResizeEvent* udalost) override;
+    void rozmistit_souhrn();
 
     Stav_programu& m_stav;
     Tsmer m_smer;
@@ -112,6 +113,7 @@ private:
     std::array<QDateEdit*, 6> m_data{};
     QCheckBox* m_zaplaceno;
     Filtr_zaplaceni m_stav_zaplaceni = Filtr_zaplaceni::vse;
+    QWidget* m_radek_souhrnu;
     QLabel* m_pocet;
     QLabel* m_soucet;
     QLabel* m_soucet_zaplaceno;
@@ -121,6 +123,8 @@ private:
     Pisma_dokladu m_pisma;
     QTimer m_pauza;         // typing in a text field
     QTimer m_pauza_castky;  // amount "to": 2 s
+    QTimer m_pulnoc;        // watches for a new day
+    QDate m_den;
     bool m_plneni = false;
 };
 
