@@ -115,9 +115,12 @@ Detail_dokladu::Detail_dokladu(const Registr& registr, Tsmer smer, QWidget* rodi
     m_PDF->setToolTip(QStringLiteral("F6"));
     m_tisk = new QPushButton(QStringLiteral("Vytisknout"), this);
     m_tisk->setToolTip(QStringLiteral("F7"));
+    m_pripojit = new QPushButton(QStringLiteral("Připojit PDF"), this);
+    m_pripojit->setToolTip(QStringLiteral("F8"));
+    m_pripojit->setVisible(smer == Tsmer::prichozi);
     m_dalsi = new QPushButton(QStringLiteral("Další..."), this);
     m_nabidka = new QMenu(this);
-    for (QPushButton* b : {m_upravit, m_pouzit, m_PDF, m_tisk, m_dalsi})
+    for (QPushButton* b : {m_upravit, m_pouzit, m_PDF, m_tisk, m_pripojit, m_dalsi})
         spodek->addWidget(b);
     spodek->addStretch(1);
     auto* soucty = new QGridLayout;
@@ -148,6 +151,7 @@ Detail_dokladu::Detail_dokladu(const Registr& registr, Tsmer smer, QWidget* rodi
     connect(m_pouzit, &QPushButton::clicked, this, [this] { emit pouzit_doklad(m_cislo_dokladu); });
     connect(m_PDF, &QPushButton::clicked, this, [this] { emit zobrazit_PDF_dokladu(m_cislo_dokladu); });
     connect(m_tisk, &QPushButton::clicked, this, [this] { emit vytisknout_doklad(m_cislo_dokladu); });
+    connect(m_pripojit, &QPushButton::clicked, this, [this] { emit pripojit_PDF_k_dokladu(m_cislo_dokladu); });
     connect(m_dalsi, &QPushButton::clicked, this,
             [this] { m_nabidka->popup(m_dalsi->mapToGlobal(QPoint(0, m_dalsi->height()))); });
     Zobrazit(nullptr, false);
@@ -163,7 +167,7 @@ void Detail_dokladu::Zobrazit(const Tfaktura* f, bool prilozene_PDF)
             l->clear();
         m_polozky->setRowCount(0);
         m_sazby->setRowCount(0);
-        for (QPushButton* b : {m_upravit, m_pouzit, m_PDF, m_tisk, m_dalsi})
+        for (QPushButton* b : {m_upravit, m_pouzit, m_PDF, m_tisk, m_pripojit, m_dalsi})
             b->setEnabled(false);
         return;
     }
@@ -215,6 +219,7 @@ void Detail_dokladu::Zobrazit(const Tfaktura* f, bool prilozene_PDF)
     m_pouzit->setEnabled(n.pouzit_pro_novou);
     m_PDF->setEnabled(n.zobrazit_PDF);
     m_tisk->setEnabled(n.zobrazit_PDF);
+    m_pripojit->setEnabled(true);
     const Vazby_dokladu v = Najit_vazby(m_registr, *f);
     auto prepnout = [this](const QString& text, const Tfaktura* cil) {
         if (cil)

@@ -41,6 +41,7 @@ public:
     QPushButton* pouzit_pro_novou() const { return m_pouzit; }
     QPushButton* zobrazit_PDF() const { return m_PDF; }
     QPushButton* vytisknout() const { return m_tisk; }
+    QPushButton* pripojit_PDF() const { return m_pripojit; }
     QPushButton* dalsi() const { return m_dalsi; }
     QMenu* nabidka() const { return m_nabidka; }
     // The buttons and the totals: the page keeps them in view below the panel.
@@ -51,6 +52,7 @@ signals:
     void pouzit_doklad(const QString& cislo);
     void zobrazit_PDF_dokladu(const QString& cislo);
     void vytisknout_doklad(const QString& cislo);
+    void pripojit_PDF_k_dokladu(const QString& cislo);
     // "Přepnout na ...": select the linked document in the register.
     void prepnout_na(const QString& cislo);
 
@@ -80,6 +82,7 @@ private:
     QPushButton* m_pouzit;
     QPushButton* m_PDF;
     QPushButton* m_tisk;
+    QPushButton* m_pripojit;
     QPushButton* m_dalsi;
     QMenu* m_nabidka;
     QWidget* m_spodek;

@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QGridLayout>
@@ -188,6 +189,21 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     connect(m_detail, &Detail_dokladu::pouzit_doklad, this, [this](const QString& c) { emit pouzit_pro_novou(m_smer, c); });
     connect(m_detail, &Detail_dokladu::zobrazit_PDF_dokladu, this, [this](const QString& c) { emit zobrazit_PDF(m_smer, c); });
     connect(m_detail, &Detail_dokladu::prepnout_na, this, [this](const QString& c) { Prepnout(c); });
+    vybrat_PDF = [this] {
+        return QFileDialog::getOpenFileName(this, QStringLiteral("Připojit PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
+    };
+    connect(m_detail, &Detail_dokladu::pripojit_PDF_k_dokladu, this, [this](const QString& c) {
+        const Tfaktura* f = m_stav.registr.Najit_fakturu(m_smer, c);
+        if (!f)
+            return;
+        const QString soubor = vybrat_PDF();
+        if (soubor.isEmpty())
+            return;
+        const Result<QString> r = Pripojit_PDF(m_stav.Uloziste().slozka_firmy, *f, soubor);
+        if (!r)
+            m_stav.interakce().Oznamit(QString::fromUtf8(kTitulek_PDF), r.error(), Druh_zpravy::chyba);
+        vyber_zmenen();
+    });
     connect(m_detail, &Detail_dokladu::vytisknout_doklad, this, [this](const QString& c) {
         // The marked rows in the table's order, or the selected one.
         QStringList cisla;
@@ -499,6 +515,7 @@ bool Stranka_registru::Prikaz(Prikaz_stranky prikaz)
                             : prikaz == Prikaz_stranky::pouzit_pro_novou ? m_detail->pouzit_pro_novou()
                             : prikaz == Prikaz_stranky::zobrazit_PDF     ? m_detail->zobrazit_PDF()
                             : prikaz == Prikaz_stranky::vytisknout       ? m_detail->vytisknout()
+                            : prikaz == Prikaz_stranky::pripojit_PDF     ? m_detail->pripojit_PDF()
                                                                          : nullptr;
     if (!tlacitko || !tlacitko->isEnabled())
         return false;
@@ -525,8 +542,10 @@ void Stranka_registru::Zaskrtnout_zaplaceno(const QString& cislo)
     if (Zaplatit_oznacene(!m_oznacene.isEmpty(), m_oznacene.contains(cislo))) {
         QStringList cisla(m_oznacene.begin(), m_oznacene.end());
         Zaplatit_faktury(m_stav, m_smer, cisla, stav, parametry);
-    } else {
-        (void)Zaplaceni_faktury(m_stav, m_smer, cislo, stav, Money(), parametry);
+    } else if (const auto v = Zaplaceni_faktury(m_stav, m_smer, cislo, stav, Money(), parametry);
+               v && !v.value().vyuctovani.vytvorena.isEmpty()) {
+        // A proforma paid in full: its new settling invoice is selected.
+        Prepnout(v.value().vyuctovani.vytvorena);
     }
 }
 
@@ -550,8 +569,9 @@ void Stranka_registru::Zaplatit_dialogem(const QString& cislo)
     if (oznacene) {
         QStringList cisla(m_oznacene.begin(), m_oznacene.end());
         Zaplatit_faktury(m_stav, m_smer, cisla, volba->Stav(), parametry);
-    } else {
-        (void)Zaplaceni_faktury(m_stav, m_smer, cislo, volba->Stav(), volba->castka, parametry);
+    } else if (const auto v = Zaplaceni_faktury(m_stav, m_smer, cislo, volba->Stav(), volba->castka, parametry);
+               v && !v.value().vyuctovani.vytvorena.isEmpty()) {
+        Prepnout(v.value().vyuctovani.vytvorena);
     }
 }
 

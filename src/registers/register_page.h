@@ -75,6 +75,9 @@ public:
     void Zaskrtnout_zaplaceno(const QString& cislo);
     // The "Zaplaceno" dialog for the selected row (or the marked rows);
     void Zaplatit_dialogem(const QString& cislo);
+    // The received PDF to attach to an incoming document ("Připojit PDF");
+    // empty: none chosen. The tests choose themselves.
+    std::function<QString()> vybrat_PDF;
     // How the dialog is asked; the tests answer it themselves.
     std::function<std::optional<Volba_zaplaceni>(const Predvyplneni_zaplaceni&, const QPoint&)> dialog_zaplaceni;
 

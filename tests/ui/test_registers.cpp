@@ -284,3 +284,68 @@ TEST(Registers, MarkedRowsArePaidTogetherAndTheDetailPanelOpensDocuments)
     EXPECT_NE(p.okno->faktura()->editor().faktura().cislo, cisla[2]);
     EXPECT_EQ(p.okno->faktura()->editor().faktura().datum_vystaveni.toQDate(), QDate::currentDate());
 }
+
+TEST(Registers, AReceivedPdfAttachedOnTheIncomingRegisterCanBeShown)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka, 40, 4);
+    Program p(slozka);
+    p.okno->Prepnout_na(Tstranka::supplier_invoices);
+    Stranka_registru* s = p.okno->registr(Tsmer::prichozi);
+    Vse(s);
+    ASSERT_GT(s->proxy().rowCount(), 0);
+    s->tabulka()->selectRow(0);
+    const QString cislo = s->Vybrane_cislo();
+    EXPECT_EQ(s->detail()->cislo()->text(), cislo);
+    EXPECT_TRUE(s->detail()->pripojit_PDF()->isVisible());
+    EXPECT_FALSE(s->detail()->zobrazit_PDF()->isEnabled()) << "nothing attached yet";
+    EXPECT_FALSE(s->detail()->vytisknout()->isEnabled());
+
+    // F8: the chosen scan is copied beside the company's documents.
+    const QString sken = slozka.dir.filePath(QStringLiteral("sken faktury.pdf"));
+    slozka.Zapsat(sken, "%PDF-1.4 sken");
+    s->vybrat_PDF = [&] { return sken; };
+    s->tabulka()->setFocus();
+    QTest::keyClick(s->tabulka(), Qt::Key_F8);
+    EXPECT_TRUE(s->detail()->zobrazit_PDF()->isEnabled());
+    EXPECT_TRUE(s->detail()->vytisknout()->isEnabled());
+    Zaznam_otevreni otevreni;
+    p.okno->faktura()->Nastavit_otevirani(&otevreni);
+    QTest::keyClick(s->tabulka(), Qt::Key_F6);
+    ASSERT_EQ(otevreni.soubory.size(), 1u);
+    EXPECT_EQ(Obsah(otevreni.soubory[0].toLocalFile()), QByteArray("%PDF-1.4 sken"));
+}
+
+TEST(Registers, AProformaPaidByItsCheckBoxGetsItsSettlingInvoiceSelected)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka, 150, 6);
+    Program p(slozka);
+    p.okno->Prepnout_na(Tstranka::customer_invoices);
+    Stranka_registru* s = p.okno->registr(Tsmer::odchozi);
+    Vse(s);
+    int r = -1;
+    for (int i = 0; i < s->proxy().rowCount() && r < 0; ++i) {
+        const auto& h = s->model().Hodnoty(s->proxy().Radek_modelu(i));
+        if (h.typ == Ttyp_dokladu::proforma && !h.zaplaceni.Je_zaplacena())
+            r = i;
+    }
+    ASSERT_GE(r, 0) << "the demo company has an unpaid proforma";
+    const QString proforma = s->proxy().index(r, 0).data().toString();
+    const int pocet = s->model().rowCount();
+    Kliknout_na_zaskrtavatko(s, r);
+    ASSERT_EQ(s->model().rowCount(), pocet + 1);
+    const QString nova = s->Vybrane_cislo();
+    ASSERT_NE(nova, proforma);
+    const Tfaktura* f = p.stav.registr.Najit_fakturu(Tsmer::odchozi, nova);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->typ, Ttyp_dokladu::bezna);
+    EXPECT_TRUE(f->zaplacena.Je_zaplacena());
+    ASSERT_FALSE(p.zpravy.zpravy.empty());
+    EXPECT_EQ(p.zpravy.zpravy.back().text_zpravy,
+              QStringLiteral("Byla vytvořena vyúčtovací faktura %1 k proforma faktuře %2.").arg(nova, proforma));
+    // Unpaid again: the settling invoice goes.
+    Kliknout_na_zaskrtavatko(s, Radek_cisla(s, proforma));
+    EXPECT_EQ(s->model().rowCount(), pocet);
+    EXPECT_EQ(p.stav.registr.Najit_fakturu(Tsmer::odchozi, nova), nullptr);
+}
