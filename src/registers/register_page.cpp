@@ -187,7 +187,13 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     });
     connect(m_detail, &Detail_dokladu::upravit_doklad, this, [this](const QString& c) { emit upravit(m_smer, c); });
     connect(m_detail, &Detail_dokladu::pouzit_doklad, this, [this](const QString& c) { emit pouzit_pro_novou(m_smer, c); });
-    connect(m_detail, &Detail_dokladu::zobrazit_PDF_dokladu, this, [this](const QString& c) { emit zobrazit_PDF(m_smer, c); });
+    // "Zobrazit PDF" and "Vytisknout" act on the marked rows (in the table's
+    // order), or on the selected one; the marks go once the action is done.
+    connect(m_detail, &Detail_dokladu::zobrazit_PDF_dokladu, this, [this](const QString& c) {
+        for (const QString& cislo : oznacene_nebo(c))
+            emit zobrazit_PDF(m_smer, cislo);
+        odznacit_vse();
+    });
     connect(m_detail, &Detail_dokladu::prepnout_na, this, [this](const QString& c) { Prepnout(c); });
     vybrat_PDF = [this] {
         return QFileDialog::getOpenFileName(this, QStringLiteral("Připojit PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
@@ -205,21 +211,10 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
         vyber_zmenen();
     });
     connect(m_detail, &Detail_dokladu::vytisknout_doklad, this, [this](const QString& c) {
-        // The marked rows in the table's order, or the selected one.
-        QStringList cisla;
-        for (int i = 0; i < m_proxy->rowCount(); ++i) {
-            const QString cislo = m_model->Cislo(m_proxy->Radek_modelu(i));
-            if (m_oznacene.contains(cislo))
-                cisla << cislo;
-        }
-        if (cisla.isEmpty())
-            cisla << c;
         bool vytisteno = false;
-        emit vytisknout(m_smer, cisla, &vytisteno);
-        if (vytisteno) {
-            m_oznacene.clear();
-            m_tabulka->viewport()->update();
-        }
+        emit vytisknout(m_smer, oznacene_nebo(c), &vytisteno);
+        if (vytisteno)
+            odznacit_vse();
     });
 
     // After midnight the ranges still at their defaults take today's.
@@ -521,6 +516,25 @@ bool Stranka_registru::Prikaz(Prikaz_stranky prikaz)
         return false;
     tlacitko->click();
     return true;
+}
+
+QStringList Stranka_registru::oznacene_nebo(const QString& vybrane) const
+{
+    QStringList cisla;
+    for (int i = 0; i < m_proxy->rowCount() && !m_oznacene.isEmpty(); ++i) {
+        const QString cislo = m_model->Cislo(m_proxy->Radek_modelu(i));
+        if (m_oznacene.contains(cislo))
+            cisla << cislo;
+    }
+    if (cisla.isEmpty())
+        cisla << vybrane;
+    return cisla;
+}
+
+void Stranka_registru::odznacit_vse()
+{
+    m_oznacene.clear();
+    m_tabulka->viewport()->update();
 }
 
 void Stranka_registru::Oznacit(const QString& cislo, bool oznacit)

@@ -98,6 +98,9 @@ private:
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
     void resizeEvent(QResizeEvent* udalost) override;
     void rozmistit_souhrn();
+    // The marked rows' numbers in the table's order; without marks, `vybrane`.
+    QStringList oznacene_nebo(const QString& vybrane) const;
+    void odznacit_vse();
 
     Stav_programu& m_stav;
     Tsmer m_smer;
