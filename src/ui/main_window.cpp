@@ -5,6 +5,7 @@
 
 #include "ui/main_window.h"
 
+#include "partners/partner_page.h"
 #include "services/ares.h"
 #include "store/reference_data.h"
 #include "ui/about_dialog.h"
@@ -104,6 +105,14 @@ void Hlavni_okno::Sestavit_stranky()
     m_faktura = new Stranka_faktury(m_stav, m_menu);
     connect(m_faktura, &Stranka_faktury::Rozdelana_zmenena, this,
             [this](Rozdelana_faktura stav) { m_rozdelana = stav; });
+    m_partneri = new Stranka_partneru(m_stav);
+    m_partneri->Nastavit_partnera_editoru([this] { return m_faktura->editor().partner(); });
+    connect(m_partneri, &Stranka_partneru::partner_upraven, m_faktura, &Stranka_faktury::Partner_upraven);
+    connect(&m_stav.registr, &Registr::Zmeneno, this, [this](const Zmena_registru& z) {
+        if (z.co == Zmena_registru::Co::partner && z.jak == Zmena_registru::Jak::pridano
+            && !m_stav.aktualni_firma.isEmpty())
+            m_stranky->setTabVisible(static_cast<int>(Tstranka::partners), true);
+    });
     const struct {
         const char* nazev;
         const char* popisek;
@@ -113,9 +122,10 @@ void Hlavni_okno::Sestavit_stranky()
                    {"TabSheet8", "Partneři"},
                    {"TabSheet9", "Nastavení"}};
     for (int i = 0; i < 5; ++i) {
-        QWidget* stranka = i == static_cast<int>(Tstranka::settings) ? static_cast<QWidget*>(m_nastaveni)
-                           : i == static_cast<int>(Tstranka::invoice) ? static_cast<QWidget*>(m_faktura)
-                                                                      : new QWidget;
+        QWidget* stranka = i == static_cast<int>(Tstranka::settings)   ? static_cast<QWidget*>(m_nastaveni)
+                           : i == static_cast<int>(Tstranka::invoice)  ? static_cast<QWidget*>(m_faktura)
+                           : i == static_cast<int>(Tstranka::partners) ? static_cast<QWidget*>(m_partneri)
+                                                                       : new QWidget;
         stranka->setObjectName(QString::fromLatin1(stranky[i].nazev));
         m_stranky->addTab(stranka, QString::fromUtf8(stranky[i].popisek));
     }
@@ -178,6 +188,7 @@ void Hlavni_okno::Zmena_stranky()
         m_smer = Tsmer::prichozi;
         break;
     case Tstranka::partners:
+        m_partneri->Obnovit();
         break;
     case Tstranka::settings:
         m_nastaveni->Vybrat_sekci(0);
@@ -271,6 +282,8 @@ bool Hlavni_okno::Provest_prikaz(Prikaz_stranky prikaz)
     }
     if (napojeni.prikaz_stranky && napojeni.prikaz_stranky(stranka(), prikaz))
         return true;
+    if (stranka() == Tstranka::partners)
+        return m_partneri->Prikaz(prikaz);
     return stranka() == Tstranka::invoice && m_faktura->Prikaz(prikaz);
 }
 

@@ -27,6 +27,7 @@ class Filtr_kolecka;
 class Spodni_lista;
 class Stranka_faktury;
 class Stranka_nastaveni;
+class Stranka_partneru;
 
 // The work of other parts of the program that the window starts at its
 // moments. An empty hook does nothing (a run hook: nothing started).
@@ -162,6 +163,7 @@ public:
     Spodni_lista* lista() const { return m_lista; }
     Stranka_nastaveni* nastaveni() const { return m_nastaveni; }
     Stranka_faktury* faktura() const { return m_faktura; }
+    Stranka_partneru* partneri() const { return m_partneri; }
 
 signals:
     // The close was granted: the program ends.
@@ -191,6 +193,7 @@ private:
     QTabWidget* m_stranky = nullptr;
     Stranka_nastaveni* m_nastaveni = nullptr;
     Stranka_faktury* m_faktura = nullptr;
+    Stranka_partneru* m_partneri = nullptr;
     Spodni_lista* m_lista = nullptr;
     Filtr_kolecka* m_kolecko = nullptr;
     Aktualizace_kurzu* m_kurzy = nullptr;
