@@ -9,6 +9,7 @@
 #include "partners/partner_page.h"
 #include "partners/partner_panel.h"
 #include "partners/partner_templates.h"
+#include "settings/mail_section.h"
 #include "settings/template_fields.h"
 #include "store/demo_data.h"
 #include "store/invoice_file.h"
@@ -18,6 +19,7 @@
 #include "settings_program.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -484,4 +486,76 @@ TEST(PartnerPage, ShowsOnceTheCompanyHasAPartner)
     EXPECT_EQ(s->Vybrany(), ID);
     EXPECT_EQ(s->panel()->nazev()->text(), QStringLiteral("Kovárna Dvořák"));
     EXPECT_TRUE(s->panel()->odebrat()->isEnabled());
+}
+
+TEST(PartnerPage, ReminderTabsFollowAGeneralReminderAndStayAfterARestart)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka, 0, 2);
+    QString ID;
+    {
+        Program p(slozka);
+        // A general reminder a week after the due date, on the settings page.
+        Otevrit_sekci(p, 3);
+        Sekce_emaily* e = p.stranka()->emaily();
+        QTest::mouseClick(e->pridat_upominku(), Qt::LeftButton);
+        const Sekce_emaily::Upominka obecna = e->upominky().at(0);
+        obecna.dny->setFocus();
+        obecna.dny->selectAll();
+        Napsat(obecna.dny, QStringLiteral("7"));
+        QTest::keyClick(obecna.dny, Qt::Key_Return);
+        obecna.predmet->setFocus();
+        Napsat(obecna.predmet, QStringLiteral("Upomínka faktury {cislo}"));
+        obecna.telo->setFocus();
+        Napsat(obecna.telo, QStringLiteral("Prosíme o úhradu."));
+
+        // Leaving the settings page saves them; the partner's reminder
+        // can follow the general one.
+        Stranka_partneru* s = Partneri(p);
+        ID = s->Vybrany();
+        Sablony_partnera* sablony = s->panel()->sablony();
+        EXPECT_TRUE(sablony->upominky().empty());
+        QTest::mouseClick(sablony->pridat_upominku(), Qt::LeftButton);
+        ASSERT_EQ(sablony->upominky().size(), 1u);
+        Sablony_partnera::Upominka u = sablony->upominky()[0];
+        EXPECT_EQ(sablony->zalozky()->tabText(1), QStringLiteral("Upomínka na den splatnosti"));
+        EXPECT_EQ(sablony->zalozky()->currentIndex(), 1);
+        ASSERT_TRUE(u.obecna->isEnabled());
+        ASSERT_EQ(u.obecna->count(), 2);
+        EXPECT_TRUE(u.obecna->itemText(0).isEmpty());
+        EXPECT_EQ(u.obecna->itemText(1), QStringLiteral("Upomínka 7 dnů po"));
+        u.obecna->setFocus();
+        QTest::keyClick(u.obecna, Qt::Key_Down);
+        EXPECT_EQ(u.predmet->text(), QStringLiteral("Upomínka faktury {cislo}"));
+        EXPECT_EQ(u.telo->toPlainText(), QStringLiteral("Prosíme o úhradu."));
+        EXPECT_EQ(u.dny->value(), 7);
+        EXPECT_EQ(sablony->zalozky()->tabText(1), QStringLiteral("Upomínka 7 dnů po"));
+
+        // A second one with a text of its own takes the first free day.
+        QTest::mouseClick(sablony->pridat_upominku(), Qt::LeftButton);
+        ASSERT_EQ(sablony->upominky().size(), 2u);
+        Sablony_partnera::Upominka vlastni = sablony->upominky()[0];
+        EXPECT_EQ(vlastni.dny->value(), 0);
+        EXPECT_EQ(sablony->zalozky()->currentWidget(), vlastni.zalozka);
+        Napsat(vlastni.predmet, QStringLiteral("Zaplaťte prosím fakturu {cislo}"));
+        EXPECT_EQ(vlastni.obecna->currentIndex(), 0);
+        EXPECT_TRUE(p.zpravy.zpravy.empty()) << p.texty_zprav().join(u'\n').toStdString();
+    }
+    Program p(slozka);
+    Stranka_partneru* s = Partneri(p);
+    ASSERT_TRUE(s->Vybrat(ID));
+    Sablony_partnera* sablony = s->panel()->sablony();
+    ASSERT_EQ(sablony->upominky().size(), 2u);
+    EXPECT_EQ(sablony->zalozky()->tabText(1), QStringLiteral("Upomínka na den splatnosti"));
+    EXPECT_EQ(sablony->zalozky()->tabText(2), QStringLiteral("Upomínka 7 dnů po"));
+    EXPECT_EQ(sablony->upominky()[0].predmet->text(), QStringLiteral("Zaplaťte prosím fakturu {cislo}"));
+    EXPECT_EQ(sablony->upominky()[1].obecna->currentText(), QStringLiteral("Upomínka 7 dnů po"));
+    EXPECT_EQ(sablony->upominky()[1].predmet->text(), QStringLiteral("Upomínka faktury {cislo}"));
+
+    // "Odebrat" takes the tab and the reminder away.
+    QTest::mouseClick(sablony->upominky()[0].odebrat, Qt::LeftButton);
+    ASSERT_EQ(sablony->upominky().size(), 1u);
+    EXPECT_EQ(sablony->zalozky()->count(), 2);
+    EXPECT_EQ(p.stav.registr.Najit_partnera(ID)->upominky.size(), 1u);
+    EXPECT_EQ(p.stav.registr.Najit_partnera(ID)->upominky[0]->pocet_dni, 7);
 }
