@@ -4,6 +4,7 @@
 
 #include "app/bank_accounts.h"
 
+#include "app/partner_settings.h"
 #include "core/bank_account_rules.h"
 #include "core/format.h"
 #include "store/bank_tokens.h"
@@ -106,6 +107,11 @@ Result<void> Nastavit_ucet_partnera(Kontext_aplikace& k, const QString& ID_partn
     if (!zmenen)
         return fail(QStringLiteral("Partner %1 neexistuje.").arg(ID_partnera));
     return Ulozit_partnera_do_souboru(k.Uloziste(), *k.registr.Najit_partnera(ID_partnera));
+}
+
+Result<void> Smazat_ucet_partnera(Kontext_aplikace& k, const QString& ID_partnera, DateTime ted)
+{
+    return Ulozit_zmenu_partnera(k, ID_partnera, [](Tpartner& p) { p.bankovni_ucet.reset(); }, ted);
 }
 
 } // namespace zel

@@ -45,4 +45,9 @@ Result<void> Odebrat_bankovni_ucet(Kontext_aplikace& kontext, const Tbankovni_uc
 Result<void> Nastavit_ucet_partnera(Kontext_aplikace& kontext, const QString& ID_partnera, const QString& BAN,
                                     const Tbanka& banka, DateTime ted);
 
+// "Smazat" of the partner page's account: the partner has no account from
+// now on; datum becomes `ted` and the partner's files are written. An error
+// when the partner is not there or the files cannot be written.
+Result<void> Smazat_ucet_partnera(Kontext_aplikace& kontext, const QString& ID_partnera, DateTime ted);
+
 } // namespace zel

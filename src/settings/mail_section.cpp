@@ -2,6 +2,7 @@
 
 #include "core/reminder_rules.h"
 #include "settings/section_layout.h"
+#include "settings/template_fields.h"
 #include "store/program_settings.h"
 #include "store/secret_store.h"
 
@@ -30,21 +31,6 @@ QLineEdit* pole(const char* jmeno, int sirka, QWidget* rodic)
     e->setObjectName(QString::fromLatin1(jmeno));
     e->setFixedWidth(sirka);
     return e;
-}
-
-// A template's subject and body (and, for a reminder, its days) on a tab.
-QGridLayout* rozvrzeni_sablony(QWidget* zalozka, QLineEdit* predmet, QPlainTextEdit* telo)
-{
-    auto* g = new QGridLayout(zalozka);
-    g->setContentsMargins(10, 10, 10, 10);
-    g->setHorizontalSpacing(8);
-    g->addWidget(Popisek(QStringLiteral("Předmět:")), 0, 0, Qt::AlignRight);
-    g->addWidget(predmet, 0, 1, 1, 3);
-    g->addWidget(Popisek(QStringLiteral("Tělo:")), 1, 0, Qt::AlignRight | Qt::AlignTop);
-    g->addWidget(telo, 1, 1, 1, 3);
-    predmet->setFixedWidth(380);
-    telo->setFixedSize(380, 125);
-    return g;
 }
 
 } // namespace
@@ -89,9 +75,7 @@ Sekce_emaily::Sekce_emaily(Kontext_aplikace& app, QWidget* rodic) : QWidget(rodi
     m_predmet = pole("Edit_predmet", 380, odchozi);
     m_telo = new QPlainTextEdit(odchozi);
     m_telo->setObjectName(QStringLiteral("Memo_telo"));
-    rozvrzeni_sablony(odchozi, m_predmet, m_telo)->setRowStretch(2, 1);
-    Sledovat_pole(m_predmet);
-    Sledovat_pole(m_telo);
+    Rozvrzeni_sablony(odchozi, m_predmet, m_telo)->setRowStretch(2, 1);
     m_zalozky->addTab(odchozi, QStringLiteral("Odchozí doklad"));
     m_pridat = new QPushButton(QStringLiteral("Přidat upomínku"), m_sablony);
     m_pridat->setObjectName(QStringLiteral("Button_pridat_upominku"));
@@ -103,16 +87,9 @@ Sekce_emaily::Sekce_emaily(Kontext_aplikace& app, QWidget* rodic) : QWidget(rodi
     pod->addStretch(1);
     sablony->addLayout(pod);
 
-    m_promenne = new QListWidget(o);
-    m_promenne->setObjectName(QStringLiteral("ListBox_promenne"));
-    for (const char* p : {"{doklad}", "{doklad-2pad}", "{doklad-4pad}", "{cislo}", "{popis}", "{cena}", "{jmeno}",
-                          "{nazev_firmy}"})
-        m_promenne->addItem(QString::fromLatin1(p));
-    m_promenne->setFixedSize(130, 8 * 19 + 6);
-    m_promenne->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_promenne->setToolTip(QStringLiteral("Proměnné, které se v textu nahradí údaji dokladu"));
-    connect(m_promenne, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* polozka) { Vlozit_promennou(polozka->text()); });
+    m_promenne = new Promenne_sablon(m_zalozky, o);
+    m_promenne->Sledovat_pole(m_predmet);
+    m_promenne->Sledovat_pole(m_telo);
 
     auto* sablony_radek = new QHBoxLayout;
     sablony_radek->addWidget(m_sablony);
@@ -248,15 +225,15 @@ void Sekce_emaily::Pridat_zalozku(int index, const Tupominka& upominka)
     u.odebrat->setObjectName(QStringLiteral("Button_odebrat_upominku"));
     u.odebrat->setFixedWidth(150);
     u.odebrat->setAutoDefault(false);
-    QGridLayout* g = rozvrzeni_sablony(u.zalozka, u.predmet, u.telo);
+    QGridLayout* g = Rozvrzeni_sablony(u.zalozka, u.predmet, u.telo);
     g->addWidget(Popisek(QStringLiteral("Počet dní:")), 2, 0, Qt::AlignRight);
     g->addWidget(u.dny, 2, 1);
     g->addWidget(u.odebrat, 2, 3, Qt::AlignRight);
     g->setColumnStretch(2, 1);
     g->setRowStretch(3, 1);
 
-    Sledovat_pole(u.predmet);
-    Sledovat_pole(u.telo);
+    m_promenne->Sledovat_pole(u.predmet);
+    m_promenne->Sledovat_pole(u.telo);
 
     QWidget* z = u.zalozka;
     connect(u.predmet, &QLineEdit::textEdited, this, [this, z](const QString& t) {
@@ -335,35 +312,6 @@ void Sekce_emaily::Odebrat(QWidget* zalozka)
     m_zalozky->removeTab(i + 1);
     zalozka->deleteLater();
     Obnovit_pridani();
-}
-
-void Sekce_emaily::Sledovat_pole(QWidget* pole)
-{
-    pole->installEventFilter(this);
-}
-
-bool Sekce_emaily::eventFilter(QObject* objekt, QEvent* udalost)
-{
-    if (udalost->type() == QEvent::FocusIn)
-        m_posledni_pole = qobject_cast<QWidget*>(objekt);
-    return QWidget::eventFilter(objekt, udalost);
-}
-
-void Sekce_emaily::Vlozit_promennou(const QString& promenna)
-{
-    // Into the field of the shown tab that had the focus last, else its body.
-    QWidget* zalozka = m_zalozky->currentWidget();
-    if (!zalozka || !m_app.firma)
-        return;
-    QWidget* pole = m_posledni_pole && m_posledni_pole->parentWidget() == zalozka ? m_posledni_pole.data() : nullptr;
-    if (!pole)
-        pole = zalozka->findChild<QPlainTextEdit*>();
-    if (auto* radek = qobject_cast<QLineEdit*>(pole))
-        radek->insert(promenna);  // as typed: the template takes it
-    else if (auto* text = qobject_cast<QPlainTextEdit*>(pole))
-        text->insertPlainText(promenna);
-    if (pole)
-        pole->setFocus();
 }
 
 void Sekce_emaily::Heslo_zadano()

@@ -6,8 +6,8 @@
 // or Enter puts one into the current tab's text at its cursor).
 
 #include "app/app_context.h"
+#include "settings/template_fields.h"
 
-#include <QPointer>
 #include <QWidget>
 
 #include <vector>
@@ -55,14 +55,9 @@ public:
     };
     const std::vector<Upominka>& upominky() const { return m_upominky; }
 
-protected:
-    bool eventFilter(QObject* objekt, QEvent* udalost) override;
-
 private:
-    void Vlozit_promennou(const QString& promenna);
     // "Přidat upomínku" is enabled while a day is free for a new reminder.
     void Obnovit_pridani();
-    void Sledovat_pole(QWidget* pole);
     void Pridat_zalozku(int index, const Tupominka& upominka);
     void Dny_zmeneny(QWidget* zalozka, int dny);
     void Odebrat(QWidget* zalozka);
@@ -86,9 +81,8 @@ private:
     QLineEdit* m_predmet = nullptr;
     QPlainTextEdit* m_telo = nullptr;
     QPushButton* m_pridat = nullptr;
-    QListWidget* m_promenne = nullptr;
+    Promenne_sablon* m_promenne = nullptr;
     std::vector<Upominka> m_upominky;  // in tab order, as the company's reminders
-    QPointer<QWidget> m_posledni_pole;  // the template field that had the focus last
 };
 
 } // namespace zel::ui

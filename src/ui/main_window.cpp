@@ -5,6 +5,7 @@
 
 #include "ui/main_window.h"
 
+#include "partners/partner_page.h"
 #include "services/ares.h"
 #include "store/reference_data.h"
 #include "ui/about_dialog.h"
@@ -128,6 +129,14 @@ void Hlavni_okno::Sestavit_stranky()
     m_faktura = new Stranka_faktury(m_stav, m_menu);
     connect(m_faktura, &Stranka_faktury::Rozdelana_zmenena, this,
             [this](Rozdelana_faktura stav) { m_rozdelana = stav; });
+    m_partneri = new Stranka_partneru(m_stav);
+    m_partneri->Nastavit_partnera_editoru([this] { return m_faktura->editor().partner(); });
+    connect(m_partneri, &Stranka_partneru::partner_upraven, m_faktura, &Stranka_faktury::Partner_upraven);
+    connect(&m_stav.registr, &Registr::Zmeneno, this, [this](const Zmena_registru& z) {
+        if (z.co == Zmena_registru::Co::partner && z.jak == Zmena_registru::Jak::pridano
+            && !m_stav.aktualni_firma.isEmpty())
+            m_stranky->setTabVisible(static_cast<int>(Tstranka::partners), true);
+    });
     const struct {
         const char* nazev;
         const char* popisek;
@@ -141,6 +150,7 @@ void Hlavni_okno::Sestavit_stranky()
                            : i == static_cast<int>(Tstranka::invoice)           ? static_cast<QWidget*>(m_faktura)
                            : i == static_cast<int>(Tstranka::customer_invoices) ? Postavit_registr(Tsmer::odchozi)
                            : i == static_cast<int>(Tstranka::supplier_invoices) ? Postavit_registr(Tsmer::prichozi)
+                           : i == static_cast<int>(Tstranka::partners)          ? static_cast<QWidget*>(m_partneri)
                                                                                 : new QWidget;
         stranka->setObjectName(QString::fromLatin1(stranky[i].nazev));
         m_stranky->addTab(stranka, QString::fromUtf8(stranky[i].popisek));
@@ -204,6 +214,7 @@ void Hlavni_okno::Zmena_stranky()
         m_smer = Tsmer::prichozi;
         break;
     case Tstranka::partners:
+        m_partneri->Obnovit();
         break;
     case Tstranka::settings:
         m_nastaveni->Vybrat_sekci(0);
@@ -299,6 +310,8 @@ bool Hlavni_okno::Provest_prikaz(Prikaz_stranky prikaz)
         return true;
     if (stranka() == Tstranka::customer_invoices || stranka() == Tstranka::supplier_invoices)
         return registr(stranka() == Tstranka::customer_invoices ? Tsmer::odchozi : Tsmer::prichozi)->Prikaz(prikaz);
+    if (stranka() == Tstranka::partners)
+        return m_partneri->Prikaz(prikaz);
     return stranka() == Tstranka::invoice && m_faktura->Prikaz(prikaz);
 }
 

@@ -28,6 +28,7 @@ class Spodni_lista;
 class Stranka_faktury;
 class Stranka_registru;
 class Stranka_nastaveni;
+class Stranka_partneru;
 
 // The work of other parts of the program that the window starts at its
 // moments. An empty hook does nothing (a run hook: nothing started).
@@ -164,6 +165,7 @@ public:
     Stranka_nastaveni* nastaveni() const { return m_nastaveni; }
     Stranka_registru* registr(Tsmer smer) const { return smer == Tsmer::odchozi ? m_odchozi : m_prichozi; }
     Stranka_faktury* faktura() const { return m_faktura; }
+    Stranka_partneru* partneri() const { return m_partneri; }
 
 signals:
     // The close was granted: the program ends.
@@ -196,6 +198,7 @@ private:
     Stranka_registru* m_odchozi = nullptr;
     Stranka_registru* m_prichozi = nullptr;
     Stranka_faktury* m_faktura = nullptr;
+    Stranka_partneru* m_partneri = nullptr;
     Spodni_lista* m_lista = nullptr;
     Filtr_kolecka* m_kolecko = nullptr;
     Aktualizace_kurzu* m_kurzy = nullptr;

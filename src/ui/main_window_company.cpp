@@ -5,6 +5,7 @@
 // company changes and when the program closes.
 
 #include "app/settings_actions.h"
+#include "partners/partner_page.h"
 #include "settings/settings_page.h"
 #include "ui/bottom_bar.h"
 #include "ui/main_window.h"
@@ -47,8 +48,10 @@ void Hlavni_okno::Naplnit_firmy()
 void Hlavni_okno::Zobrazit_stranky_firmy()
 {
     const bool s_firmou = !m_stav.aktualni_firma.isEmpty();
-    for (Tstranka s : {Tstranka::invoice, Tstranka::customer_invoices, Tstranka::supplier_invoices, Tstranka::partners})
+    for (Tstranka s : {Tstranka::invoice, Tstranka::customer_invoices, Tstranka::supplier_invoices})
         m_stranky->setTabVisible(static_cast<int>(s), s_firmou);
+    // "Partneři" once the company has a partner.
+    m_stranky->setTabVisible(static_cast<int>(Tstranka::partners), s_firmou && !m_stav.registr.partneri().empty());
     if (!s_firmou) {
         const QSignalBlocker ticho(m_stranky);
         m_stranky->setCurrentIndex(static_cast<int>(Tstranka::settings));
@@ -62,6 +65,7 @@ void Hlavni_okno::Po_nacteni_firmy()
     Zobrazit_stranky_firmy();
     m_nastaveni->Zobrazit();
     m_faktura->Po_nacteni_firmy();
+    m_partneri->Obnovit();
     if (!m_stav.aktualni_firma.isEmpty())
         m_kurzy->Spustit();
 }

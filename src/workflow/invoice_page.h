@@ -62,6 +62,9 @@ public:
     bool Napovidac_viditelny() const;
     // The texts on show in the chosen form of address.
     void Obnovit_osloveni();
+    // A partner's company was edited elsewhere (the partner page): the page
+    // shows its new data when it is the document's partner.
+    void Partner_upraven(const QString& ID);
 
     // The widgets, for the window and the tests.
     QLabel* titulek() const { return m_titulek; }

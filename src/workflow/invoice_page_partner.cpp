@@ -247,11 +247,7 @@ void Stranka_faktury::otevrit_dialog_firmy(bool uprava)
             zobrazit_firmu(*p->firma, false);
     };
     connect(&d, &Dialog_firmy::partner_pridan, this, prevzit);
-    connect(&d, &Dialog_firmy::partner_upraven, this, [this, prevzit](const QString& ID) {
-        const Tpartner* p = m_editor->partner();
-        if (p && p->ID.compare(ID, Qt::CaseInsensitive) == 0)
-            prevzit(ID);
-    });
+    connect(&d, &Dialog_firmy::partner_upraven, this, &Stranka_faktury::Partner_upraven);
     const Tpartner* p = m_editor->partner();
     // A partner not yet in the list is completed as a new one.
     const bool v_seznamu = p && m_stav.registr.Najit_partnera(p->ID) == p;
@@ -266,6 +262,13 @@ void Stranka_faktury::otevrit_dialog_firmy(bool uprava)
     connect(&d, &QDialog::finished, &smycka, &QEventLoop::quit);
     if (d.isVisible())
         smycka.exec();
+}
+
+void Stranka_faktury::Partner_upraven(const QString& ID)
+{
+    const Tpartner* p = m_editor->partner();
+    if (p && p->ID.compare(ID, Qt::CaseInsensitive) == 0 && p->firma)
+        zobrazit_firmu(*p->firma, false);
 }
 
 std::optional<Tbankovni_ucet> Stranka_faktury::zadat_ucet(Tsmer smer, const Tpartner* partner)

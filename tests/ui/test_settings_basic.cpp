@@ -270,7 +270,7 @@ TEST(Zakladni_udaje, OwnCompanyEnteredByHandGetsItsPagesAndIsThereAfterARestart)
         QTest::mouseClick(d->ulozit(), Qt::LeftButton);
         EXPECT_TRUE(!d || !d->isVisible());
 
-        EXPECT_EQ(p.zalozky().size(), 5) << "the company's pages appear";
+        EXPECT_EQ(p.zalozky().size(), 4) << "the company's pages appear (\"Partneři\" with its first partner)";
         EXPECT_EQ(p.stav.aktualni_firma, QStringLiteral("CZ25596641"));
         EXPECT_EQ(p.okno->lista()->firmy()->currentText(), QStringLiteral("Kovárna Dvořák"));
         EXPECT_TRUE(z->nazev_a_adresa()->text().startsWith(QStringLiteral("Kovárna Dvořák\nLidická 1024\n")))
@@ -283,7 +283,7 @@ TEST(Zakladni_udaje, OwnCompanyEnteredByHandGetsItsPagesAndIsThereAfterARestart)
         EXPECT_TRUE(p.zpravy.zpravy.empty()) << p.texty_zprav().join(u'\n').toStdString();
     }
     Program p(slozka);
-    EXPECT_EQ(p.zalozky().size(), 5);
+    EXPECT_EQ(p.zalozky().size(), 4);
     EXPECT_EQ(p.stav.aktualni_firma, QStringLiteral("CZ25596641"));
     EXPECT_EQ(p.okno->lista()->firmy()->currentText(), QStringLiteral("Kovárna Dvořák"));
     EXPECT_EQ(p.zakladni()->hodnoty_IC()->text(), QStringLiteral("25596641\nCZ25596641"));
@@ -332,7 +332,7 @@ TEST(Zakladni_udaje, IncompleteRegisterDataOpenTheEditorPrefilledAndAreTakenOver
         ASSERT_TRUE(d->ulozit()->isEnabled());
         QTest::mouseClick(d->ulozit(), Qt::LeftButton);
 
-        EXPECT_EQ(p.zalozky().size(), 5);
+        EXPECT_EQ(p.zalozky().size(), 4);
         EXPECT_EQ(p.stav.aktualni_firma, QStringLiteral("CZ07145268"));
         EXPECT_EQ(p.okno->lista()->firmy()->currentText(), kSmolikova);
         EXPECT_TRUE(z->nazev_a_adresa()->text().startsWith(kSmolikova + QStringLiteral("\nVymyšlená 77\n")))

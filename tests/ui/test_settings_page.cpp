@@ -69,7 +69,7 @@ TEST(Nastaveni, TheFirstHourFromAnEmptyFolderToACompanyReadyToInvoice)
         ASSERT_TRUE(QTest::qWaitFor([&] { return p.stav.firma.has_value(); }, 20000)) << p.texty_zprav().join(u'\n').toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !z->prubeh()->isVisible(); }, 5000));
 
-        EXPECT_EQ(p.zalozky().size(), 5) << "the company's pages appear";
+        EXPECT_EQ(p.zalozky().size(), 4) << "the company's pages appear (\"Partneři\" with its first partner)";
         EXPECT_EQ(p.okno->lista()->firmy()->currentText(), QStringLiteral("Modrá Sova Software s.r.o."));
         EXPECT_TRUE(z->nazev_a_adresa()->text().startsWith(QStringLiteral("Modrá Sova Software s.r.o.\n")));
         EXPECT_EQ(z->popisky_IC()->text(), QStringLiteral("IČ:\nDIČ:"));
@@ -140,7 +140,7 @@ TEST(Nastaveni, TheFirstHourFromAnEmptyFolderToACompanyReadyToInvoice)
 
     // Restart: everything is there.
     Program p(slozka);
-    EXPECT_EQ(p.zalozky().size(), 5);
+    EXPECT_EQ(p.zalozky().size(), 4);
     EXPECT_EQ(p.okno->stranka(), Tstranka::invoice) << "the opening screen";
     EXPECT_EQ(p.stav.aktualni_firma, QStringLiteral("CZ29504856"));
     EXPECT_EQ(p.okno->lista()->firmy()->currentText(), QStringLiteral("Modrá Sova Software s.r.o."));
