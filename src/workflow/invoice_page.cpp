@@ -4,6 +4,8 @@
 
 #include "workflow/invoice_page.h"
 
+#include "editing/short_lists.h"
+
 #include "core/format.h"
 #include "editing/payment_details.h"
 #include "models/document_list.h"
@@ -93,7 +95,10 @@ Stranka_faktury::Stranka_faktury(Stav_programu& stav, Prepinac_menu& menu, QWidg
 
     auto* spodek = new QWidget(this);
     postavit_spodek(spodek);
-    hlavni->addWidget(spodek, 1);
+    auto* dole = new QHBoxLayout;
+    dole->addWidget(spodek, 1);
+    dole->addWidget(postavit_seznamy());
+    hlavni->addLayout(dole, 1);
 
     Rozpracovany_doklad& d = m_editor->doklad();
     connect(&d, &Rozpracovany_doklad::Zmeneno, this, [this] {
@@ -289,6 +294,69 @@ void Stranka_faktury::postavit_hlavicku(QWidget* box)
     });
 }
 
+QWidget* Stranka_faktury::postavit_seznamy()
+{
+    auto* box = new QWidget(this);
+    box->setObjectName(QStringLiteral("Kratke_seznamy"));
+    box->setFixedWidth(190);
+    auto* v = new QVBoxLayout(box);
+    v->setContentsMargins(6, 0, 0, 0);
+    m_popisek_poslednich = new QLabel(box);
+    m_posledni = new QListWidget(box);
+    m_posledni->setObjectName(QStringLiteral("Posledni_faktury"));
+    m_popisek_partnerovych = new QLabel(box);
+    m_partnerovy = new QListWidget(box);
+    m_partnerovy->setObjectName(QStringLiteral("Faktury_partnera"));
+    for (QListWidget* l : {m_posledni, m_partnerovy}) {
+        l->setFocusPolicy(Qt::NoFocus);
+        l->setTextElideMode(Qt::ElideRight);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A document chosen from a list: a new document made from it.
+        connect(l, &QListWidget::itemClicked, this, [this, l](QListWidgetItem* i) {
+            const QString cislo = i->data(Qt::UserRole).toString();
+            l->clearSelection();
+            if (m_editor->Prepsani_upravovane_faktury(QStringLiteral("opravdu ji chceš přepsat"),
+                                                      QStringLiteral("Přepsání faktury")))
+                return;
+            Otevrit_doklad(m_editor->smer(), cislo, true);
+            obnovit_seznamy(false);
+        });
+    }
+    v->addWidget(m_popisek_poslednich);
+    v->addWidget(m_posledni, 1);
+    v->addWidget(m_popisek_partnerovych);
+    v->addWidget(m_partnerovy, 1);
+    return box;
+}
+
+void Stranka_faktury::obnovit_seznamy(bool posledni)
+{
+    if (!m_posledni)
+        return;
+    const Tsmer smer = m_editor->smer();
+    const Zobrazeni_typu z = m_editor->Zobrazeni();
+    auto naplnit = [](QListWidget* l, const std::vector<Polozka_seznamu>& polozky) {
+        l->clear();
+        for (const Polozka_seznamu& p : polozky) {
+            auto* i = new QListWidgetItem(p.text, l);
+            i->setData(Qt::UserRole, p.cislo);
+            i->setToolTip(p.napoveda);
+        }
+    };
+    if (posledni || m_smer_seznamu != static_cast<int>(smer)) {
+        m_popisek_poslednich->setText(z.posledni_faktury);
+        naplnit(m_posledni, Posledni_faktury(m_stav.registr, smer));
+    }
+    const Tpartner* p = m_editor->partner();
+    const QString IC = p && p->firma ? p->firma->IC.trimmed() : QString();
+    if (posledni || IC != m_IC_seznamu || m_smer_seznamu != static_cast<int>(smer)) {
+        m_popisek_partnerovych->setText(z.faktury_partnera);
+        naplnit(m_partnerovy, Faktury_partnera(m_stav.registr, smer, IC));
+    }
+    m_IC_seznamu = IC;
+    m_smer_seznamu = static_cast<int>(smer);
+}
+
 void Stranka_faktury::postavit_spodek(QWidget* box)
 {
     auto* v = new QVBoxLayout(box);
@@ -470,6 +538,7 @@ void Stranka_faktury::zobrazit()
     zobrazit_partnera();
     zobrazit_zadavani();
     zobrazit_castky();
+    obnovit_seznamy(false);
     m_plneni = bylo;
     zmeneno();
 }

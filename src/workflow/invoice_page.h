@@ -113,6 +113,8 @@ public:
     QAction* akce_otevrit_PDF() const { return m_otevrit_PDF; }
     QAction* akce_pripojit_PDF() const { return m_pripojit_PDF; }
     Dialog_poznamky* dialog_poznamky() const { return m_dialog_poznamky; }
+    QListWidget* posledni_faktury() const { return m_posledni; }
+    QListWidget* faktury_partnera() const { return m_partnerovy; }
 
     // The page's actions, as their buttons and keys run them.
     void Novy_doklad(Tsmer smer, Ttyp_dokladu typ);
@@ -139,6 +141,10 @@ private:
     void zobrazit_castky();   // the totals
     void zobrazit_DPH(const Zobrazeni_DPH& z);
     void zobrazit_zadavani();
+    // The short lists: the latest documents (when `posledni`) and the
+    // partner's, the latter only when the partner or direction changed.
+    void obnovit_seznamy(bool posledni);
+    QWidget* postavit_seznamy();
     void naplnit_ucty();
     void tlacitka(const Stav_tlacitek& s);
     void zmeneno();
@@ -192,6 +198,12 @@ private:
     QLabel* m_popisek_zaokrouhleni = nullptr;
     QLineEdit* m_zaokrouhleni = nullptr;
     QPushButton* m_poznamka = nullptr;
+    QLabel* m_popisek_poslednich = nullptr;
+    QListWidget* m_posledni = nullptr;
+    QLabel* m_popisek_partnerovych = nullptr;
+    QListWidget* m_partnerovy = nullptr;
+    QString m_IC_seznamu;  // the partner whose documents the list shows
+    int m_smer_seznamu = -1;
     Dialog_poznamky* m_dialog_poznamky = nullptr;
 
     QLabel* m_popisek_partnera = nullptr;

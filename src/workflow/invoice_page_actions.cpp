@@ -28,6 +28,7 @@ void Stranka_faktury::Po_nacteni_firmy()
     m_partner->clear();
     m_varovani->Partner_zobrazen(nullptr);
     zobrazit();
+    obnovit_seznamy(true);
 }
 
 void Stranka_faktury::Novy_doklad(Tsmer smer, Ttyp_dokladu typ)
@@ -67,6 +68,8 @@ bool Stranka_faktury::Ulozit()
         return false;
     const bool ok = m_editor->Ulozit_fakturu();
     zobrazit();
+    if (ok)
+        obnovit_seznamy(true);
     return ok;
 }
 

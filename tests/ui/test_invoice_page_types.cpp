@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -201,4 +202,40 @@ TEST(InvoicePageTypes, AnotherCustomerUnderWrittenRowsAdjustsTheirPriceTypes)
     EXPECT_EQ(Typy_radku(s->polozky(), 0), tri);
     EXPECT_EQ(Typy_radku(s->polozky(), 1), tri);
     EXPECT_EQ(s->polozky()->polozka(1)->typ_ceny->currentText(), QStringLiteral("s daní"));
+}
+
+TEST(InvoicePageTypes, TheShortListsOfferEarlierDocumentsToStartFrom)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka, 40, 4);
+    Program p(slozka);
+    Stranka_faktury* s = p.okno->faktura();
+    p.okno->Prepnout_na(Tstranka::invoice);
+    QListWidget* posledni = s->posledni_faktury();
+    ASSERT_TRUE(posledni->isVisible());
+    ASSERT_GT(posledni->count(), 0);
+    EXPECT_LE(posledni->count(), 10);
+    EXPECT_TRUE(s->faktury_partnera()->count() == 0) << "no partner chosen yet";
+
+    // A click on the first: a new document from it, with its partner, whose
+    // documents the other list then shows.
+    const QString cislo = posledni->item(0)->data(Qt::UserRole).toString();
+    const Tfaktura* vzor = p.stav.registr.Najit_fakturu(Tsmer::odchozi, cislo);
+    ASSERT_TRUE(vzor);
+    QTest::mouseClick(posledni->viewport(), Qt::LeftButton, {}, posledni->visualItemRect(posledni->item(0)).center());
+    EXPECT_NE(s->editor().faktura().cislo, cislo);
+    EXPECT_EQ(s->editor().faktura().datum_vystaveni.toQDate(), QDate::currentDate());
+    ASSERT_TRUE(s->editor().partner());
+    EXPECT_EQ(s->editor().partner()->firma->IC, vzor->odberatel.IC);
+    ASSERT_GT(s->faktury_partnera()->count(), 0);
+    for (int i = 0; i < s->faktury_partnera()->count(); ++i) {
+        const Tfaktura* f = p.stav.registr.Najit_fakturu(
+            Tsmer::odchozi, s->faktury_partnera()->item(i)->data(Qt::UserRole).toString());
+        ASSERT_TRUE(f);
+        EXPECT_EQ(f->odberatel.IC, vzor->odberatel.IC);
+    }
+    // An incoming page lists incoming documents.
+    s->Novy_doklad(Tsmer::prichozi, Ttyp_dokladu::bezna);
+    for (int i = 0; i < posledni->count(); ++i)
+        EXPECT_TRUE(p.stav.registr.Najit_fakturu(Tsmer::prichozi, posledni->item(i)->data(Qt::UserRole).toString()));
 }
