@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
@@ -34,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace zel::ui {
 
@@ -215,6 +217,39 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
         emit vytisknout(m_smer, oznacene_nebo(c), &vytisteno);
         if (vytisteno)
             odznacit_vse();
+    });
+
+    // Holding the right button on a row for half a second marks it and
+    // offers what can be done with the marked rows.
+    m_kontextova = new QMenu(this);
+    auto polozka = [this](const QString& text, auto tlacitko) {
+        QAction* a = m_kontextova->addAction(text, this, [this, tlacitko] {
+            QPushButton* b = (m_detail->*tlacitko)();
+            if (b->isEnabled())
+                b->click();
+        });
+        return a;
+    };
+    polozka(QStringLiteral("Zobrazit PDF"), &Detail_dokladu::zobrazit_PDF);
+    polozka(QStringLiteral("Vytisknout"), &Detail_dokladu::vytisknout);
+    polozka(QStringLiteral("Upravit"), &Detail_dokladu::upravit);
+    polozka(QStringLiteral("Použít pro novou"), &Detail_dokladu::pouzit_pro_novou);
+    m_kontextova->addAction(QStringLiteral("Zaplaceno..."), this, [this] {
+        if (!m_cislo_stisku.isEmpty())
+            Zaplatit_dialogem(m_cislo_stisku);
+    });
+    m_dlouhy_stisk.setSingleShot(true);
+    m_dlouhy_stisk.setInterval(500);
+    connect(&m_dlouhy_stisk, &QTimer::timeout, this, [this] {
+        if (m_cislo_stisku.isEmpty())
+            return;
+        Oznacit(m_cislo_stisku, true);
+        const QList<QAction*> akce = m_kontextova->actions();
+        akce[0]->setEnabled(m_detail->zobrazit_PDF()->isEnabled());
+        akce[1]->setEnabled(m_detail->vytisknout()->isEnabled());
+        akce[2]->setEnabled(m_detail->upravit()->isEnabled());
+        akce[3]->setEnabled(m_detail->pouzit_pro_novou()->isEnabled());
+        m_kontextova->popup(m_tabulka->viewport()->mapToGlobal(m_misto_stisku + QPoint(10, 10)));
     });
 
     // After midnight the ranges still at their defaults take today's.
@@ -600,11 +635,16 @@ bool Stranka_registru::eventFilter(QObject* objekt, QEvent* udalost)
         const QModelIndex i = m_tabulka->indexAt(m->position().toPoint());
         const QString cislo = i.isValid() ? m_model->Cislo(m_proxy->mapToSource(i).row()) : QString();
         if (typ == QEvent::MouseButtonRelease) {
-            if (m->button() == Qt::RightButton)
+            if (m->button() == Qt::RightButton) {
                 m_tah_radek = -1;
+                m_dlouhy_stisk.stop();
+            }
             return m->button() == Qt::RightButton;
         }
         if (typ == QEvent::MouseMove) {
+            const QPoint posun = m->position().toPoint() - m_misto_stisku;
+            if (m_dlouhy_stisk.isActive() && (std::abs(posun.x()) > 10 || std::abs(posun.y()) > 10 || cislo != m_cislo_stisku))
+                m_dlouhy_stisk.stop();
             // Dragging with the right button marks (or unmarks) the rows entered.
             if ((m->buttons() & Qt::RightButton) && m_tah_radek >= 0 && i.isValid() && i.row() != m_tah_radek) {
                 m_tah_radek = i.row();
@@ -622,6 +662,9 @@ bool Stranka_registru::eventFilter(QObject* objekt, QEvent* udalost)
                 m_tah_oznacuje = !m_oznacene.contains(cislo);
                 m_tah_radek = i.row();
                 Oznacit(cislo, m_tah_oznacuje);
+                m_misto_stisku = m->position().toPoint();
+                m_cislo_stisku = cislo;
+                m_dlouhy_stisk.start();
             }
             return true;
         }

@@ -23,6 +23,7 @@ class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QSplitter;
 class QTableView;
 
@@ -78,6 +79,8 @@ public:
     // The received PDF to attach to an incoming document ("Připojit PDF");
     // empty: none chosen. The tests choose themselves.
     std::function<QString()> vybrat_PDF;
+    // The menu a long press of the right button opens over a row.
+    QMenu* kontextova_nabidka() const { return m_kontextova; }
     // How the dialog is asked; the tests answer it themselves.
     std::function<std::optional<Volba_zaplaceni>(const Predvyplneni_zaplaceni&, const QPoint&)> dialog_zaplaceni;
 
@@ -120,6 +123,7 @@ private:
     QCheckBox* m_zaplaceno;
     Filtr_zaplaceni m_stav_zaplaceni = Filtr_zaplaceni::vse;
     QWidget* m_radek_souhrnu;
+    QMenu* m_kontextova = nullptr;
     QLabel* m_pocet;
     QLabel* m_soucet;
     QLabel* m_soucet_zaplaceno;
@@ -130,6 +134,9 @@ private:
     QTimer m_pauza;         // typing in a text field
     QTimer m_pauza_castky;  // amount "to": 2 s
     QTimer m_pulnoc;        // watches for a new day
+    QTimer m_dlouhy_stisk;  // the right button held: the context menu
+    QPoint m_misto_stisku;
+    QString m_cislo_stisku;
     QDate m_den;
     bool m_plneni = false;
 };

@@ -20,6 +20,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyle>
 #include <QTableView>
@@ -348,4 +349,33 @@ TEST(Registers, AProformaPaidByItsCheckBoxGetsItsSettlingInvoiceSelected)
     Kliknout_na_zaskrtavatko(s, Radek_cisla(s, proforma));
     EXPECT_EQ(s->model().rowCount(), pocet);
     EXPECT_EQ(p.stav.registr.Najit_fakturu(Tsmer::odchozi, nova), nullptr);
+}
+
+TEST(Registers, HoldingTheRightButtonOnARowMarksItAndOffersTheMenu)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka, 40, 4);
+    Program p(slozka);
+    p.okno->Prepnout_na(Tstranka::customer_invoices);
+    Stranka_registru* s = p.okno->registr(Tsmer::odchozi);
+    Vse(s);
+    const QModelIndex bunka = s->proxy().index(0, Model_faktur::popis);
+    const QString cislo = s->proxy().index(0, Model_faktur::cislo).data().toString();
+    const QPoint misto = s->tabulka()->visualRect(bunka).center();
+    QTest::mousePress(s->tabulka()->viewport(), Qt::RightButton, {}, misto);
+    EXPECT_TRUE(s->oznacene().contains(cislo)) << "the press marks the row at once";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return s->kontextova_nabidka()->isVisible(); }, 3000));
+    EXPECT_TRUE(s->oznacene().contains(cislo));
+    QStringList texty;
+    for (QAction* a : s->kontextova_nabidka()->actions())
+        texty << a->text();
+    EXPECT_EQ(texty, (QStringList{"Zobrazit PDF", "Vytisknout", "Upravit", "Použít pro novou", "Zaplaceno..."}));
+    s->kontextova_nabidka()->close();
+    QTest::mouseRelease(s->tabulka()->viewport(), Qt::RightButton, {}, misto);
+
+    // A short click only toggles the mark; no menu.
+    QTest::mouseClick(s->tabulka()->viewport(), Qt::RightButton, {}, misto);
+    EXPECT_FALSE(s->oznacene().contains(cislo));
+    QTest::qWait(700);
+    EXPECT_FALSE(s->kontextova_nabidka()->isVisible());
 }
