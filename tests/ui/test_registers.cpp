@@ -73,6 +73,22 @@ int Radek_cisla(Stranka_registru* s, const QString& cislo)
     return -1;
 }
 
+// A generated company started in the program, with a register page in
+// front showing every document.
+struct Na_registru {
+    Docasny_program slozka;
+    std::unique_ptr<Program> program;
+    Stranka_registru* s = nullptr;
+    Na_registru(int faktury, int partneri, Tsmer smer)
+    {
+        Pripravit_firmu(slozka, faktury, partneri);
+        program = std::make_unique<Program>(slozka);
+        program->okno->Prepnout_na(smer == Tsmer::odchozi ? Tstranka::customer_invoices : Tstranka::supplier_invoices);
+        s = program->okno->registr(smer);
+        Vse(s);
+    }
+};
+
 } // namespace
 
 TEST(Registers, FilterSortAndPayOnTwoThousandDocumentsThenRestart)
@@ -207,12 +223,10 @@ TEST(Registers, FilterSortAndPayOnTwoThousandDocumentsThenRestart)
 
 TEST(Registers, MarkedRowsArePaidTogetherAndTheDetailPanelOpensDocuments)
 {
-    Docasny_program slozka;
-    Pripravit_firmu(slozka, 150, 6);
-    Program p(slozka);
-    p.okno->Prepnout_na(Tstranka::customer_invoices);
-    Stranka_registru* s = p.okno->registr(Tsmer::odchozi);
-    Vse(s);
+    Na_registru na(150, 6, Tsmer::odchozi);
+    Program& p = *na.program;
+    Docasny_program& slozka = na.slozka;
+    Stranka_registru* s = na.s;
     // Three unpaid rows marked with the right button.
     QStringList cisla;
     for (int i = 0; i < s->proxy().rowCount() && cisla.size() < 3; ++i) {
@@ -288,12 +302,10 @@ TEST(Registers, MarkedRowsArePaidTogetherAndTheDetailPanelOpensDocuments)
 
 TEST(Registers, AReceivedPdfAttachedOnTheIncomingRegisterCanBeShown)
 {
-    Docasny_program slozka;
-    Pripravit_firmu(slozka, 40, 4);
-    Program p(slozka);
-    p.okno->Prepnout_na(Tstranka::supplier_invoices);
-    Stranka_registru* s = p.okno->registr(Tsmer::prichozi);
-    Vse(s);
+    Na_registru na(40, 4, Tsmer::prichozi);
+    Program& p = *na.program;
+    Docasny_program& slozka = na.slozka;
+    Stranka_registru* s = na.s;
     ASSERT_GT(s->proxy().rowCount(), 0);
     s->tabulka()->selectRow(0);
     const QString cislo = s->Vybrane_cislo();
@@ -319,12 +331,9 @@ TEST(Registers, AReceivedPdfAttachedOnTheIncomingRegisterCanBeShown)
 
 TEST(Registers, AProformaPaidByItsCheckBoxGetsItsSettlingInvoiceSelected)
 {
-    Docasny_program slozka;
-    Pripravit_firmu(slozka, 150, 6);
-    Program p(slozka);
-    p.okno->Prepnout_na(Tstranka::customer_invoices);
-    Stranka_registru* s = p.okno->registr(Tsmer::odchozi);
-    Vse(s);
+    Na_registru na(150, 6, Tsmer::odchozi);
+    Program& p = *na.program;
+    Stranka_registru* s = na.s;
     int r = -1;
     for (int i = 0; i < s->proxy().rowCount() && r < 0; ++i) {
         const auto& h = s->model().Hodnoty(s->proxy().Radek_modelu(i));
@@ -353,12 +362,8 @@ TEST(Registers, AProformaPaidByItsCheckBoxGetsItsSettlingInvoiceSelected)
 
 TEST(Registers, HoldingTheRightButtonOnARowMarksItAndOffersTheMenu)
 {
-    Docasny_program slozka;
-    Pripravit_firmu(slozka, 40, 4);
-    Program p(slozka);
-    p.okno->Prepnout_na(Tstranka::customer_invoices);
-    Stranka_registru* s = p.okno->registr(Tsmer::odchozi);
-    Vse(s);
+    Na_registru na(40, 4, Tsmer::odchozi);
+    Stranka_registru* s = na.s;
     const QModelIndex bunka = s->proxy().index(0, Model_faktur::popis);
     const QString cislo = s->proxy().index(0, Model_faktur::cislo).data().toString();
     const QPoint misto = s->tabulka()->visualRect(bunka).center();
