@@ -4,6 +4,7 @@
 
 #include "models/register_filter.h"
 
+#include "core/amount_filter.h"
 #include "core/format.h"
 #include "support/company_context.h"
 #include "support/fixtures.h"
@@ -136,12 +137,12 @@ TEST(RegisterFilter, FieldsLinkAsTheUserExpects)
     EXPECT_EQ(Typy_po_kliknuti({true, false, false, false, false}, 0, true), (Typy_filtru{true, false, false, false, false}));
 
     // Amounts: from above to raises to; to below from lowers from.
-    EXPECT_EQ(Po_zmene_castky_od({QStringLiteral("1 000"), QStringLiteral("500")}).do_, QStringLiteral("1 000"));
-    EXPECT_EQ(Po_zmene_castky_do({QStringLiteral("1000"), QStringLiteral("500")}).od, QStringLiteral("500"));
-    EXPECT_EQ(Po_zmene_castky_do({QStringLiteral("1000"), QStringLiteral("0")}).od, QStringLiteral("1000"));
-    EXPECT_EQ(Po_zmene_castky_do({QString(), QStringLiteral("500")}).od, QString());
-    EXPECT_EQ(Mez_castky(QStringLiteral("1 234,5")), M("1234.5"));
-    EXPECT_EQ(Mez_castky(QStringLiteral("abc")), Money());
+    EXPECT_EQ(Srovnat_do(QStringLiteral("1 000"), QStringLiteral("500")), QStringLiteral("1 000"));
+    EXPECT_EQ(Srovnat_od(QStringLiteral("1000"), QStringLiteral("500")), QStringLiteral("500"));
+    EXPECT_EQ(Srovnat_od(QStringLiteral("1000"), QStringLiteral("0")), std::nullopt);
+    EXPECT_EQ(Srovnat_od(QString(), QStringLiteral("500")), std::nullopt);
+    EXPECT_EQ(Castka_filtru(QStringLiteral("1 234,5")), M("1234.5"));
+    EXPECT_EQ(Castka_filtru(QStringLiteral("abc")), Money());
 
     // The paid box cycles; its hint names the next state.
     EXPECT_EQ(Dalsi_stav_zaplaceni(Filtr_zaplaceni::vse), Filtr_zaplaceni::zaplacene);

@@ -26,13 +26,15 @@ TEST(ShortLists, LatestAndThePartnersDocumentsNewestFirst)
             ASSERT_TRUE(f);
             EXPECT_TRUE(f->typ == Ttyp_dokladu::bezna || f->typ == Ttyp_dokladu::proforma || f->typ == Ttyp_dokladu::zalohova);
             // A proforma or advance already settled is not offered.
-            if (f->typ != Ttyp_dokladu::bezna)
+            if (f->typ != Ttyp_dokladu::bezna) {
                 EXPECT_FALSE(Najit_vazby(r, *f).vyuctovaci) << p.cislo.toStdString();
+            }
             const Tfirma& partner = smer == Tsmer::odchozi ? f->odberatel : f->dodavatel;
             EXPECT_EQ(p.text, p.cislo + QStringLiteral(" - ") + partner.nazev);
             EXPECT_EQ(p.napoveda, f->popis);
-            if (pred.isValid())
+            if (pred.isValid()) {
                 EXPECT_LE(f->datum_vystaveni.toQDate(), pred);
+            }
             pred = f->datum_vystaveni.toQDate();
         }
     }

@@ -216,12 +216,15 @@ Kontext_PDF Kontext_aplikace::Kontext_PDF_firmy(const Pisma_dokladu& pisma) cons
         d.podpis = firma->podpis.value_or(QString());
     }
     const Registr* r = &registr;
-    k.kurz = [r](const QString& kod, const QDate& den) -> std::optional<Money> {
-        const Tmena* mena = r->Najit_menu(kod);
-        const Tkurz* kurz = mena ? Kurz_ke_dni(*mena, den) : nullptr;
-        return kurz ? std::optional<Money>(kurz->hodnota) : std::nullopt;
-    };
+    k.kurz = [r](const QString& kod, const QDate& den) { return Kurz_z_historie(*r, kod, den); };
     return k;
+}
+
+std::optional<Money> Kurz_z_historie(const Registr& registr, const QString& kod, const QDate& den)
+{
+    const Tmena* mena = registr.Najit_menu(kod);
+    const Tkurz* kurz = mena ? Kurz_ke_dni(*mena, den) : nullptr;
+    return kurz ? std::optional<Money>(kurz->hodnota) : std::nullopt;
 }
 
 } // namespace zel

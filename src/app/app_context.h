@@ -19,6 +19,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 #include <memory>
 #include <optional>
 
@@ -109,5 +111,9 @@ private:
     std::unique_ptr<Interakce> m_vlastni;
     Interakce* m_interakce = nullptr;
 };
+
+// The rate of a currency to crowns for a day from the rate history in
+// memory (no request); nothing when the history has none.
+std::optional<Money> Kurz_z_historie(const Registr& registr, const QString& kod, const QDate& den);
 
 } // namespace zel

@@ -124,23 +124,6 @@ Typy_filtru Typy_po_kliknuti(Typy_filtru typy, int box, bool ctrl)
     return typy;
 }
 
-Money Mez_castky(const QString& text) { return Text_na_castku(text); }
-
-Texty_castek Po_zmene_castky_od(Texty_castek t)
-{
-    if (!t.od.trimmed().isEmpty() && !t.do_.trimmed().isEmpty() && Mez_castky(t.od) > Mez_castky(t.do_))
-        t.do_ = t.od;
-    return t;
-}
-
-Texty_castek Po_zmene_castky_do(Texty_castek t)
-{
-    const Money do_ = Mez_castky(t.do_);
-    if (!t.od.trimmed().isEmpty() && !t.do_.trimmed().isEmpty() && do_ < Mez_castky(t.od) && do_ > Money())
-        t.od = t.do_;
-    return t;
-}
-
 bool Prochazi_filtrem(const Model_faktur::Radek_faktury& r, const Filtr_registru& f)
 {
     const int typ = Poradi_typu(r.typ);

@@ -33,7 +33,7 @@ int Poradi_typu(Ttyp_dokladu typ);  // -1 for cash receipts
 struct Filtr_registru {
     Typy_filtru typy{true, true, true, true, true};
     QString cislo, popis, partner;  // contained in the shown text, any case
-    Money castka_od, castka_do;     // no bound unless above 0
+    Money castka_od, castka_do;     // no bound unless above 0 (Castka_filtru of the edits)
     QDate vystaveno_od, vystaveno_do, splatnost_od, splatnost_do, zaplaceno_od, zaplaceno_do;
     Filtr_zaplaceni zaplaceni = Filtr_zaplaceni::vse;
 };
@@ -54,17 +54,6 @@ void Propojit_data(Filtr_registru& filtr, Datum_filtru zmenene);
 // just checked, or unchecked while the four others are checked, becomes the
 // only one checked; a click that leaves none checked checks all five again.
 Typy_filtru Typy_po_kliknuti(Typy_filtru typy, int box, bool ctrl);
-
-// The amount pair: "from" typed above "to" raises "to" at once; "to" typed
-// below "from" (and above 0) lowers "from" when its pause ends. Texts as the
-// edits hold them; the result is the pair of texts to show.
-struct Texty_castek {
-    QString od, do_;
-};
-Texty_castek Po_zmene_castky_od(Texty_castek texty);
-Texty_castek Po_zmene_castky_do(Texty_castek texty);
-// An edit's text as a bound: blanks removed, decimal comma; unreadable is 0.
-Money Mez_castky(const QString& text);
 
 // Whether a row passes the filter.
 bool Prochazi_filtrem(const Model_faktur::Radek_faktury& radek, const Filtr_registru& filtr);

@@ -4,12 +4,12 @@
 
 #include "registers/register_page.h"
 
+#include "core/amount_filter.h"
 #include "core/format.h"
 #include "core/registry.h"
 #include "editing/pdf_actions.h"
 #include "app/payments.h"
 #include "registers/register_detail.h"
-#include "services/rate_history.h"
 #include "ui/app_state.h"
 #include "ui/payment_dialog.h"
 
@@ -164,8 +164,8 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     m_pauza_castky.setSingleShot(true);
     m_pauza_castky.setInterval(2000);
     connect(&m_pauza_castky, &QTimer::timeout, this, [this] {
-        const Texty_castek t = Po_zmene_castky_do({m_castka_od->text(), m_castka_do->text()});
-        m_castka_od->setText(t.od);
+        if (const auto od = Srovnat_od(m_castka_od->text(), m_castka_do->text()))
+            m_castka_od->setText(*od);
         Pouzit_filtr();
     });
 
@@ -362,8 +362,8 @@ void Stranka_registru::postavit_filtry(QWidget* box)
                 m_pauza.start();
         });
     connect(m_castka_od, &QLineEdit::textEdited, this, [this] {
-        const Texty_castek t = Po_zmene_castky_od({m_castka_od->text(), m_castka_do->text()});
-        m_castka_do->setText(t.do_);
+        if (const auto do_ = Srovnat_do(m_castka_od->text(), m_castka_do->text()))
+            m_castka_do->setText(*do_);
         m_pauza.start();
     });
     connect(m_castka_do, &QLineEdit::textEdited, this, [this] { m_pauza_castky.start(); });
@@ -388,8 +388,8 @@ Filtr_registru Stranka_registru::cist_filtr() const
     f.cislo = m_cislo->text().trimmed();
     f.popis = m_popis->text().trimmed();
     f.partner = m_partner->currentText().trimmed();
-    f.castka_od = Mez_castky(m_castka_od->text());
-    f.castka_do = Mez_castky(m_castka_do->text());
+    f.castka_od = Castka_filtru(m_castka_od->text());
+    f.castka_do = Castka_filtru(m_castka_do->text());
     f.vystaveno_od = datum(Datum_filtru::vystaveno_od)->date();
     f.vystaveno_do = datum(Datum_filtru::vystaveno_do)->date();
     f.splatnost_od = datum(Datum_filtru::splatnost_od)->date();
@@ -445,11 +445,8 @@ void Stranka_registru::Pouzit_filtr()
 void Stranka_registru::Aktualizovat_soucty()
 {
     const Registr& r = m_stav.registr;
-    const Souhrn_registru s = m_proxy->Souhrn([&r](const QString& kod, const QDate& den) -> std::optional<Money> {
-        const Tmena* mena = r.Najit_menu(kod);
-        const Tkurz* kurz = mena ? Kurz_ke_dni(*mena, den) : nullptr;
-        return kurz ? std::optional<Money>(kurz->hodnota) : std::nullopt;
-    });
+    const Souhrn_registru s =
+        m_proxy->Souhrn([&r](const QString& kod, const QDate& den) { return Kurz_z_historie(r, kod, den); });
     m_pocet->setText(Popis_poctu_faktur(s.pocet));
     m_soucet->setText(Castka_s_menou_na_text(s.cena, nullptr));
     m_soucet_zaplaceno->setText(Castka_s_menou_na_text(s.zaplaceno, nullptr));
@@ -589,8 +586,7 @@ void Stranka_registru::Zaskrtnout_zaplaceno(const QString& cislo)
     const Tstav_zaplaceni stav = m_model->Hodnoty(r).zaplaceni.Je_zaplacena() ? Tstav_zaplaceni() : Tstav_zaplaceni::Zaplacena();
     const Parametry_zaplaceni parametry{DateTime::fromQDateTime(QDateTime::currentDateTime()), m_pisma};
     if (Zaplatit_oznacene(!m_oznacene.isEmpty(), m_oznacene.contains(cislo))) {
-        QStringList cisla(m_oznacene.begin(), m_oznacene.end());
-        Zaplatit_faktury(m_stav, m_smer, cisla, stav, parametry);
+        Zaplatit_faktury(m_stav, m_smer, oznacene_nebo(cislo), stav, parametry);
     } else if (const auto v = Zaplaceni_faktury(m_stav, m_smer, cislo, stav, Money(), parametry);
                v && !v.value().vyuctovani.vytvorena.isEmpty()) {
         // A proforma paid in full: its new settling invoice is selected.
@@ -616,8 +612,7 @@ void Stranka_registru::Zaplatit_dialogem(const QString& cislo)
         return;
     const Parametry_zaplaceni parametry{DateTime::fromQDateTime(QDateTime::currentDateTime()), m_pisma};
     if (oznacene) {
-        QStringList cisla(m_oznacene.begin(), m_oznacene.end());
-        Zaplatit_faktury(m_stav, m_smer, cisla, volba->Stav(), parametry);
+        Zaplatit_faktury(m_stav, m_smer, oznacene_nebo(cislo), volba->Stav(), parametry);
     } else if (const auto v = Zaplaceni_faktury(m_stav, m_smer, cislo, volba->Stav(), volba->castka, parametry);
                v && !v.value().vyuctovani.vytvorena.isEmpty()) {
         Prepnout(v.value().vyuctovani.vytvorena);
