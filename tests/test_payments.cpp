@@ -10,6 +10,7 @@
 #include "editing/invoice_editor.h"
 #include "models/invoice_register_model.h"
 #include "models/partner_model.h"
+#include "output/invoice_pdf.h"
 #include "store/deletions.h"
 #include "store/invoice_file.h"
 #include "support/company_context.h"
@@ -164,9 +165,9 @@ TEST_F(Payments, PartialPaymentOnADateIsKeptAcrossARestart)
     const QModelIndex bunka = model.index(model.Radek(Tsmer::odchozi, cislo), Model_faktur::zaplaceno);
     EXPECT_EQ(model.data(bunka).toString(), QStringLiteral("10.12.2026"));
     EXPECT_EQ(model.data(bunka, Qt::ToolTipRole).toString(), QStringLiteral("5 000,00"));
-    // The partner has received the amount paid and owes the invoice no longer.
+    // The partner has received the amount paid and owes the rest.
     EXPECT_EQ(partneri.Prijato(radek_partnera), prijato + M("5000"));
-    EXPECT_EQ(partneri.Dluh(radek_partnera), dluh - M("12100"));
+    EXPECT_EQ(partneri.Dluh(radek_partnera), dluh - M("5000"));
 
     auto znovu = k.Nacist_znovu(&k.tajemstvi);
     const Tfaktura* nacteny = znovu->app.registr.Najit_fakturu(Tsmer::odchozi, cislo);
@@ -245,6 +246,9 @@ TEST_F(Payments, ProformaPaidInFullGetsExactlyOneSettlingInvoice)
     const QString proforma = doklad(Ttyp_dokladu::proforma);
     const qsizetype pocet = cisla().size();
     Model_faktur model(r(), Tsmer::odchozi);
+    const Kontext_PDF kontext = k.app.Kontext_PDF_firmy(documentFonts());
+    EXPECT_FALSE(qrCodesOnPage(Vykreslit_PDF_faktury(*najit(proforma), kontext, false), 1).isEmpty())
+        << "an unpaid document asks to be paid";
 
     auto v = zaplatit(proforma, Tstav_zaplaceni::Zaplacena());
     ASSERT_TRUE(v.ok());
@@ -268,6 +272,15 @@ TEST_F(Payments, ProformaPaidInFullGetsExactlyOneSettlingInvoice)
     EXPECT_TRUE(QFileInfo::exists(Cesta_faktury(ctx(), Tsmer::odchozi, cislo)));
     EXPECT_TRUE(QFileInfo::exists(Cesta_pdf_faktury(ctx(), Tsmer::odchozi, cislo)));
     EXPECT_TRUE(QFileInfo::exists(QDir(slozka_kopii).filePath(QStringLiteral("faktura_%1.pdf").arg(cislo))));
+    // Its PDF says the proforma paid it and asks for nothing more: no QR code.
+    QFile pdf(Cesta_pdf_faktury(ctx(), Tsmer::odchozi, cislo));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray obsah = pdf.readAll();
+    const QString text = pdfText(obsah);
+    EXPECT_TRUE(text.contains(QStringLiteral("Uhrazeno proforma fakturou %1: 12 100,00 Kč").arg(proforma)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Zbývá uhradit: 0,00 Kč"))) << text.toStdString();
+    EXPECT_TRUE(qrCodesOnPage(obsah, 1).isEmpty());
     ASSERT_EQ(k.uzivatel.zpravy.size(), 1u);
     EXPECT_EQ(k.uzivatel.zpravy[0].nazev_okna, QStringLiteral("Vytvoření vyúčtovací faktury"));
     EXPECT_EQ(k.uzivatel.zpravy[0].typ, Druh_zpravy::informace);

@@ -210,7 +210,8 @@ TEST(RegisterFilter, TheProxyOnACompanyAgreesWithTheCommandLine)
                                 QStringLiteral("invoice"), QStringLiteral("show"), QStringLiteral("--company"), k.ID_firmy(),
                                 QStringLiteral("--direction"), QStringLiteral("customer"), QStringLiteral("--number"), r.cislo});
         ASSERT_EQ(t.code, 0) << t.err.toStdString();
-        const Money cena = Text_na_castku_s_teckou(t.json.value(QStringLiteral("price")).toString());
+        // The register sums the amounts to pay, the command line's totals.
+        const Money cena = Text_na_castku_s_teckou(t.json.value(QStringLiteral("total")).toString());
         const QString mena = t.json.value(QStringLiteral("currency")).toString();
         if (mena == QLatin1String("CZK"))
             soucet += cena;

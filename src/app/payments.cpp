@@ -23,7 +23,7 @@ Result<Vysledek_zaplaceni> recordPayment(Kontext_aplikace& app, Tsmer smer, cons
     Vysledek_zaplaceni v;
     v.smer = smer;
     v.cislo = cislo;
-    v.zaplacena_castka = Zaplacena_castka(zaplacena, castka, Cena_dokladu(*f, r));
+    v.zaplacena_castka = Zaplacena_castka(zaplacena, castka, Castka_k_uhrade(*f, r));
     if (f->zaplacena != zaplacena || f->zaplacena_castka != v.zaplacena_castka) {
         auto zaznam = Kopie_faktury(*f);
         zaznam->zaplacena = zaplacena;
@@ -63,7 +63,7 @@ Vysledek_hromadneho_zaplaceni Zaplatit_faktury(Kontext_aplikace& app, Tsmer smer
     for (const QString& cislo : cisla) {
         // Paid on a date, each document by its own total.
         const Tfaktura* f = app.registr.Najit_fakturu(smer, cislo);
-        const Money cena = f ? Cena_dokladu(*f, app.registr) : Money();
+        const Money cena = f ? Castka_k_uhrade(*f, app.registr) : Money();
         Result<Vysledek_zaplaceni> v = recordPayment(app, smer, cislo, zaplacena, cena, parametry);
         if (v)
             vysledek.zaplacene.push_back(std::move(v).value());

@@ -374,7 +374,7 @@ TEST_F(ItemRows, AStoredDocumentOpensWithItsLabels)
         const Tpolozka& p = ulozeny->polozky[static_cast<std::size_t>(i)];
         EXPECT_EQ(r(i)->popis->toPlainText(), Na_LF(p.popis));
         EXPECT_EQ(r(i)->cena->text(), Castka_na_text(d->Castky_polozky(i).cena));
-        EXPECT_EQ(r(i)->zaklad_DPH->text(), Castka_na_text(Zaklad_polozky(p)));
+        EXPECT_EQ(r(i)->zaklad_DPH->text(), Castka_na_text(Zaklad_radku_polozky(p)));
         EXPECT_TRUE(r(i)->uchop->isVisible());
     }
     EXPECT_FALSE(d->Je_zmena());

@@ -189,6 +189,10 @@ TEST(Registers, FilterSortAndPayOnTwoThousandDocumentsThenRestart)
         }
         ASSERT_GE(r2, 0);
         castecna = s->proxy().index(r2, 0).data().toString();
+        const Tfaktura* g = p.stav.registr.Najit_fakturu(Tsmer::odchozi, castecna);
+        ASSERT_TRUE(g && g->partner);
+        const int rp2 = partneri.Radek(g->partner->ID);
+        const Money dluh2_pred = partneri.Dluh(rp2);
         const QDate den = QDate::currentDate().addDays(-3);
         Predvyplneni_zaplaceni nabidnuto;
         s->dialog_zaplaceni = [&](const Predvyplneni_zaplaceni& pv, const QPoint&) -> std::optional<Volba_zaplaceni> {
@@ -205,6 +209,8 @@ TEST(Registers, FilterSortAndPayOnTwoThousandDocumentsThenRestart)
         EXPECT_EQ(s->proxy().index(r2, Model_faktur::zaplaceno).data().toString(), den.toString(QStringLiteral("dd.MM.yyyy")));
         EXPECT_EQ(s->proxy().index(r2, Model_faktur::zaplaceno).data(Qt::ToolTipRole).toString(), QStringLiteral("1 000,00"));
         EXPECT_EQ(p.stav.registr.Najit_fakturu(Tsmer::odchozi, castecna)->zaplacena_castka, M("1000"));
+        // The partner still owes the rest of it.
+        EXPECT_EQ(partneri.Dluh(rp2), dluh2_pred - M("1000"));
 
         // The detail panel shows the selected one.
         EXPECT_EQ(s->detail()->cislo()->text(), castecna);
