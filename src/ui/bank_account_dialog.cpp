@@ -31,6 +31,7 @@ Dialog_bankovniho_uctu::Dialog_bankovniho_uctu(Kontext_aplikace& kontext, QWidge
     m_cislo = new QLineEdit(this);
     m_cislo->setObjectName(QStringLiteral("cislo_uctu"));
     m_cislo->setMaxLength(22); // "123456-1234567890/0800"
+    m_cislo->setPlaceholderText(QStringLiteral("např. 19-2000145399/0800"));
     m_banka = new QComboBox(this);
     m_banka->setObjectName(QStringLiteral("AdvComboBox1"));
     m_banka->setMinimumWidth(260);

@@ -89,6 +89,7 @@ void Dialog_kurzu::Potvrdit()
     if (!kurz) {
         m_chyba->setText(m_interakce.Oslovit(kurz.error()));
         m_chyba->show();
+        adjustSize(); // the message takes its lines below the rate
         m_kurz->setFocus();
         m_kurz->selectAll();
         return;
