@@ -156,6 +156,23 @@ TEST(RegisterFilter, FieldsLinkAsTheUserExpects)
     EXPECT_EQ(Popis_poctu_faktur(0), QStringLiteral("Celkem 0 faktury"));
 }
 
+TEST(RegisterFilter, TheSummarySaysWhatItsSumsLeaveOutForWantOfARate)
+{
+    EXPECT_EQ(Popis_dokladu_bez_kurzu(0), QString());
+    EXPECT_EQ(Popis_dokladu_bez_kurzu(1), QStringLiteral("(součty bez 1 dokladu v cizí měně, jehož kurz chybí)"));
+    EXPECT_EQ(Popis_dokladu_bez_kurzu(2), QStringLiteral("(součty bez 2 dokladů v cizí měně, jejichž kurz chybí)"));
+    EXPECT_EQ(Popis_dokladu_bez_kurzu(5), QStringLiteral("(součty bez 5 dokladů v cizí měně, jejichž kurz chybí)"));
+    EXPECT_EQ(Napoveda_dokladu_bez_kurzu({}), QString());
+    EXPECT_EQ(Napoveda_dokladu_bez_kurzu({QStringLiteral("2026001"), QStringLiteral("2026007")}),
+              QStringLiteral("Kurz ke dni zdanitelného plnění chybí u dokladů: 2026001, 2026007."));
+    QStringList dvanact;
+    for (int i = 1; i <= 12; ++i)
+        dvanact << QString::number(i);
+    EXPECT_EQ(
+        Napoveda_dokladu_bez_kurzu(dvanact),
+        QStringLiteral("Kurz ke dni zdanitelného plnění chybí u dokladů: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 a další."));
+}
+
 // A generated company: the proxy shows what the filter passes, sorts by
 // every column with the number breaking ties, and its summary equals the sum
 // of the command line's prices of the same documents, foreign ones converted
@@ -203,7 +220,7 @@ TEST(RegisterFilter, TheProxyOnACompanyAgreesWithTheCommandLine)
     proxy.Nastavit_filtr(f);
     const Souhrn_registru s = proxy.Souhrn(kurz);
     Money soucet;
-    int bez_kurzu = 0;
+    QStringList cisla_bez_kurzu;
     for (int i = 0; i < proxy.rowCount(); ++i) {
         const auto& r = model.Hodnoty(proxy.Radek_modelu(i));
         const ToolRun t = tool({QStringLiteral("--program"), QStringLiteral(ZELVARINKA_PROGRAM_DIR), QStringLiteral("--data"), k.data,
@@ -218,9 +235,10 @@ TEST(RegisterFilter, TheProxyOnACompanyAgreesWithTheCommandLine)
         else if (mena == QLatin1String("EUR"))
             soucet += R2(Exact(cena) * Exact(eur));
         else
-            ++bez_kurzu;
+            cisla_bez_kurzu << r.cislo;
     }
     EXPECT_EQ(s.pocet, proxy.rowCount());
     EXPECT_EQ(s.cena, soucet);
-    EXPECT_EQ(s.bez_kurzu, bez_kurzu);
+    EXPECT_EQ(s.bez_kurzu, cisla_bez_kurzu.size());
+    EXPECT_EQ(s.cisla_bez_kurzu, cisla_bez_kurzu);
 }

@@ -94,6 +94,7 @@ void Kontext_aplikace::Nacist_data_programu(bool pri_startu)
     datum_startu = QDate::currentDate();
     adresa_sluzby = Nacist_adresu_sluzby(datova_slozka);
     adresa_ARES = Nacist_adresu_ARES(datova_slozka);
+    adresa_CNB = Nacist_adresu_CNB(datova_slozka);
 
     Registr& r = registr;
     Nacist_banky(r, slozka_programu);

@@ -48,6 +48,27 @@ public:
     // the dialog was cancelled. Without a hook the save stops.
     using Zadani_uctu = std::function<std::optional<Tbankovni_ucet>(Tsmer smer, const Tpartner* partner)>;
     void Nastavit_zadani_uctu(Zadani_uctu zadani) { m_zadani_uctu = std::move(zadani); }
+    // A foreign-currency tax document needs the rate of its taxable-supply
+    // date (Chybejici_kurz_dokladu). When the history lacks it, saving asks
+    // the national bank through the first hook (none: the bank is not asked)
+    // and, without an answer, the user through the second: the rate typed,
+    // saving without a rate, or no save at all. The rate goes into the rate
+    // history before the document's files are written. Without the second
+    // hook the document is saved without a rate.
+    using Stazeni_kurzu = std::function<std::optional<Money>(const QString& kod_meny, const QDate& den)>;
+    void Nastavit_stazeni_kurzu(Stazeni_kurzu stazeni) { m_stazeni_kurzu = std::move(stazeni); }
+    struct Dotaz_na_kurz {
+        QString kod_meny;
+        QDate den;
+        QString text; // what is missing and why it matters (informal form)
+    };
+    struct Zadany_kurz {
+        enum class Volba { kurz, bez_kurzu, zrusit };
+        Volba volba = Volba::zrusit;
+        Money kurz; // with Volba::kurz, more than zero
+    };
+    using Zadani_kurzu = std::function<Zadany_kurz(const Dotaz_na_kurz& dotaz)>;
+    void Nastavit_zadani_kurzu(Zadani_kurzu zadani) { m_zadani_kurzu = std::move(zadani); }
     // The fonts of the outgoing documents' PDFs.
     void Nastavit_pisma(const Pisma_dokladu& pisma) { m_pisma = pisma; }
     // While the synchronization dialog shows, starting a new document asks
@@ -227,6 +248,7 @@ private:
     bool pripojene_PDF() const;
     Result<void> ulozit_partnera(DateTime cas, const std::optional<Tbankovni_ucet>& ucet);
     void zapsat_hlavicku();
+    bool zajistit_kurz();
     QString BIC_uctu(const Tbanka* banka, const QString& puvodni) const;
 
     Kontext_aplikace& m_kontext;
@@ -242,6 +264,8 @@ private:
     std::optional<bool> m_zobrazeno_DPH;
     Hodiny m_hodiny;
     Zadani_uctu m_zadani_uctu;
+    Stazeni_kurzu m_stazeni_kurzu;
+    Zadani_kurzu m_zadani_kurzu;
     Pisma_dokladu m_pisma;
 };
 

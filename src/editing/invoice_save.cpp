@@ -5,6 +5,7 @@
 
 #include "editing/invoice_editor.h"
 
+#include "app/document_rate.h"
 #include "app/pdf_copy.h"
 #include "core/format.h"
 #include "core/numbering.h"
@@ -120,6 +121,31 @@ void Editor_faktury::zapsat_hlavicku()
     });
 }
 
+// The rate of the taxable-supply date of a foreign-currency tax document:
+// from the history, else from the bank, else as the user types it. False
+// when the user chose not to save.
+bool Editor_faktury::zajistit_kurz()
+{
+    const std::optional<Chybejici_kurz> chybi = Chybejici_kurz_dokladu(faktura(), Pocita_s_DPH());
+    if (!chybi)
+        return true;
+    const QString kod = chybi->mena->kod;
+    std::optional<Money> kurz = m_stazeni_kurzu ? m_stazeni_kurzu(kod, chybi->den) : std::nullopt;
+    if (!kurz || *kurz <= Money()) {
+        if (!m_zadani_kurzu)
+            return true;
+        const Zadany_kurz zadany = m_zadani_kurzu({kod, chybi->den, Text_chybejiciho_kurzu(kod, chybi->den)});
+        if (zadany.volba == Zadany_kurz::Volba::zrusit)
+            return false;
+        if (zadany.volba == Zadany_kurz::Volba::bez_kurzu || zadany.kurz <= Money())
+            return true;
+        kurz = zadany.kurz;
+    }
+    if (Result<void> zapis = Zapsat_kurz(m_kontext, kod, chybi->den, *kurz); !zapis)
+        m_kontext.interakce().Oznamit(QString::fromUtf8(kTitulek_kurzu_dokladu), zapis.error(), Druh_zpravy::varovani);
+    return true;
+}
+
 bool Editor_faktury::Ulozit_fakturu()
 {
     if (!Ulozeni_povoleno())
@@ -144,6 +170,8 @@ bool Editor_faktury::Ulozit_fakturu()
             ucet_partnera = ucet;
         Nastavit_ucet(ucet);
     }
+    if (!zajistit_kurz())
+        return false;
 
     const DateTime cas = ted();
     if (Result<void> p = ulozit_partnera(cas, ucet_partnera); !p) {

@@ -160,6 +160,26 @@ QString Popis_poctu_faktur(int pocet)
     return text;
 }
 
+QString Popis_dokladu_bez_kurzu(int pocet)
+{
+    if (pocet <= 0)
+        return {};
+    if (pocet == 1)
+        return QStringLiteral("(součty bez 1 dokladu v cizí měně, jehož kurz chybí)");
+    return QStringLiteral("(součty bez %1 dokladů v cizí měně, jejichž kurz chybí)").arg(pocet);
+}
+
+QString Napoveda_dokladu_bez_kurzu(const QStringList& cisla)
+{
+    if (cisla.isEmpty())
+        return {};
+    constexpr int kNejvic = 10;
+    QString seznam = QStringList(cisla.mid(0, kNejvic)).join(QStringLiteral(", "));
+    if (cisla.size() > kNejvic)
+        seznam += QStringLiteral(" a další");
+    return QStringLiteral("Kurz ke dni zdanitelného plnění chybí u dokladů: %1.").arg(seznam);
+}
+
 Filtr_faktur::Filtr_faktur(Model_faktur& model, QObject* rodic) : QSortFilterProxyModel(rodic), m_model(model)
 {
     setSourceModel(&model);
@@ -208,6 +228,7 @@ Souhrn_registru Filtr_faktur::Souhrn(const Kurz_ke_dni_meny& kurz) const
                                          : std::nullopt);
         if (!it.value()) {
             ++s.bez_kurzu;
+            s.cisla_bez_kurzu << r.cislo;
             continue;
         }
         s.cena += R2(Exact(r.cena) * Exact(*it.value()));

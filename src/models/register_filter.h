@@ -69,7 +69,15 @@ struct Souhrn_registru {
     Money cena;       // the shown rows' totals in crowns
     Money zaplaceno;  // their paid amounts in crowns
     int bez_kurzu = 0;  // rows in another currency whose rate is not known (counted without them)
+    QStringList cisla_bez_kurzu; // their numbers, in the shown order
 };
+
+// What the summary says of the documents its sums leave out for want of a
+// rate: "(součty bez 1 dokladu v cizí měně, jehož kurz chybí)", "(součty bez
+// 3 dokladů …, jejichž kurz chybí)"; empty when none is left out.
+QString Popis_dokladu_bez_kurzu(int pocet);
+// Its hint: the numbers of those documents (the first ten, then "a další").
+QString Napoveda_dokladu_bez_kurzu(const QStringList& cisla);
 
 // The register's rows through the filter, sorted by a column (the number's
 // order breaking ties), default: issued, newest first.

@@ -132,6 +132,9 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     m_pocet = new QLabel(m_radek_souhrnu);
     m_soucet = new QLabel(m_radek_souhrnu);
     m_soucet_zaplaceno = new QLabel(m_radek_souhrnu);
+    // Between the sums: the documents they leave out for want of a rate.
+    m_bez_kurzu = new QLabel(m_radek_souhrnu);
+    m_bez_kurzu->setObjectName(QStringLiteral("bez_kurzu"));
     for (QLabel* l : {m_pocet, m_soucet, m_soucet_zaplaceno}) {
         QFont f = l->font();
         f.setWeight(QFont::DemiBold);
@@ -450,10 +453,11 @@ void Stranka_registru::Aktualizovat_soucty()
     m_pocet->setText(Popis_poctu_faktur(s.pocet));
     m_soucet->setText(Castka_s_menou_na_text(s.cena, nullptr));
     m_soucet_zaplaceno->setText(Castka_s_menou_na_text(s.zaplaceno, nullptr));
+    m_bez_kurzu->setText(Popis_dokladu_bez_kurzu(s.bez_kurzu));
+    const QString napoveda = Napoveda_dokladu_bez_kurzu(s.cisla_bez_kurzu);
+    for (QLabel* l : {m_soucet, m_bez_kurzu, m_soucet_zaplaceno})
+        l->setToolTip(napoveda);
     rozmistit_souhrn();
-    m_soucet->setToolTip(s.bez_kurzu > 0 ? QStringLiteral("Bez %1 dokladů v cizí měně, k jejichž dni není známý kurz.")
-                                               .arg(s.bez_kurzu)
-                                         : QString());
 }
 
 QString Stranka_registru::Vybrane_cislo() const
@@ -521,6 +525,8 @@ void Stranka_registru::rozmistit_souhrn()
     pod(m_soucet, Model_faktur::cena);
     pod(m_soucet_zaplaceno, Model_faktur::zaplaceno);
     m_pocet->setGeometry(0, 0, std::max(0, m_soucet->x() - 8), vyska);
+    const int za_souctem = m_soucet->geometry().right() + 12;
+    m_bez_kurzu->setGeometry(za_souctem, 0, std::max(0, m_soucet_zaplaceno->x() - 8 - za_souctem), vyska);
 }
 
 void Stranka_registru::resizeEvent(QResizeEvent* udalost)

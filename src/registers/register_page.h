@@ -55,6 +55,7 @@ public:
     QLabel* pocet() const { return m_pocet; }
     QLabel* soucet() const { return m_soucet; }
     QLabel* soucet_zaplaceno() const { return m_soucet_zaplaceno; }
+    QLabel* bez_kurzu() const { return m_bez_kurzu; }
 
     // The number of the selected document; empty with none.
     QString Vybrane_cislo() const;
@@ -127,6 +128,7 @@ private:
     QLabel* m_pocet;
     QLabel* m_soucet;
     QLabel* m_soucet_zaplaceno;
+    QLabel* m_bez_kurzu;
     QSet<QString> m_oznacene;
     bool m_tah_oznacuje = false;  // a drag with the right button marks (else unmarks)
     int m_tah_radek = -1;         // the row the drag is over

@@ -6,12 +6,14 @@
 
 #include "editing/short_lists.h"
 
+#include "app/document_rate.h"
 #include "core/format.h"
 #include "editing/payment_details.h"
 #include "models/document_list.h"
 #include "ui/app_state.h"
 #include "ui/more_button.h"
 #include "ui/note_dialog.h"
+#include "ui/rate_dialog.h"
 #include "workflow/item_rows.h"
 #include "workflow/vat_rows.h"
 
@@ -71,6 +73,12 @@ Stranka_faktury::Stranka_faktury(Stav_programu& stav, Prepinac_menu& menu, QWidg
         m_pisma = *pisma;
     m_editor->Nastavit_pisma(m_pisma);
     m_editor->Nastavit_zadani_uctu([this](Tsmer smer, const Tpartner* p) { return zadat_ucet(smer, p); });
+    m_editor->Nastavit_stazeni_kurzu(
+        [this](const QString& kod, const QDate& den) { return Stahnout_kurz_z_CNB(m_stav, kod, den); });
+    m_editor->Nastavit_zadani_kurzu([this](const Editor_faktury::Dotaz_na_kurz& dotaz) {
+        Dialog_kurzu d(m_stav.interakce(), dotaz, window());
+        return d.Zvolit();
+    });
     m_ARES = new Nacteni_partnera(stav, this);
     m_varovani = new Varovani_nespolehlivosti(this);
 

@@ -2,7 +2,8 @@
 // The whole program on a data folder that outlives it, for the settings
 // page's tests: a restart is a second Program on the same folder (with the
 // same keyring when one is handed over), the business register is a fake
-// server on 127.0.0.1, and every message lands in a recorder.
+// server on 127.0.0.1, the national bank is not asked (a test that wants it
+// sets its fake's address), and every message lands in a recorder.
 
 #include "editing/pdf_actions.h"
 #include "settings/basic_section.h"
@@ -53,6 +54,8 @@ struct Program {
         EXPECT_EQ(Spustit(stav, Volby(slozka)), Vysledek_startu::pokracovat);
         if (!ARES.isEmpty())
             stav.adresa_ARES = ARES;
+        // The national bank is asked only by the tests that start a fake of it.
+        stav.adresa_CNB.clear();
         okno = std::make_unique<Hlavni_okno>(stav);
         okno->napojeni.uvitani = [] {};
         okno->Spustit();
