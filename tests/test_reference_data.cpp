@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/interaction.h"
 #include "core/registry.h"
+#include "core/vat_rates.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>
@@ -68,7 +69,7 @@ TEST(ReferenceData, VatRatesLanguagesAndCountries)
     Registr r;
     Nacist_sazby_DPH(r, dir.path());
     EXPECT_EQ(r.sazby_DPH, QStringList({"10", "12", "20", "21"}));
-    EXPECT_EQ(Nabizene_sazby_DPH(r), QStringList({"0", "10", "12", "20", "21"}));
+    EXPECT_EQ(Vsechny_sazby_DPH(r), QStringList({"0", "10", "12", "20", "21"}));
 
     Nacist_jazyky(r, dir.path());
     Nacist_zeme(r, dir.path());
@@ -178,12 +179,11 @@ TEST(ReferenceData, ShippedFilesAreComplete)
     for (const char* code : {"CZK", "EUR", "USD", "GBP", "CHF", "PLN", "HUF"})
         EXPECT_TRUE(r.Najit_menu(code)) << code;
     EXPECT_EQ(r.meny.front()->kod, "CZK");
-    // By value; a new item row starts at its supplier country's basic rate.
+    // By value, and each country's own (what a document of it is offered:
+    // test_vat_rates.cpp).
     EXPECT_EQ(r.sazby_DPH, QStringList({"5", "12", "19", "21", "23"}));
-    EXPECT_EQ(Vychozi_sazba_DPH(r, QString::fromUtf8("Česká republika")), Money::fromWhole(21));
-    EXPECT_EQ(Vychozi_sazba_DPH(r, QString::fromUtf8("Slovenská republika")), Money::fromWhole(23));
-    EXPECT_EQ(Vychozi_sazba_DPH(r, QStringLiteral("Rakousko")), Money::fromWhole(23));
-    EXPECT_EQ(Vychozi_sazba_DPH(r, QString()), Money::fromWhole(23));
+    EXPECT_EQ(Sazby_DPH_zeme(r, QStringLiteral("CZ")), QStringList({"12", "21"}));
+    EXPECT_EQ(Sazby_DPH_zeme(r, QStringLiteral("SK")), QStringList({"5", "19", "23"}));
     const Tjazyk* cs = r.Najit_jazyk("cs");
     const Tjazyk* en = r.Najit_jazyk("en");
     ASSERT_TRUE(cs && en);

@@ -6,7 +6,9 @@
 #include "core/format.h"
 #include "core/numbering.h"
 #include "core/pricing.h"
+#include "core/vat_rates.h"
 #include "editing/page_title.h"
+#include "editing/payment_details.h"
 #include "store/invoice_file.h"
 #include "store/reference_data.h"
 
@@ -154,7 +156,7 @@ Zobrazeni_DPH Editor_faktury::Prepnout_platce(bool nechat_polozky_a_sazby, doubl
         prazdna.pocet = Quantity::fromWhole(1);
         prazdna.typ_ceny = Ttyp_ceny::bez_dane;
         if (s_DPH)
-            prazdna.DPH = Vychozi_sazba_DPH(m_kontext.registr, faktura().dodavatel.zeme);
+            prazdna.DPH = Vychozi_sazba_DPH(m_kontext.registr, faktura());
         m_doklad->Zmenit([&](Tfaktura& f) {
             f.polozky.assign(1, prazdna);
             f.sazby.clear();
@@ -372,7 +374,7 @@ bool Editor_faktury::Faktura_zadana() const
         return true;
     if (f.polozky.size() == 1) {
         const Tpolozka& p = f.polozky.front();
-        const Money vychozi = Vychozi_sazba_DPH(r, f.dodavatel.zeme);
+        const Money vychozi = Vychozi_sazba_DPH(r, f);
         if (!p.popis.isEmpty() || !p.jednotka.isEmpty() || p.typ_polozky != Ttyp_polozky::standardni
             || !(p.pocet == Quantity::fromWhole(1)) || cela_cast(p.cena) || (s_DPH && (p.DPH != vychozi || p.typ_ceny != Ttyp_ceny::bez_dane)))
             return true;

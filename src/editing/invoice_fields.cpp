@@ -160,7 +160,7 @@ Editor_faktury::Pole_k_vyplneni Editor_faktury::Prvni_pole_k_vyplneni() const
         return {};
     }
     if (Pocita_s_DPH()) {
-        const auto radky = Radky_sazeb(Nabizene_sazby_DPH(m_kontext.registr), f.sazby);
+        const auto radky = Radky_sazeb(m_doklad->Nabizene_sazby(), f.sazby);
         for (std::size_t i = 0; i < radky.size(); ++i)
             if (!radky[i].ulozena || radky[i].ulozena->castka.isZero())
                 return {Druh::zaklad_sazby, static_cast<int>(i)};

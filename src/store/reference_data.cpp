@@ -102,23 +102,6 @@ void Nacist_sazby_DPH(Registr& registr, const QString& slozka_programu)
     registr.sazby_DPH = rates;
 }
 
-QStringList Nabizene_sazby_DPH(const Registr& registr)
-{
-    return QStringList{QStringLiteral("0")} + registr.sazby_DPH;
-}
-
-Money Vychozi_sazba_DPH(const Registr& registr, const QString& zeme_dodavatele)
-{
-    const auto z = registr.sazby_DPH_zemi.find(registr.Kod_zeme(QStringLiteral("cs"), zeme_dodavatele));
-    Money nejvyssi;
-    if (z != registr.sazby_DPH_zemi.end() && !z->second.isEmpty()) {
-        for (const QString& sazba : z->second)
-            nejvyssi = std::max(nejvyssi, Text_na_castku(sazba));
-        return nejvyssi;
-    }
-    return Text_na_castku(Nabizene_sazby_DPH(registr).constLast());
-}
-
 void Nacist_jazyky(Registr& registr, const QString& slozka_programu)
 {
     const QString folder = QDir(slozka_programu).filePath(QStringLiteral("languages/documents"));
