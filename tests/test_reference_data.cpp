@@ -143,6 +143,35 @@ TEST(ReferenceData, TipsAndTheirRounds)
     EXPECT_EQ(b2.tipy.size(), 1u);
 }
 
+TEST(ReferenceData, TipsAboutFeaturesNotYetThereAreLeftOut)
+{
+    // Cash receipts from an invoice, synchronization with the web account
+    // and reminders offered on their day are not there yet: their tips,
+    // however worded, would send the user looking for nothing.
+    QTemporaryDir dir;
+    writeFile(dir.path(), "tips.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tips>"
+              "<tip><text_cs>V nabídce Další... vystavíš Pokladní doklad.</text_cs></tip>"
+              "<tip><text_cs>Data se synchronizují automaticky.</text_cs></tip>"
+              "<tip><text_cs>Program ti sám nabídne odeslání upomínky.</text_cs></tip>"
+              "<tip><text_cs>Fakturu uložíš klávesou F9.</text_cs></tip>"
+              "</tips>");
+    Registr r;
+    Nacist_tipy(r, dir.path());
+    ASSERT_EQ(r.tipy.size(), 1u);
+    EXPECT_EQ(r.tipy[0].text, QStringLiteral("Fakturu uložíš klávesou F9."));
+
+    // The shipped tips: every one shown speaks of what the program does.
+    Registr shipped;
+    Nacist_tipy(shipped, QStringLiteral(ZELVARINKA_PROGRAM_DIR));
+    ASSERT_FALSE(shipped.tipy.empty());
+    for (const Ttip& t : shipped.tipy) {
+        EXPECT_TRUE(Tip_k_zobrazeni(t)) << t.text.toStdString();
+        for (const char* slovo : {"pokladní doklad", "synchroniz", "upomínk"})
+            EXPECT_FALSE(t.text.contains(QString::fromUtf8(slovo), Qt::CaseInsensitive)) << t.text.toStdString();
+    }
+}
+
 TEST(ReferenceData, TipNamesTheDataFolderOfTheRunningProgram)
 {
     // The shipped tip about the data says where they are on this computer.

@@ -144,6 +144,29 @@ void Nacist_zeme(Registr& registr, const QString& slozka_programu)
     }
 }
 
+namespace {
+
+// The features the shipped tips speak of that may be missing, by the words
+// the tips use for them.
+struct Funkce_tipu {
+    const char* slovo; // a tip containing it (any case) speaks of the feature
+    bool hotova;       // the program has it
+};
+constexpr Funkce_tipu kFunkce_tipu[] = {
+    {"pokladní doklad", false}, // cash receipts issued from an invoice ("Další...")
+    {"synchroniz", false},      // synchronization with the web account
+    {"upomínk", false},         // reminders offered when their day comes
+};
+
+} // namespace
+
+bool Tip_k_zobrazeni(const Ttip& tip)
+{
+    return std::none_of(std::begin(kFunkce_tipu), std::end(kFunkce_tipu), [&](const Funkce_tipu& f) {
+        return !f.hotova && tip.text.contains(QString::fromUtf8(f.slovo), Qt::CaseInsensitive);
+    });
+}
+
 void Nacist_tipy(Registr& registr, const QString& slozka_programu)
 {
     QFile file(QDir(slozka_programu).filePath(QStringLiteral("tips.xml")));
@@ -172,7 +195,8 @@ void Nacist_tipy(Registr& registr, const QString& slozka_programu)
         if (xml.hasError())
             break;
         tip.stranky = hasPages ? pages : kVsechnyStranky;
-        registr.tipy.push_back(tip);
+        if (Tip_k_zobrazeni(tip))
+            registr.tipy.push_back(tip);
     }
 }
 

@@ -24,7 +24,15 @@ void Nacist_jazyky(Registr& registr, const QString& slozka_programu);
 void Nacist_zeme(Registr& registr, const QString& slozka_programu);
 // The tips as the file words them (informal); the program converts the form
 // of address when it shows one, so that a change of the form applies at once.
+// A tip about a feature the program does not have yet is left out
+// (Tip_k_zobrazeni).
 void Nacist_tipy(Registr& registr, const QString& slozka_programu);
+// Whether a tip may be shown: not while it speaks of a feature the program
+// does not have yet (cash receipts from an invoice, synchronization with the
+// web account, reminders offered on their day). The features and the words
+// that name them are listed in one table; when a feature comes, its line
+// says so and its tips show again.
+bool Tip_k_zobrazeni(const Ttip& tip);
 
 // Everything in the order the program loads it at start (tips last).
 void Nacist_referencni_data(Registr& registr, const QString& slozka_programu);

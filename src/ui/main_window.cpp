@@ -319,14 +319,17 @@ void Hlavni_okno::Zobrazit_O_programu()
 {
     Dialog_o_programu dialog(m_stav.meritko.faktor1, this);
     m_o_programu = &dialog;
-    dialog.zjistit_verzi = [this] {
-        if (napojeni.zjistit_verzi)
-            napojeni.zjistit_verzi();
-    };
-    dialog.aktualizovat = [this] {
-        if (napojeni.aktualizovat_program)
-            napojeni.aktualizovat_program();
-    };
+    // What the program cannot do yet, the dialog offers no button for.
+    if (napojeni.zjistit_verzi)
+        dialog.zjistit_verzi = [this] {
+            if (napojeni.zjistit_verzi)
+                napojeni.zjistit_verzi();
+        };
+    if (napojeni.aktualizovat_program)
+        dialog.aktualizovat = [this] {
+            if (napojeni.aktualizovat_program)
+                napojeni.aktualizovat_program();
+        };
     // The status known so far; until the window has been shown the button
     // stays disabled.
     dialog.Nastavit_stav_verze(m_stav.stav_verze, m_okno_zobrazeno);
