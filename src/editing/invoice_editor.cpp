@@ -244,6 +244,31 @@ bool Editor_faktury::Nastavit_DUZP(const QDate& datum)
     return true;
 }
 
+void Editor_faktury::Zmena_dne(const QDate& vcera)
+{
+    const QDate den = dnes();
+    if (!m_doklad->Je_novy() || m_nacitani || !vcera.isValid() || den <= vcera)
+        return;
+    const Tfaktura& f = faktura();
+    const bool vystaveni = f.datum_vystaveni.toQDate() == vcera;
+    const bool DUZP = Zobrazeni().DUZP_povoleno && f.DUZP.toQDate() == vcera;
+    if (!vystaveni && !DUZP)
+        return;
+    // Checked before the date moves: the number generated for the last day.
+    const bool cislo = vystaveni && !m_cislo_rucne && f.cislo == nove_cislo();
+    const int doba = std::clamp(Doba_splatnosti(), 0, kNejvetsi_doba_splatnosti);
+    m_doklad->Zmenit([&](Tfaktura& g) {
+        if (vystaveni) {
+            g.datum_vystaveni = DateTime::fromQDate(den);
+            g.datum_splatnosti = DateTime::fromQDate(Datum_splatnosti(den, doba));
+        }
+        if (DUZP)
+            g.DUZP = DateTime::fromQDate(den);
+    });
+    if (cislo)
+        Aktualizovat_cislo();
+}
+
 // Loading --------------------------------------------------------------------
 
 bool Editor_faktury::Nacist_fakturu(Tsmer smer, const QString& cislo, bool pouzit_pro_jinou)

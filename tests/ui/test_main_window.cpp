@@ -339,7 +339,7 @@ TEST(Hlavni_okno, DayRollOverRunsOnceADayChanges)
 {
     Okno o(true);
     QDate den(2026, 12, 13);
-    o.okno->dnes = [&] { return den; };
+    o.okno->hodiny = [&] { return QDateTime(den, QTime(12, 0)); };
     std::vector<bool> filtry;
     int upominky = 0, doklady = 0;
     o.okno->napojeni.datove_filtry = [&](bool spusteni) { filtry.push_back(spusteni); };
