@@ -8,6 +8,7 @@
 #include "models/item_model.h"
 
 #include "core/format.h"
+#include "core/vat_rates.h"
 #include "store/invoice_file.h"
 #include "store/reference_data.h"
 #include "support/small_quota.h"
@@ -381,7 +382,7 @@ TEST_F(Items, RowsInsertedRemovedAndMovedKeepTheTotals)
     // New rows: quantity 1, "bez daně", the supplier country's basic rate.
     EXPECT_EQ(m.data(m.index(2, S::pocet), Role_hodnota).value<Quantity>(), Quantity::fromWhole(1));
     EXPECT_EQ(m.data(m.index(2, S::typ_ceny), Role_hodnota).value<Ttyp_ceny>(), Ttyp_ceny::bez_dane);
-    EXPECT_EQ(m.data(m.index(2, S::DPH), Role_hodnota).value<Money>(), Vychozi_sazba_DPH(registr, d.faktura().dodavatel.zeme));
+    EXPECT_EQ(m.data(m.index(2, S::DPH), Role_hodnota).value<Money>(), Vychozi_sazba_DPH(registr, d.faktura()));
 
     const char* ceny[] = {"100", "10.5", "7"};
     const char* sazby[] = {"21", "12", "0"};

@@ -6,7 +6,9 @@
 #include "core/format.h"
 #include "core/numbering.h"
 #include "core/pricing.h"
+#include "core/vat_rates.h"
 #include "editing/page_title.h"
+#include "editing/payment_details.h"
 #include "store/invoice_file.h"
 #include "store/reference_data.h"
 
@@ -154,7 +156,7 @@ Zobrazeni_DPH Editor_faktury::Prepnout_platce(bool nechat_polozky_a_sazby, doubl
         prazdna.pocet = Quantity::fromWhole(1);
         prazdna.typ_ceny = Ttyp_ceny::bez_dane;
         if (s_DPH)
-            prazdna.DPH = Vychozi_sazba_DPH(m_kontext.registr, faktura().dodavatel.zeme);
+            prazdna.DPH = Vychozi_sazba_DPH(m_kontext.registr, faktura());
         m_doklad->Zmenit([&](Tfaktura& f) {
             f.polozky.assign(1, prazdna);
             f.sazby.clear();
@@ -240,6 +242,31 @@ bool Editor_faktury::Nastavit_DUZP(const QDate& datum)
         return false;
     m_doklad->Zmenit([&](Tfaktura& f) { f.DUZP = DateTime::fromQDate(datum); });
     return true;
+}
+
+void Editor_faktury::Zmena_dne(const QDate& vcera)
+{
+    const QDate den = dnes();
+    if (!m_doklad->Je_novy() || m_nacitani || !vcera.isValid() || den <= vcera)
+        return;
+    const Tfaktura& f = faktura();
+    const bool vystaveni = f.datum_vystaveni.toQDate() == vcera;
+    const bool DUZP = Zobrazeni().DUZP_povoleno && f.DUZP.toQDate() == vcera;
+    if (!vystaveni && !DUZP)
+        return;
+    // Checked before the date moves: the number generated for the last day.
+    const bool cislo = vystaveni && !m_cislo_rucne && f.cislo == nove_cislo();
+    const int doba = std::clamp(Doba_splatnosti(), 0, kNejvetsi_doba_splatnosti);
+    m_doklad->Zmenit([&](Tfaktura& g) {
+        if (vystaveni) {
+            g.datum_vystaveni = DateTime::fromQDate(den);
+            g.datum_splatnosti = DateTime::fromQDate(Datum_splatnosti(den, doba));
+        }
+        if (DUZP)
+            g.DUZP = DateTime::fromQDate(den);
+    });
+    if (cislo)
+        Aktualizovat_cislo();
 }
 
 // Loading --------------------------------------------------------------------
@@ -372,7 +399,7 @@ bool Editor_faktury::Faktura_zadana() const
         return true;
     if (f.polozky.size() == 1) {
         const Tpolozka& p = f.polozky.front();
-        const Money vychozi = Vychozi_sazba_DPH(r, f.dodavatel.zeme);
+        const Money vychozi = Vychozi_sazba_DPH(r, f);
         if (!p.popis.isEmpty() || !p.jednotka.isEmpty() || p.typ_polozky != Ttyp_polozky::standardni
             || !(p.pocet == Quantity::fromWhole(1)) || cela_cast(p.cena) || (s_DPH && (p.DPH != vychozi || p.typ_ceny != Ttyp_ceny::bez_dane)))
             return true;

@@ -140,6 +140,14 @@ public:
     // document it corrects (false, nothing changes).
     bool Nastavit_cislo_objednavky(const QString& cislo);
     bool Nastavit_DUZP(const QDate& datum);
+    // A new day (`vcera`: the day the page last knew). A stored document
+    // stays as it is. On a new document what still holds the last day's
+    // default moves to today: the issue date (the due date follows it by
+    // the same period), the taxable-supply date, and the number while it is
+    // the generated one. Whatever the user typed stays as typed: a date or
+    // number changed by hand, the partner, the rows, the notes.
+    void Zmena_dne(const QDate& vcera);
+
     // Puts a stored document onto the page; with `pouzit_pro_jinou` as the
     // template of a new document (today's dates, a new number). A corrective
     // document becomes a new document derived anew from the one it corrects.
@@ -161,6 +169,21 @@ public:
     // and BC, and the bank's BIC unless both parties and the bank are in one
     // country, where the BIC stays as it was.
     void Nastavit_ucet(const std::optional<Tbankovni_ucet>& ucet);
+
+    // The own company's settings changed on the settings page -------------------
+
+    // An own account was added: a new outgoing document without an account
+    // takes the default one.
+    void Pridan_vlastni_ucet();
+    // An own account was removed: a new outgoing document that had it takes
+    // the default account (none when no account is left). A stored document
+    // keeps the account it names.
+    void Odebran_vlastni_ucet(const Tbankovni_ucet& ucet);
+    // The rounding step of a currency changed: a new outgoing document in
+    // that currency takes it, as when the currency is chosen. A stored
+    // document keeps its own rounding (its total does not change behind the
+    // user's back).
+    void Zmeneno_zaokrouhleni_meny(const QString& kod_meny);
 
     // The page's fields (invoice_fields.cpp) -------------------------------------
 

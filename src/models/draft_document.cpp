@@ -5,6 +5,7 @@
 #include "models/draft_document.h"
 
 #include "core/format.h"
+#include "core/vat_rates.h"
 #include "models/item_model.h"
 #include "store/deletions.h"
 #include "store/invoice_file.h"
@@ -112,6 +113,11 @@ void Rozpracovany_doklad::nahradit(std::unique_ptr<Tfaktura> faktura, std::optio
     emit Zmeneno();
 }
 
+QStringList Rozpracovany_doklad::Nabizene_sazby() const
+{
+    return Nabizene_sazby_DPH(m_registr, *m_faktura, m_puvodni ? m_puvodni.get() : m_opravovany.get());
+}
+
 Castky_radku Rozpracovany_doklad::castky_radku(const Tpolozka& p) const
 {
     return Castky_radku_polozky(p, m_s_DPH);
@@ -123,7 +129,7 @@ Tpolozka Rozpracovany_doklad::nova_polozka(bool s_DPH) const
     p.pocet = Quantity::fromWhole(1);
     p.typ_ceny = Ttyp_ceny::bez_dane;
     if (s_DPH)
-        p.DPH = Vychozi_sazba_DPH(m_registr, m_faktura->dodavatel.zeme);
+        p.DPH = Vychozi_sazba_DPH(m_registr, *m_faktura);
     return p;
 }
 

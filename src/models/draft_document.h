@@ -77,6 +77,11 @@ public:
 
     // Whether the supplier computes with VAT (the page's VAT fields).
     bool Pocita_s_DPH() const { return m_s_DPH; }
+    // The entries of the rate boxes of the item and VAT rows: the rates of
+    // the country whose VAT the document carries, 0, and the rates of the
+    // stored document (or of the document a corrective one corrects).
+    QStringList Nabizene_sazby() const;
+
     // Entry by totals (incoming documents only): VAT lines or one price
     // instead of items.
     bool Zadani_celkem() const { return m_celkem; }

@@ -255,31 +255,35 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
         m_kontextova->popup(m_tabulka->viewport()->mapToGlobal(m_misto_stisku + QPoint(10, 10)));
     });
 
-    // After midnight the ranges still at their defaults take today's.
-    m_den = QDate::currentDate();
-    m_pulnoc.setInterval(60 * 1000);
-    connect(&m_pulnoc, &QTimer::timeout, this, [this] {
-        const QDate dnes = QDate::currentDate();
-        if (dnes == m_den)
-            return;
-        Filtr_registru f = cist_filtr();
-        Posunout_vychozi_rozsahy(f, m_den, dnes);
-        m_den = dnes;
-        m_plneni = true;
-        const QDate data[] = {f.vystaveno_od, f.vystaveno_do, f.splatnost_od, f.splatnost_do, f.zaplaceno_od, f.zaplaceno_do};
-        for (int i = 0; i < 6; ++i)
-            m_data[static_cast<std::size_t>(i)]->setDate(data[i]);
-        m_plneni = false;
-        Pouzit_filtr();
-    });
-    m_pulnoc.start();
-
     Pouzit_filtr();
     if (m_proxy->rowCount() > 0)
         m_tabulka->selectRow(0);
 }
 
 Stranka_registru::~Stranka_registru() = default;
+
+void Stranka_registru::Aktualizace_data(const QDate& vcera, const QDate& dnes, bool spusteni)
+{
+    Filtr_registru f = cist_filtr();
+    if (spusteni || !vcera.isValid())
+        Nastavit_vychozi_rozsahy(f, dnes);
+    else
+        Posunout_vychozi_rozsahy(f, vcera, dnes);
+    const QDate data[] = {f.vystaveno_od, f.vystaveno_do, f.splatnost_od,
+                          f.splatnost_do, f.zaplaceno_od, f.zaplaceno_do};
+    bool zmena = false;
+    m_plneni = true;
+    for (int i = 0; i < 6; ++i) {
+        QDateEdit* pole = m_data[static_cast<std::size_t>(i)];
+        if (pole->date() != data[i]) {
+            pole->setDate(data[i]);
+            zmena = true;
+        }
+    }
+    m_plneni = false;
+    if (zmena)
+        Pouzit_filtr();
+}
 
 void Stranka_registru::postavit_filtry(QWidget* box)
 {

@@ -67,6 +67,10 @@ public:
     bool Prikaz(Prikaz_stranky prikaz);
     // The summary line from the shown rows.
     void Aktualizovat_soucty();
+    // The window's day roll-over: at the start (`spusteni`) the date ranges
+    // take today's defaults; on a new day the ranges still at the defaults of
+    // `vcera` take today's, and those the user changed stay.
+    void Aktualizace_data(const QDate& vcera, const QDate& dnes, bool spusteni);
 
     // Rows marked for an action on several documents (the right mouse
     // button), by number.
@@ -135,11 +139,9 @@ private:
     Pisma_dokladu m_pisma;
     QTimer m_pauza;         // typing in a text field
     QTimer m_pauza_castky;  // amount "to": 2 s
-    QTimer m_pulnoc;        // watches for a new day
     QTimer m_dlouhy_stisk;  // the right button held: the context menu
     QPoint m_misto_stisku;
     QString m_cislo_stisku;
-    QDate m_den;
     bool m_plneni = false;
 };
 

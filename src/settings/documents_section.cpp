@@ -113,9 +113,11 @@ Sekce_doklady::Sekce_doklady(Kontext_aplikace& app, QWidget* rodic) : QWidget(ro
     m_objednavka = prepinac("CheckBox_cislo_objednavky", o);
     radky->Pridat(QStringLiteral("Umožnit zadat číslo objednávky:"), m_objednavka);
     navazat(m_objednavka, this, n, &Nastaveni_firmy::cislo_objednavky);
+    connect(m_objednavka, &QCheckBox::clicked, this, &Sekce_doklady::pole_faktury_zmenena);
     m_KS = prepinac("CheckBox_konstantni_symbol", o);
     radky->Pridat(QStringLiteral("Umožnit zadat konstantní symbol:"), m_KS);
     navazat(m_KS, this, n, &Nastaveni_firmy::konstantni_symbol);
+    connect(m_KS, &QCheckBox::clicked, this, &Sekce_doklady::pole_faktury_zmenena);
     m_mnozstvi = prepinac("CheckBox_mnozstvi", o);
     radky->Pridat(QStringLiteral("Vždy zobrazit množství:"), m_mnozstvi);
     navazat(m_mnozstvi, this, n, &Nastaveni_firmy::vzdy_zobrazovat_mnozstvi);
@@ -175,9 +177,12 @@ Sekce_doklady::Sekce_doklady(Kontext_aplikace& app, QWidget* rodic) : QWidget(ro
         if (m_plneni || polozka->column() != 1)
             return;
         const QString mena = m_zaokrouhleni->item(polozka->row(), 0)->text();
-        if (const auto krok = Precist_krok_zaokrouhleni(polozka->text()))
+        const auto krok = Precist_krok_zaokrouhleni(polozka->text());
+        if (krok)
             Nastavit_zaokrouhleni(m_app, mena, *krok);
         Zobrazit_zaokrouhleni();  // a refused step shows the one that holds
+        if (krok)
+            emit zaokrouhleni_zmeneno(mena);
     });
 
     m_email = new QLineEdit(o);

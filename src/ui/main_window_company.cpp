@@ -89,8 +89,6 @@ void Hlavni_okno::Zmenit_firmu(int index)
         Zprava(Oznameni(QString::fromUtf8(kTitulek_zmena_firmy), r.error(), Druh_zpravy::chyba));
     m_rozdelana = Rozdelana_faktura::zadna;
     Po_nacteni_firmy();
-    if (napojeni.firma_zmenena)
-        napojeni.firma_zmenena();
 }
 
 void Hlavni_okno::Ulozit_zmeny_nastaveni()

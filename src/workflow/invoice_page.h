@@ -65,6 +65,18 @@ public:
     // A partner's company was edited elsewhere (the partner page): the page
     // shows its new data when it is the document's partner.
     void Partner_upraven(const QString& ID);
+    // A new day since `vcera` (the window's day roll-over): a new document
+    // moves to it (Editor_faktury::Zmena_dne).
+    void Novy_den(const QDate& vcera);
+    // The settings page changed what the page shows, and the page takes it
+    // at once: an own account added or removed (the account box, and a new
+    // document's account), a currency's rounding step (a new document in
+    // that currency), the switches that show the order number and the
+    // constant symbol.
+    void Ucet_pridan();
+    void Ucet_odebran(const Tbankovni_ucet& ucet);
+    void Zaokrouhleni_zmeneno(const QString& kod_meny);
+    void Nastaveni_zmenena();
 
     // The widgets, for the window and the tests.
     QLabel* titulek() const { return m_titulek; }

@@ -1,5 +1,6 @@
 // The buttons, the menus and the keys of the "Faktura" page: starting a new
-// document, saving, printing, the PDFs, and where the focus goes.
+// document, saving, printing, the PDFs, and where the focus goes; what the
+// page takes from the window: a new day and the settings page's changes.
 
 #include "workflow/invoice_page.h"
 
@@ -60,6 +61,35 @@ bool Stranka_faktury::Otevrit_doklad(Tsmer smer, const QString& cislo, bool jako
         m_varovani->Partner_zobrazen(nullptr);
     Aktivovat_prvek();
     return true;
+}
+
+void Stranka_faktury::Novy_den(const QDate& vcera)
+{
+    m_editor->Zmena_dne(vcera);
+    zobrazit();
+}
+
+void Stranka_faktury::Ucet_pridan()
+{
+    m_editor->Pridan_vlastni_ucet();
+    zobrazit();
+}
+
+void Stranka_faktury::Ucet_odebran(const Tbankovni_ucet& ucet)
+{
+    m_editor->Odebran_vlastni_ucet(ucet);
+    zobrazit();
+}
+
+void Stranka_faktury::Zaokrouhleni_zmeneno(const QString& kod_meny)
+{
+    m_editor->Zmeneno_zaokrouhleni_meny(kod_meny);
+    zobrazit();
+}
+
+void Stranka_faktury::Nastaveni_zmenena()
+{
+    zobrazit();
 }
 
 bool Stranka_faktury::Ulozit()

@@ -13,6 +13,7 @@
 #include "models/item_model.h"
 #include "models/item_rows.h"
 #include "store/demo_data.h"
+#include "core/vat_rates.h"
 #include "store/reference_data.h"
 #include "ui_support.h"
 
@@ -539,10 +540,12 @@ TEST_F(ItemRows, StoredTotalsWithARateNoLongerInTheListKeepTheirRow)
     QStringList sazby;
     for (int i = 0; i < s.pocet(); ++i)
         sazby << s.sazba(i)->DPH_sazba->text();
+    // The supplier country's rates, 0, and the stored 15 % the list no longer has.
     EXPECT_TRUE(sazby.contains(QStringLiteral("15%")));
-    for (const QString& n : Nabizene_sazby_DPH(registr))
+    EXPECT_FALSE(Sazby_DPH_zeme(registr, QStringLiteral("CZ")).contains(QStringLiteral("15")));
+    for (const QString& n : d->Nabizene_sazby())
         EXPECT_TRUE(sazby.contains(n + u'%')) << n.toStdString();
-    EXPECT_EQ(sazby.size(), Nabizene_sazby_DPH(registr).size() + 1);
+    EXPECT_EQ(sazby.size(), d->Nabizene_sazby().size());
     const int i15 = static_cast<int>(sazby.indexOf(QStringLiteral("15%")));
     EXPECT_EQ(s.sazba(i15)->cena->text(), QStringLiteral("1150"));
     EXPECT_EQ(s.sazba(i15)->DPH->text(), Castka_na_text(M("150")));

@@ -339,7 +339,7 @@ TEST(Hlavni_okno, DayRollOverRunsOnceADayChanges)
 {
     Okno o(true);
     QDate den(2026, 12, 13);
-    o.okno->dnes = [&] { return den; };
+    o.okno->hodiny = [&] { return QDateTime(den, QTime(12, 0)); };
     std::vector<bool> filtry;
     int upominky = 0, doklady = 0;
     o.okno->napojeni.datove_filtry = [&](bool spusteni) { filtry.push_back(spusteni); };
@@ -659,6 +659,7 @@ TEST(Hlavni_okno, AboutDialogShowsTheVersionStatusOnceTheCheckEnds)
     o.Spustit_okno();
     int kontroly = 0;
     Stav_verze vysledek = Stav_verze::nezjisten;
+    o.okno->napojeni.aktualizovat_program = [] {};
     o.okno->napojeni.zjistit_verzi = [&] {
         ++kontroly;
         o.stav.stav_verze = vysledek;
@@ -707,6 +708,29 @@ TEST(Hlavni_okno, AboutDialogShowsTheVersionStatusOnceTheCheckEnds)
     o.okno->Zobrazit_O_programu();
     EXPECT_EQ(text, QStringLiteral("Nepodařilo se zjistit aktuální verzi."));
     EXPECT_EQ(kontroly, pred);
+}
+
+TEST(Hlavni_okno, AboutDialogOffersNoVersionButtonWhileTheProgramCannotCheck)
+{
+    // The program as it is: no version check, no update.
+    Okno o(true);
+    o.Spustit_okno();
+    ASSERT_FALSE(o.okno->napojeni.zjistit_verzi);
+    bool videno = false;
+    Odpovidac odpovidac([&](QWidget* w) {
+        auto* d = qobject_cast<Dialog_o_programu*>(w);
+        ASSERT_NE(d, nullptr);
+        videno = true;
+        EXPECT_FALSE(d->zjistit()->isVisibleTo(d)) << "a button that would do nothing";
+        EXPECT_FALSE(d->stav()->isVisibleTo(d));
+        EXPECT_TRUE(d->zavrit()->isVisibleTo(d));
+        EXPECT_TRUE(d->zavrit()->hasFocus());
+        QTest::keyClick(d, Qt::Key_Escape);
+    });
+    QTest::mouseClick(o.okno->lista()->o_programu(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return odpovidac.odpovezeno() && !QApplication::activeModalWidget(); }, 20000));
+    EXPECT_TRUE(videno);
+    EXPECT_EQ(o.stav.stav_verze, Stav_verze::nezjisten);
 }
 
 TEST(Hlavni_okno, RateHistoryAtStartAndTheUpdateWhenTheCompanyLoads)

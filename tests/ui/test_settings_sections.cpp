@@ -20,36 +20,6 @@ using namespace zel::ui::test;
 
 namespace {
 
-int Radek_meny(QTableWidget* t, const QString& mena)
-{
-    for (int r = 0; r < t->rowCount(); ++r)
-        if (t->item(r, 0) && t->item(r, 0)->text() == mena)
-            return r;
-    return -1;
-}
-
-// Types over a step of the rounding grid (a double click opens the cell)
-// and confirms it with Enter.
-void Prepsat_krok(QTableWidget* t, const QString& mena, const QString& text)
-{
-    const int radek = Radek_meny(t, mena);
-    ASSERT_GE(radek, 0) << mena.toStdString();
-    t->scrollToItem(t->item(radek, 1));
-    const QPoint bunka = t->visualItemRect(t->item(radek, 1)).center();
-    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, bunka);
-    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, bunka);
-    QLineEdit* editor = nullptr;
-    for (QLineEdit* e : t->viewport()->findChildren<QLineEdit*>())
-        if (e->isVisible())
-            editor = e;
-    ASSERT_NE(editor, nullptr) << "the cell opens";
-    editor->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    Napsat(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(0);
-}
-
 QString Krok(QTableWidget* t, const QString& mena)
 {
     const int radek = Radek_meny(t, mena);
