@@ -165,41 +165,41 @@ TEST_F(Invoice_editor_changes, ANewDocumentTakesTheOwnAccountsAsTheyComeAndGo)
     ASSERT_TRUE(k.app.firma->nastaveni.bankovni_ucty.empty()) << "the generated company has no account";
     ASSERT_TRUE(f().BAN.isEmpty());
 
-    const Tbankovni_ucet prvni = Pridat_ucet("2001234567", "2010");
+    const Tbankovni_ucet prvni = Pridat_ucet("2001234561", "2010");
     e.Pridan_vlastni_ucet();
-    EXPECT_EQ(f().BAN, QStringLiteral("2001234567"));
+    EXPECT_EQ(f().BAN, QStringLiteral("2001234561"));
     EXPECT_EQ(f().BC, QStringLiteral("2010"));
     // Another account: the document keeps the one it has.
     const Tbankovni_ucet druhy = Pridat_ucet("19-2000145399", "0800");
     e.Pridan_vlastni_ucet();
-    EXPECT_EQ(f().BAN, QStringLiteral("2001234567"));
+    EXPECT_EQ(f().BAN, QStringLiteral("2001234561"));
 
     // An account the document does not have goes: nothing changes.
     ASSERT_TRUE(Odebrat_bankovni_ucet(k.app, druhy).ok());
     e.Odebran_vlastni_ucet(druhy);
-    EXPECT_EQ(f().BAN, QStringLiteral("2001234567"));
+    EXPECT_EQ(f().BAN, QStringLiteral("2001234561"));
     // The document's account goes: it takes the default one left, or none.
-    const Tbankovni_ucet treti = Pridat_ucet("2400123456", "2010");
+    const Tbankovni_ucet treti = Pridat_ucet("2400123455", "2010");
     ASSERT_TRUE(Odebrat_bankovni_ucet(k.app, prvni).ok());
     e.Odebran_vlastni_ucet(prvni);
-    EXPECT_EQ(f().BAN, QStringLiteral("2400123456"));
+    EXPECT_EQ(f().BAN, QStringLiteral("2400123455"));
     ASSERT_TRUE(Odebrat_bankovni_ucet(k.app, treti).ok());
     e.Odebran_vlastni_ucet(treti);
     EXPECT_TRUE(f().BAN.isEmpty());
     EXPECT_TRUE(f().BC.isEmpty());
 
     // A stored document keeps the account it names.
-    const Tbankovni_ucet ctvrty = Pridat_ucet("2001234567", "2010");
+    const Tbankovni_ucet ctvrty = Pridat_ucet("2001234561", "2010");
     const Tfaktura* ulozeny = ulozena();
     ASSERT_NE(ulozeny, nullptr);
     ASSERT_TRUE(e.Nacist_fakturu(Tsmer::odchozi, ulozeny->cislo, false));
     e.Nastavit_ucet(ctvrty);
     ASSERT_TRUE(Odebrat_bankovni_ucet(k.app, ctvrty).ok());
     e.Odebran_vlastni_ucet(ctvrty);
-    EXPECT_EQ(f().BAN, QStringLiteral("2001234567"));
+    EXPECT_EQ(f().BAN, QStringLiteral("2001234561"));
     // An incoming document's account is the supplier's.
     e.Vymazat(Tsmer::prichozi, Ttyp_dokladu::bezna, false);
-    Pridat_ucet("2400123456", "2010");
+    Pridat_ucet("2400123455", "2010");
     e.Pridan_vlastni_ucet();
     EXPECT_TRUE(f().BAN.isEmpty());
 }

@@ -173,21 +173,21 @@ TEST(InvoicePageChanges, WhatTheSettingsPageChangesTheOpenInvoiceShowsAtOnce)
 
     // An own account added on the settings page: the invoice is paid to it.
     Klavesa(p, Qt::Key_F5);
-    Pridat_ucet(p, QStringLiteral("2001234567"), QStringLiteral("2010"));
+    Pridat_ucet(p, QStringLiteral("2001234561"), QStringLiteral("2010"));
     Klavesa(p, Qt::Key_F1);
-    EXPECT_EQ(Polozky(s->ucet()), QStringList{QStringLiteral("2001234567/2010 (CZ)")});
-    EXPECT_EQ(s->ucet()->currentText(), QStringLiteral("2001234567/2010 (CZ)"));
-    EXPECT_EQ(s->editor().faktura().BAN, QStringLiteral("2001234567"));
+    EXPECT_EQ(Polozky(s->ucet()), QStringList{QStringLiteral("2001234561/2010 (CZ)")});
+    EXPECT_EQ(s->ucet()->currentText(), QStringLiteral("2001234561/2010 (CZ)"));
+    EXPECT_EQ(s->editor().faktura().BAN, QStringLiteral("2001234561"));
     // A second one is offered; the invoice keeps the one it has.
     Klavesa(p, Qt::Key_F5);
     Pridat_ucet(p, QStringLiteral("19-2000145399"), QStringLiteral("0800"));
     Klavesa(p, Qt::Key_F1);
     EXPECT_EQ(Polozky(s->ucet()),
-              (QStringList{QStringLiteral("19-2000145399/0800 (CZ)"), QStringLiteral("2001234567/2010 (CZ)")}));
-    EXPECT_EQ(s->ucet()->currentText(), QStringLiteral("2001234567/2010 (CZ)"));
+              (QStringList{QStringLiteral("19-2000145399/0800 (CZ)"), QStringLiteral("2001234561/2010 (CZ)")}));
+    EXPECT_EQ(s->ucet()->currentText(), QStringLiteral("2001234561/2010 (CZ)"));
     // The invoice's account removed: it is paid to the one left.
     Klavesa(p, Qt::Key_F5);
-    ASSERT_TRUE(p.zakladni()->ucty()->currentText().startsWith(QStringLiteral("2001234567/2010")));
+    ASSERT_TRUE(p.zakladni()->ucty()->currentText().startsWith(QStringLiteral("2001234561/2010")));
     QTest::mouseClick(p.zakladni()->smazat_ucet(), Qt::LeftButton);
     Klavesa(p, Qt::Key_F1);
     EXPECT_EQ(Polozky(s->ucet()), QStringList{QStringLiteral("19-2000145399/0800 (CZ)")});
@@ -247,7 +247,7 @@ TEST(InvoicePageChanges, AStoredInvoiceKeepsItsRoundingAndAccount)
     Program p(slozka);
     Stranka_faktury* s = p.okno->faktura();
     Klavesa(p, Qt::Key_F5);
-    Pridat_ucet(p, QStringLiteral("2001234567"), QStringLiteral("2010"));
+    Pridat_ucet(p, QStringLiteral("2001234561"), QStringLiteral("2010"));
     Pridat_ucet(p, QStringLiteral("19-2000145399"), QStringLiteral("0800"));
 
     // A stored outgoing invoice in crowns, paid by transfer to the first account.
@@ -260,7 +260,7 @@ TEST(InvoicePageChanges, AStoredInvoiceKeepsItsRoundingAndAccount)
     ASSERT_TRUE(s->Otevrit_doklad(Tsmer::odchozi, ulozena->cislo));
     Klavesa(p, Qt::Key_F1);
     ASSERT_EQ(p.okno->stranka(), Tstranka::invoice);
-    const int i = static_cast<int>(Polozky(s->ucet()).indexOf(QStringLiteral("2001234567/2010 (CZ)")));
+    const int i = static_cast<int>(Polozky(s->ucet()).indexOf(QStringLiteral("2001234561/2010 (CZ)")));
     ASSERT_GE(i, 0);
     s->ucet()->setFocus();
     while (s->ucet()->currentIndex() != i)
@@ -277,9 +277,9 @@ TEST(InvoicePageChanges, AStoredInvoiceKeepsItsRoundingAndAccount)
     Klavesa(p, Qt::Key_F5);
     QComboBox* ucty = p.zakladni()->ucty();
     for (int k = 0; k < ucty->count(); ++k)
-        if (ucty->itemText(k).startsWith(QStringLiteral("2001234567/2010")))
+        if (ucty->itemText(k).startsWith(QStringLiteral("2001234561/2010")))
             ucty->setCurrentIndex(k);
-    ASSERT_TRUE(ucty->currentText().startsWith(QStringLiteral("2001234567/2010")));
+    ASSERT_TRUE(ucty->currentText().startsWith(QStringLiteral("2001234561/2010")));
     QTest::mouseClick(p.zakladni()->smazat_ucet(), Qt::LeftButton);
     Klavesa(p, Qt::Key_F7);
     Prepsat_krok(p.doklady()->zaokrouhleni(), QStringLiteral("CZK"),
@@ -289,8 +289,8 @@ TEST(InvoicePageChanges, AStoredInvoiceKeepsItsRoundingAndAccount)
     EXPECT_EQ(s->editor().faktura().zaokrouhleni, krok);
     EXPECT_EQ(s->zaokrouhleni()->text(), Castka_na_text(krok));
     EXPECT_EQ(s->editor().doklad().Castky().cena, cena);
-    EXPECT_EQ(s->ucet()->currentText(), QStringLiteral("2001234567/2010 (CZ)"));
-    EXPECT_EQ(s->editor().faktura().BAN, QStringLiteral("2001234567"));
+    EXPECT_EQ(s->ucet()->currentText(), QStringLiteral("2001234561/2010 (CZ)"));
+    EXPECT_EQ(s->editor().faktura().BAN, QStringLiteral("2001234561"));
     EXPECT_FALSE(s->ulozit()->isEnabled()) << "nothing to save";
 }
 
