@@ -276,23 +276,19 @@ std::optional<Tbankovni_ucet> Stranka_faktury::zadat_ucet(Tsmer smer, const Tpar
     Dialog_bankovniho_uctu d(m_stav, window());
     std::optional<Tbankovni_ucet> ucet;
     connect(&d, &Dialog_bankovniho_uctu::ucet_pridan, this, [&](const Tbankovni_ucet& u) { ucet = u; });
-    QString ID;
-    if (smer == Tsmer::prichozi && partner) {
-        ID = partner->ID;
-        d.Aktivovat_pro_partnera(ID);
-    } else {
+    connect(&d, &Dialog_bankovniho_uctu::ucet_zadan, this, [&](const Tbankovni_ucet& u) { ucet = u; });
+    // The supplier's account is saved with the supplier, which may be new to
+    // the partner list: the dialog only hands it over.
+    if (smer == Tsmer::prichozi && partner)
+        d.Aktivovat_pro_ukladaneho_partnera();
+    else
         d.Aktivovat_pridani();
-    }
     QEventLoop smycka;
     connect(&d, &QDialog::finished, &smycka, &QEventLoop::quit);
     if (d.isVisible())
         smycka.exec();
     if (d.result() != QDialog::Accepted)
         return std::nullopt;
-    if (!ID.isEmpty()) {
-        if (const Tpartner* p = m_stav.registr.Najit_partnera(ID); p && p->bankovni_ucet)
-            ucet = *p->bankovni_ucet;
-    }
     return ucet;
 }
 
