@@ -22,6 +22,7 @@ namespace zel::ui {
 
 void Stranka_faktury::Po_nacteni_firmy()
 {
+    zapomenout_psani();
     m_editor->Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
     m_zobrazit_datum_splatnosti = Zacit_datem_splatnosti(Tsmer::odchozi);
     m_panel_navrhu->hide();
@@ -33,8 +34,10 @@ void Stranka_faktury::Po_nacteni_firmy()
 
 void Stranka_faktury::Novy_doklad(Tsmer smer, Ttyp_dokladu typ)
 {
+    Dokoncit_zadavani();
     if (!m_editor->Vymazat(smer, typ, true))
         return;
+    zapomenout_psani();
     m_zobrazit_datum_splatnosti = Zacit_datem_splatnosti(smer);
     m_panel_navrhu->hide();
     m_partner->clear();
@@ -50,6 +53,7 @@ bool Stranka_faktury::Otevrit_doklad(Tsmer smer, const QString& cislo, bool jako
         return false;
     if (!m_editor->Nacist_fakturu(smer, cislo, jako_vzor))
         return false;
+    zapomenout_psani();
     m_zobrazit_datum_splatnosti = Zacit_datem_splatnosti(smer);
     m_panel_navrhu->hide();
     m_partner->clear();
@@ -64,6 +68,7 @@ bool Stranka_faktury::Otevrit_doklad(Tsmer smer, const QString& cislo, bool jako
 
 bool Stranka_faktury::Ulozit()
 {
+    Dokoncit_zadavani();
     if (!m_ulozit->isEnabled())
         return false;
     const bool ok = m_editor->Ulozit_fakturu();
@@ -75,6 +80,7 @@ bool Stranka_faktury::Ulozit()
 
 bool Stranka_faktury::Ulozit_a_vytisknout()
 {
+    Dokoncit_zadavani();
     if (!m_vytisknout->isEnabled())
         return false;
     if (m_editor->Tlacitka().ulozit && !Ulozit())
@@ -88,6 +94,7 @@ bool Stranka_faktury::Ulozit_a_vytisknout()
 
 bool Stranka_faktury::Otevrit_PDF()
 {
+    Dokoncit_zadavani();
     const bool ulozit = m_editor->Tlacitka().ulozit;
     if (ulozit && !Ulozit())
         return false;
@@ -130,6 +137,7 @@ bool Stranka_faktury::Zobrazit_PDF_dokladu(Tsmer smer, const QString& cislo)
 
 void Stranka_faktury::Pripojit_PDF()
 {
+    Dokoncit_zadavani();
     const Tfaktura* f = m_editor->Ulozena_faktura();
     if (!f || !m_stav.firma)
         return;
@@ -145,6 +153,7 @@ void Stranka_faktury::Pripojit_PDF()
 
 bool Stranka_faktury::Prikaz(Prikaz_stranky prikaz)
 {
+    Dokoncit_zadavani();
     switch (prikaz) {
     case Prikaz_stranky::otevrit_PDF:
         if (!m_dalsi->isEnabled() || !m_otevrit_PDF->isVisible())

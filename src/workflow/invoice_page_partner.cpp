@@ -5,6 +5,7 @@
 
 #include "workflow/invoice_page.h"
 
+#include "core/format.h"
 #include "editing/partner_choice.h"
 #include "services/ares.h"
 #include "ui/app_state.h"
@@ -187,8 +188,13 @@ bool Stranka_faktury::eventFilter(QObject* objekt, QEvent* udalost)
 {
     if (objekt == m_partner && udalost->type() == QEvent::KeyPress)
         return klavesa_partnera(static_cast<QKeyEvent*>(udalost));
-    if (objekt == m_cislo && udalost->type() == QEvent::FocusIn)
+    // Entered afresh (not back in the middle of typing, after a message):
+    // what the field holds now is what leaving it compares with.
+    if (objekt == m_cislo && udalost->type() == QEvent::FocusIn && !m_cislo_psano)
         m_cislo_pri_vstupu = m_cislo->text().trimmed();
+    if (objekt == m_zaokrouhleni && udalost->type() == QEvent::FocusIn
+        && m_zaokrouhleni->text() == Castka_na_text(m_editor->faktura().zaokrouhleni))
+        m_zaokrouhleni_pri_vstupu = m_editor->faktura().zaokrouhleni;
     return QWidget::eventFilter(objekt, udalost);
 }
 
