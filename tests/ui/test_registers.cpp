@@ -6,17 +6,20 @@
 
 #include "settings_program.h"
 
+#include "core/derived_documents.h"
 #include "core/format.h"
 #include "models/partner_model.h"
 #include "models/register_rules.h"
 #include "registers/register_detail.h"
 #include "registers/register_page.h"
+#include "store/invoice_file.h"
 #include "ui/payment_dialog.h"
 #include "workflow/invoice_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -364,6 +367,82 @@ TEST(Registers, AProformaPaidByItsCheckBoxGetsItsSettlingInvoiceSelected)
     Kliknout_na_zaskrtavatko(s, Radek_cisla(s, proforma));
     EXPECT_EQ(s->model().rowCount(), pocet);
     EXPECT_EQ(p.stav.registr.Najit_fakturu(Tsmer::odchozi, nova), nullptr);
+}
+
+TEST(Registers, UntickingAPaidProformaAsksBeforeItsSettlingInvoiceGoes)
+{
+    Na_registru na(150, 6, Tsmer::odchozi);
+    Program& p = *na.program;
+    Stranka_registru* s = na.s;
+    const Kontext_uloziste ctx = p.stav.Uloziste();
+    QString proforma;
+    for (int i = 0; i < s->proxy().rowCount() && proforma.isEmpty(); ++i) {
+        const auto& h = s->model().Hodnoty(s->proxy().Radek_modelu(i));
+        if (h.typ == Ttyp_dokladu::proforma && !h.zaplaceni.Je_zaplacena())
+            proforma = s->proxy().index(i, Model_faktur::cislo).data().toString();
+    }
+    ASSERT_FALSE(proforma.isEmpty()) << "the demo company has an unpaid proforma";
+    const int pocet = s->model().rowCount();
+    auto zaskrtnuto = [&] {
+        const QModelIndex i = s->proxy().index(Radek_cisla(s, proforma), Model_faktur::zaplaceno);
+        return i.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
+    };
+
+    Kliknout_na_zaskrtavatko(s, Radek_cisla(s, proforma));
+    const QString vyuctovaci = Vyuctovaci_faktura(*p.stav.registr.Najit_fakturu(Tsmer::odchozi, proforma));
+    ASSERT_FALSE(vyuctovaci.isEmpty());
+    ASSERT_EQ(s->model().rowCount(), pocet + 1);
+    const QString soubor = Cesta_faktury(ctx, Tsmer::odchozi, vyuctovaci);
+    const QString pdf = Cesta_pdf_faktury(ctx, Tsmer::odchozi, vyuctovaci);
+    ASSERT_TRUE(QFileInfo::exists(soubor));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString otazka =
+        QStringLiteral(
+            "Proforma faktura %1 už nebude zaplacena v plné výši. Byla k ní vystavena vyúčtovací faktura %2, která je "
+            "daňovým dokladem; jejím smazáním zůstane v číselné řadě mezera. Chcete vyúčtovací fakturu %2 smazat?")
+            .arg(proforma, vyuctovaci);
+    const QString soubor_proformy = Cesta_faktury(ctx, Tsmer::odchozi, proforma);
+
+    // "Storno": the tick and the proforma's file stay as they were.
+    const QByteArray zaplacena = Obsah(soubor_proformy);
+    p.zpravy.zpravy.clear();
+    p.zpravy.odpoved = 2;
+    Kliknout_na_zaskrtavatko(s, Radek_cisla(s, proforma));
+    ASSERT_EQ(p.zpravy.zpravy.size(), 1u);
+    EXPECT_EQ(p.zpravy.zpravy[0].text_zpravy, otazka);
+    EXPECT_EQ(p.zpravy.zpravy[0].nazev_okna, QStringLiteral("Zaplacení faktury"));
+    EXPECT_TRUE(zaskrtnuto());
+    EXPECT_EQ(Obsah(soubor_proformy), zaplacena);
+    EXPECT_EQ(s->model().rowCount(), pocet + 1);
+
+    // "Ponechat": unpaid, and the settling invoice stays with its files.
+    p.zpravy.zpravy.clear();
+    p.zpravy.odpoved = 1;
+    Kliknout_na_zaskrtavatko(s, Radek_cisla(s, proforma));
+    ASSERT_EQ(p.zpravy.zpravy.size(), 1u);
+    EXPECT_FALSE(zaskrtnuto());
+    EXPECT_EQ(s->model().rowCount(), pocet + 1);
+    EXPECT_GE(Radek_cisla(s, vyuctovaci), 0);
+    EXPECT_TRUE(QFileInfo::exists(soubor));
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(Vyuctovaci_faktura(*p.stav.registr.Najit_fakturu(Tsmer::odchozi, proforma)), vyuctovaci);
+
+    // Ticked again: no second settling invoice, no number taken.
+    p.zpravy.zpravy.clear();
+    Kliknout_na_zaskrtavatko(s, Radek_cisla(s, proforma));
+    EXPECT_TRUE(zaskrtnuto());
+    EXPECT_EQ(s->model().rowCount(), pocet + 1);
+    EXPECT_TRUE(p.zpravy.zpravy.empty()) << p.texty_zprav().join(u'\n').toStdString();
+
+    // "Smazat": the settling invoice goes with its files.
+    p.zpravy.odpoved = 0;
+    Kliknout_na_zaskrtavatko(s, Radek_cisla(s, proforma));
+    EXPECT_FALSE(zaskrtnuto());
+    EXPECT_EQ(s->model().rowCount(), pocet);
+    EXPECT_FALSE(QFileInfo::exists(soubor));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    ASSERT_EQ(p.zpravy.zpravy.size(), 1u);
+    EXPECT_EQ(p.zpravy.zpravy[0].text_zpravy, otazka);
 }
 
 TEST(Registers, HoldingTheRightButtonOnARowMarksItAndOffersTheMenu)
