@@ -389,7 +389,7 @@ TEST(InvoicePageActions, ASupplierNewToTheProgramIsSavedWithTheAccountTyped)
                     QTest::keyClick(d, Qt::Key_Escape);
                     return;
                 }
-                Napsat(d->cislo(), QStringLiteral("2001234567"));
+                Napsat(d->cislo(), QStringLiteral("2001234561"));
                 d->banka()->setFocus();
                 QTest::keyClicks(d->banka(), QStringLiteral("2010"));
                 QTest::mouseClick(d->pridat(), Qt::LeftButton);
@@ -417,17 +417,17 @@ TEST(InvoicePageActions, ASupplierNewToTheProgramIsSavedWithTheAccountTyped)
         }
         const Tfaktura* f = p.stav.registr.Najit_fakturu(Tsmer::prichozi, cislo);
         ASSERT_NE(f, nullptr) << p.texty_zprav().join(u'\n').toStdString();
-        EXPECT_EQ(f->BAN, QStringLiteral("2001234567"));
+        EXPECT_EQ(f->BAN, QStringLiteral("2001234561"));
         EXPECT_EQ(f->BC, QStringLiteral("2010"));
         const Tpartner* partner = p.stav.registr.Najit_partnera(ID);
         ASSERT_NE(partner, nullptr);
         ASSERT_NE(partner->bankovni_ucet, nullptr);
-        EXPECT_EQ(partner->bankovni_ucet->BAN, QStringLiteral("2001234567"));
+        EXPECT_EQ(partner->bankovni_ucet->BAN, QStringLiteral("2001234561"));
         EXPECT_FALSE(partner->bankovni_ucet->IBAN.isEmpty());
-        EXPECT_TRUE(Obsah(soubor_partnera).contains("2001234567"));
-        EXPECT_TRUE(Obsah(Cesta_faktury(ctx, Tsmer::prichozi, cislo)).contains("<BAN>2001234567</BAN>"));
+        EXPECT_TRUE(Obsah(soubor_partnera).contains("2001234561"));
+        EXPECT_TRUE(Obsah(Cesta_faktury(ctx, Tsmer::prichozi, cislo)).contains("<BAN>2001234561</BAN>"));
         EXPECT_FALSE(s->ulozit()->isEnabled());
-        EXPECT_EQ(s->ucet()->currentText().left(15), QStringLiteral("2001234567/2010"));
+        EXPECT_EQ(s->ucet()->currentText().left(15), QStringLiteral("2001234561/2010"));
     }
     const QString cislo = s->editor().faktura().cislo;
     p.Zavrit();
@@ -438,6 +438,6 @@ TEST(InvoicePageActions, ASupplierNewToTheProgramIsSavedWithTheAccountTyped)
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(f->partner);
     ASSERT_NE(f->partner->bankovni_ucet, nullptr);
-    EXPECT_EQ(f->partner->bankovni_ucet->BAN, QStringLiteral("2001234567"));
-    EXPECT_EQ(f->BAN, QStringLiteral("2001234567"));
+    EXPECT_EQ(f->partner->bankovni_ucet->BAN, QStringLiteral("2001234561"));
+    EXPECT_EQ(f->BAN, QStringLiteral("2001234561"));
 }
