@@ -2,6 +2,7 @@
 
 #include "models/register_filter.h"
 
+#include "core/count_words.h"
 #include "core/datetime.h"
 #include "core/format.h"
 
@@ -152,12 +153,16 @@ bool Prochazi_filtrem(const Model_faktur::Radek_faktury& r, const Filtr_registru
 
 QString Popis_poctu_faktur(int pocet)
 {
-    QString text = QStringLiteral("Celkem %1 faktur").arg(pocet);
-    if (pocet == 1)
-        text += u'a';
-    else if (pocet < 5)
-        text += u'y';
-    return text;
+    return QStringLiteral("Celkem ") + Pocet_s_tvarem(pocet, "faktura", "faktury", "faktur");
+}
+
+QString Popis_bez_kurzu(int pocet)
+{
+    if (pocet <= 0)
+        return {};
+    return QStringLiteral("Bez ") + Pocet_s_tvarem(pocet, "dokladu", "dokladů", "dokladů")
+        + (pocet == 1 ? QStringLiteral(" v cizí měně, k jehož dni není známý kurz.")
+                      : QStringLiteral(" v cizí měně, k jejichž dni není známý kurz."));
 }
 
 Filtr_faktur::Filtr_faktur(Model_faktur& model, QObject* rodic) : QSortFilterProxyModel(rodic), m_model(model)

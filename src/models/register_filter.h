@@ -58,8 +58,11 @@ Typy_filtru Typy_po_kliknuti(Typy_filtru typy, int box, bool ctrl);
 // Whether a row passes the filter.
 bool Prochazi_filtrem(const Model_faktur::Radek_faktury& radek, const Filtr_registru& filtr);
 
-// "Celkem 1 faktura", "Celkem 3 faktury", "Celkem 5 faktur".
+// "Celkem 0 faktur", "Celkem 1 faktura", "Celkem 3 faktury", "Celkem 5 faktur".
 QString Popis_poctu_faktur(int pocet);
+// The hint of a sum that leaves out documents in another currency whose
+// rate is not known; empty when none is left out.
+QString Popis_bez_kurzu(int pocet);
 
 // The rate of a currency to crowns for a day; nothing when none is known.
 using Kurz_ke_dni_meny = std::function<std::optional<Money>(const QString& kod, const QDate& den)>;
