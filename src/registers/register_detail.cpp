@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace zel::ui {
@@ -45,8 +46,8 @@ QTableWidget* tabulka(const QStringList& zahlavi, const std::vector<int>& sirky,
     return t;
 }
 
-// As wide as the shown columns; the scroll bar of a long document takes its
-// room from the last column.
+// As wide as the shown columns and the scroll bar of a long document; the
+// last column takes the scroll bar's room while there is none.
 constexpr int kSirka_ceny = 100;  // the last column of both tables
 
 void prizpusobit_sirku(QTableWidget* t)
@@ -55,7 +56,7 @@ void prizpusobit_sirku(QTableWidget* t)
     for (int i = 0; i + 1 < t->columnCount(); ++i)
         if (!t->isColumnHidden(i))
             sirka += t->columnWidth(i);
-    t->setFixedWidth(sirka + 2 * t->frameWidth());
+    t->setFixedWidth(sirka + 2 * t->frameWidth() + t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t));
 }
 
 QTableWidgetItem* bunka(const QString& text, bool vpravo = false)
