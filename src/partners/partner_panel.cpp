@@ -7,8 +7,8 @@
 #include "partners/partner_templates.h"
 #include "settings/section_layout.h"
 #include "store/removal.h"
-#include "ui/bank_account_dialog.h"
-#include "ui/company_dialog.h"
+#include "dialogs/bank_account_dialog.h"
+#include "dialogs/company_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

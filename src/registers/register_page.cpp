@@ -10,9 +10,9 @@
 #include "editing/pdf_actions.h"
 #include "app/payments.h"
 #include "registers/register_detail.h"
-#include "ui/app_state.h"
-#include "ui/file_choice.h"
-#include "ui/payment_dialog.h"
+#include "dialogs/app_state.h"
+#include "dialogs/file_choice.h"
+#include "dialogs/payment_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "core/numbering.h"
 #include "settings/section_layout.h"
 #include "store/company_settings.h"
-#include "ui/file_choice.h"
+#include "dialogs/file_choice.h"
 
 #include <QCheckBox>
 #include <QComboBox>

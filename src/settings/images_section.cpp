@@ -1,7 +1,7 @@
 #include "settings/images_section.h"
 
 #include "settings/section_layout.h"
-#include "ui/file_choice.h"
+#include "dialogs/file_choice.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>

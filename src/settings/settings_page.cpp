@@ -10,8 +10,8 @@
 #include "settings/documents_section.h"
 #include "settings/images_section.h"
 #include "settings/mail_section.h"
-#include "ui/bank_account_dialog.h"
-#include "ui/company_dialog.h"
+#include "dialogs/bank_account_dialog.h"
+#include "dialogs/company_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 #include "app/command_line.h"
 #include "store/keychain_secret_store.h"
 #include "ui/main_window.h"
-#include "ui/message_dialog.h"
+#include "dialogs/message_dialog.h"
 #include "ui/program_logo.h"
 #include "ui/qt_translation.h"
 #include "ui/screenshot_mode.h"

@@ -8,8 +8,8 @@
 #include "core/enums.h"
 #include "core/navigation.h"
 #include "app/service_runs.h"
-#include "ui/app_state.h"
-#include "ui/message_dialog.h"
+#include "dialogs/app_state.h"
+#include "dialogs/message_dialog.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "ui/screenshot_invoices.h"
 
 #include "models/item_model.h"
-#include "ui/app_state.h"
+#include "dialogs/app_state.h"
 #include "ui/main_window.h"
 #include "workflow/invoice_page.h"
 #include "workflow/item_rows.h"

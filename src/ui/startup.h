@@ -5,8 +5,8 @@
 // The loading itself is the library's start-up path (Kontext_aplikace); the
 // program adds the password, the required files and its fonts.
 
-#include "ui/app_state.h"
-#include "ui/message_dialog.h"
+#include "dialogs/app_state.h"
+#include "dialogs/message_dialog.h"
 
 #include <functional>
 

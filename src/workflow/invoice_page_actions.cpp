@@ -5,9 +5,9 @@
 #include "workflow/invoice_page.h"
 
 #include "editing/payment_details.h"
-#include "ui/app_state.h"
-#include "ui/file_choice.h"
-#include "ui/more_button.h"
+#include "dialogs/app_state.h"
+#include "dialogs/file_choice.h"
+#include "dialogs/more_button.h"
 #include "workflow/item_rows.h"
 #include "workflow/vat_rows.h"
 

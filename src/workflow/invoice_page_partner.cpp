@@ -8,9 +8,9 @@
 #include "core/format.h"
 #include "editing/partner_choice.h"
 #include "services/ares.h"
-#include "ui/app_state.h"
-#include "ui/bank_account_dialog.h"
-#include "ui/company_dialog.h"
+#include "dialogs/app_state.h"
+#include "dialogs/bank_account_dialog.h"
+#include "dialogs/company_dialog.h"
 #include "workflow/item_rows.h"
 #include "workflow/vat_rows.h"
 

@@ -14,7 +14,7 @@
 #include "store/secret_store.h"
 #include "store/store_context.h"
 #include "ui/main_window.h"
-#include "ui/bank_account_dialog.h"
+#include "dialogs/bank_account_dialog.h"
 #include "ui/program_info.h"
 #include "support/fake_http_server.h"
 #include "support/service_fixtures.h"

@@ -9,8 +9,8 @@
 #include "store/company_file.h"
 #include "store/partner_file.h"
 #include "support/company_context.h"
-#include "ui/bank_account_dialog.h"
-#include "ui/company_dialog.h"
+#include "dialogs/bank_account_dialog.h"
+#include "dialogs/company_dialog.h"
 #include "ui_support.h"
 
 #include <QCheckBox>

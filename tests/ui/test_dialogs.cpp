@@ -4,9 +4,9 @@
 
 #include "core/system_info.h"
 #include "ui/about_dialog.h"
-#include "ui/message_dialog.h"
+#include "dialogs/message_dialog.h"
 #include "ui/new_version_dialog.h"
-#include "ui/note_dialog.h"
+#include "dialogs/note_dialog.h"
 #include "ui/password_dialog.h"
 #include "ui/program_info.h"
 #include "ui/welcome_dialog.h"

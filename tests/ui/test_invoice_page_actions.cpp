@@ -14,7 +14,7 @@
 #include "support/fake_http_server.h"
 #include "support/pdf_tools.h"
 #include "support/service_fixtures.h"
-#include "ui/bank_account_dialog.h"
+#include "dialogs/bank_account_dialog.h"
 #include "workflow/invoice_page.h"
 #include "workflow/item_rows.h"
 #include "workflow/vat_rows.h"

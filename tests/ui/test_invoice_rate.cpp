@@ -12,7 +12,7 @@
 #include "services/rate_history.h"
 #include "support/fake_http_server.h"
 #include "support/service_fixtures.h"
-#include "ui/rate_dialog.h"
+#include "dialogs/rate_dialog.h"
 #include "workflow/invoice_page.h"
 #include "workflow/item_rows.h"
 
@@ -162,6 +162,8 @@ TEST(InvoiceRate, OfflineTheRateIsTypedOrTheInvoiceSavedWithoutOneAndTheRegister
         ASSERT_TRUE(d);
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Kurz měny"));
         text_dialogu = d->text()->text();
+        // The rate field has the focus once the dialog is the active window.
+        EXPECT_TRUE(QTest::qWaitForWindowActive(d));
         EXPECT_EQ(QApplication::focusWidget(), d->kurz());
         Napsat(d->kurz(), QStringLiteral("abc"));
         Klavesa(d->kurz(), Qt::Key_Return);

@@ -14,7 +14,7 @@
 #include "store/demo_data.h"
 #include "store/invoice_file.h"
 #include "store/partner_file.h"
-#include "ui/company_dialog.h"
+#include "dialogs/company_dialog.h"
 #include "workflow/invoice_page.h"
 #include "settings_program.h"
 

@@ -3,7 +3,7 @@
 // leaving it (Escape), the hidden amount on marked rows, and the latest date.
 
 #include "core/format.h"
-#include "ui/payment_dialog.h"
+#include "dialogs/payment_dialog.h"
 #include "ui_support.h"
 
 #include <QDateEdit>

@@ -14,7 +14,7 @@
 #include "registers/register_detail.h"
 #include "registers/register_page.h"
 #include "store/invoice_file.h"
-#include "ui/payment_dialog.h"
+#include "dialogs/payment_dialog.h"
 #include "workflow/invoice_page.h"
 
 #include <QCheckBox>

@@ -11,9 +11,9 @@
 #include "store/reference_data.h"
 #include "support/fake_http_server.h"
 #include "support/service_fixtures.h"
-#include "ui/bank_account_dialog.h"
+#include "dialogs/bank_account_dialog.h"
 #include "ui/bottom_bar.h"
-#include "ui/company_dialog.h"
+#include "dialogs/company_dialog.h"
 #include "ui/password_dialog.h"
 #include "settings_program.h"
 

@@ -3,7 +3,7 @@
 // themselves, a click beside the suggestion list hiding it, and the
 // "Další..." button whose second click closes its menu.
 
-#include "ui/more_button.h"
+#include "dialogs/more_button.h"
 #include "ui/wheel_filter.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 // event loop, a message recorder and a catcher of the addresses the program
 // would open in the browser.
 
-#include "ui/message_dialog.h"
+#include "dialogs/message_dialog.h"
 #include "ui/startup.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 // flag that survives the end of the menu makes the following click only
 // close it.
 
-#include "ui/more_button.h"
+#include "dialogs/more_button.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 // The rate dialog's widgets; what a rate is and where it goes is the
 // library's.
 
-#include "ui/rate_dialog.h"
+#include "dialogs/rate_dialog.h"
 
 #include "app/document_rate.h"
 #include "services/rate_history.h"

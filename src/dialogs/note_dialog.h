@@ -2,7 +2,7 @@
 // The note dialog (`TForm14`, "Poznámka") of the invoice page: the notes
 // before the items and at the end, at most four lines each.
 
-#include "ui/message_dialog.h"
+#include "dialogs/message_dialog.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // Notes are printed in a fixed space of the invoice, so neither may run past
 // four lines; the dialog holds the user until both fit.
 
-#include "ui/note_dialog.h"
+#include "dialogs/note_dialog.h"
 
 #include "core/dialog_rules.h"
 

@@ -1,7 +1,7 @@
 // The payment dialog: Enter, "OK" or a right-button click take the choice,
 // Escape leaves everything as it was.
 
-#include "ui/payment_dialog.h"
+#include "dialogs/payment_dialog.h"
 
 #include "core/format.h"
 

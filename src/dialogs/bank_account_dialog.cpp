@@ -2,7 +2,7 @@
 // offered, when the token is asked for and when "Přidat" may be pressed are
 // the library's rules; so is what adding an account does.
 
-#include "ui/bank_account_dialog.h"
+#include "dialogs/bank_account_dialog.h"
 
 #include "app/bank_accounts.h"
 #include "core/bank_account_rules.h"

@@ -2,7 +2,7 @@
 // "Uložit" is enabled, which VAT state a DIČ implies, where the focus goes,
 // what counts as a duplicate) is asked of the library.
 
-#include "ui/company_dialog.h"
+#include "dialogs/company_dialog.h"
 
 #include "app/company_editor.h"
 

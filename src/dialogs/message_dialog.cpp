@@ -2,7 +2,7 @@
 // from the measured text and captions, so its size follows the words and the
 // buttons stay centred whatever their number.
 
-#include "ui/message_dialog.h"
+#include "dialogs/message_dialog.h"
 
 #include "core/dialog_rules.h"
 

@@ -1,4 +1,4 @@
-#include "ui/file_choice.h"
+#include "dialogs/file_choice.h"
 
 #include "core/dialog_rules.h"
 
