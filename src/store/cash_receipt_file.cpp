@@ -11,6 +11,7 @@
 #include "store/atomic_file.h"
 #include "store/company_block.h"
 #include "store/file_names.h"
+#include "store/file_read.h"
 #include "store/folders.h"
 
 #include <QDir>
@@ -183,8 +184,7 @@ void Nacist_pokladni_doklady(const Kontext_uloziste& ctx)
     ctx.registr.Odebrat_pokladni_doklady();
     for (const auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy}) {
         const QDir slozka(Slozka_pokladnich_dokladu(ctx, smer));
-        const QStringList soubory =
-            slozka.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden, QDir::Name);
+        const QStringList soubory = Soubory_ke_cteni(slozka.path(), QStringLiteral("*.xml"));
         for (const QString& nazev : soubory) {
             auto doklad = Nacist_pokladni_doklad_ze_souboru(ctx, smer, nazev);
             if (!doklad)

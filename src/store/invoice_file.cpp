@@ -11,6 +11,7 @@
 #include "store/atomic_file.h"
 #include "store/company_block.h"
 #include "store/file_names.h"
+#include "store/file_read.h"
 #include "store/folders.h"
 
 #include <QDir>
@@ -183,8 +184,7 @@ std::vector<Nactena_faktura> Nacist_faktury(const Kontext_uloziste& ctx, Tsmer s
 {
     std::vector<Nactena_faktura> nactene;
     const QDir slozka(Slozka_faktur(ctx, smer));
-    const QStringList nazvy =
-        slozka.entryList({QStringLiteral("faktura_*.xml")}, QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList nazvy = Soubory_ke_cteni(slozka.path(), QStringLiteral("faktura_*.xml"));
     for (const QString& nazev : nazvy) {
         auto r = Nacist_fakturu_ze_souboru(ctx, smer, nazev);
         if (r)

@@ -8,6 +8,7 @@
 #include "ui/single_instance.h"
 #include "ui/startup.h"
 #include "support/fake_http_server.h"
+#include "support/named_pipe.h"
 #include "ui_support.h"
 
 #include <QFile>
@@ -170,6 +171,27 @@ TEST(Spustit, ServiceAddressComesFromTheSettings)
     EXPECT_EQ(dotazy[0].method, QByteArray("POST"));
     EXPECT_EQ(dotazy[0].path, QByteArray("/aktualizace/zelvarinka/kontrola.php"));
     EXPECT_TRUE(dotazy[0].body.contains("banks/CZ.dat|banks/SK.dat"));
+}
+
+// tips.xml or a font of the program folder is a named pipe: the start goes
+// on without it at once (it used to wait for a writer and never showed the
+// window).
+TEST(Spustit, PipesInTheProgramFolderDoNotHoldTheStart)
+{
+    for (const char* soubor : {"tips.xml", "fonts/OpenSans-Regular.ttf"}) {
+        SCOPED_TRACE(soubor);
+        Docasny_program p;
+        p.Zapsat(p.data() + QStringLiteral("settings.ini"), "[Basic data]\r\nname=Jan\r\n");
+        QFile::remove(p.program() + QString::fromLatin1(soubor));
+        zel::test::NamedPipe roura(p.program() + QString::fromLatin1(soubor));
+        Zaznam_zprav zaznam;
+        Stav_programu stav;
+        stav.Nastavit_interakci(zaznam);
+        Vysledek_startu vysledek = Vysledek_startu::konec;
+        EXPECT_TRUE(zel::test::finishesWithin(5000, [&] { vysledek = Spustit(stav, Volby(p)); }, {&roura}));
+        EXPECT_EQ(vysledek, Vysledek_startu::pokracovat);
+        EXPECT_FALSE(stav.registr.meny.empty());
+    }
 }
 
 TEST(Jedina_instance, SecondGuardRefusesWhileTheFirstHolds)
