@@ -105,6 +105,7 @@ bool Editor_faktury::Vymazat(Tsmer smer, Ttyp_dokladu typ, bool otazka)
 
     m_nacitani = true;
     m_opravovana.clear();
+    m_nahrazovana.clear();
     m_zalohy.clear();
     m_novy_partner.reset();
     m_banka_uctu = nullptr;
@@ -282,6 +283,7 @@ bool Editor_faktury::Nacist_fakturu(Tsmer smer, const QString& cislo, bool pouzi
     m_cislo_rucne = false;
     m_novy_partner.reset();
     m_opravovana.clear();
+    m_nahrazovana.clear();
     m_zalohy.clear();
     m_doklad->Nacist(smer, cislo);
     const Tfaktura& f = faktura();
@@ -300,6 +302,8 @@ bool Editor_faktury::Nacist_fakturu(Tsmer smer, const QString& cislo, bool pouzi
         // The page holds a new document derived anew from the corrected one;
         // saving replaces the record of its number.
         m_opravovana = o->oprava;
+        if (!pouzit_pro_jinou)
+            m_nahrazovana = cislo;
         m_doklad->Odpojit();
         m_doklad->Porovnavat_s_opravovanym(Opravovana_faktura());
     }

@@ -248,11 +248,20 @@ public:
 
     // Saving --------------------------------------------------------------------
 
+    // Another document of the page's direction that already has the number
+    // the page's document would be saved under; none when the number is free
+    // or is the page's own (the stored document, or the corrective document
+    // loaded to be derived anew, whose record the save replaces).
+    const Tfaktura* Jina_faktura_s_cislem() const;
+
     // Saves the page's document: the zero-total and bank-account questions,
     // the partner's files, the document's file, the settled advances, the
     // register, the old number's files, and the PDF of an outgoing document.
-    // True on success; a failure is shown to the user. The document's file
-    // and the partner's files are each whole or the old ones stay.
+    // A number another document of the direction has is refused before
+    // anything is asked or written ("Číslo faktury … je již použito."),
+    // whichever field had the focus. True on success; a failure is shown to
+    // the user. The document's file and the partner's files are each whole or
+    // the old ones stay.
     bool Ulozit_fakturu();
 
 signals:
@@ -279,6 +288,9 @@ private:
     std::unique_ptr<Tpartner> m_novy_partner;
     const Tbanka* m_banka_uctu = nullptr;
     QString m_opravovana;
+    // The number of a corrective document loaded to be derived anew: the
+    // save replaces that record.
+    QString m_nahrazovana;
     std::vector<QString> m_zalohy;
     bool m_cislo_rucne = false;
     bool m_nacitani = false;

@@ -146,12 +146,31 @@ bool Editor_faktury::zajistit_kurz()
     return true;
 }
 
+const Tfaktura* Editor_faktury::Jina_faktura_s_cislem() const
+{
+    const QString& cislo = faktura().cislo;
+    const Tfaktura* jina = m_kontext.registr.Najit_fakturu(smer(), cislo);
+    if (!jina)
+        return nullptr;
+    if (m_doklad->Ulozeny_klic() == Klic_dokladu{smer(), cislo})
+        return nullptr;
+    if (!m_nahrazovana.isEmpty() && m_nahrazovana == cislo)
+        return nullptr;
+    return jina;
+}
+
 bool Editor_faktury::Ulozit_fakturu()
 {
     if (!Ulozeni_povoleno())
         return false;
     Interakce& ui = m_kontext.interakce();
     const QString titulek = QString::fromUtf8(kTitulek_ulozeni_faktury);
+
+    // A new document, or one renumbered, never takes the place of another.
+    if (const Tfaktura* jina = Jina_faktura_s_cislem()) {
+        ui.Oznamit(titulek, QStringLiteral("Číslo faktury %1 je již použito.").arg(jina->cislo), Druh_zpravy::chyba);
+        return false;
+    }
 
     if (Zobrazena_cena().isZero() && m_zalohy.empty()
         && !ui.Ano_ne(titulek, QString::fromUtf8(kOtazka_nulova_cena), Druh_zpravy::varovani))

@@ -102,6 +102,7 @@ Dialog_bankovniho_uctu::Dialog_bankovniho_uctu(Kontext_aplikace& kontext, QWidge
 void Dialog_bankovniho_uctu::Aktivovat_pridani()
 {
     m_pridani = true;
+    m_jen_zadat = false;
     m_ID_partnera.clear();
     open();
 }
@@ -109,7 +110,16 @@ void Dialog_bankovniho_uctu::Aktivovat_pridani()
 void Dialog_bankovniho_uctu::Aktivovat_pro_partnera(const QString& ID_partnera)
 {
     m_pridani = false;
+    m_jen_zadat = false;
     m_ID_partnera = ID_partnera;
+    open();
+}
+
+void Dialog_bankovniho_uctu::Aktivovat_pro_ukladaneho_partnera()
+{
+    m_pridani = false;
+    m_jen_zadat = true;
+    m_ID_partnera.clear();
     open();
 }
 
@@ -180,6 +190,15 @@ void Dialog_bankovniho_uctu::Pridat()
     }
     const Tbanka* banka = overeny->banka;
     const QString BAN = overeny->BAN;
+    if (m_jen_zadat) {
+        Tbankovni_ucet ucet;
+        ucet.BAN = BAN;
+        ucet.banka = banka;
+        ucet.IBAN = IBAN(BAN, *banka);
+        accept();
+        emit ucet_zadan(ucet);
+        return;
+    }
     if (!m_pridani) {
         // The partner may be gone meanwhile (a synchronization); then nothing changed.
         const bool partner = m_kontext.registr.Najit_partnera(m_ID_partnera) != nullptr;

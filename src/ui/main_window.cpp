@@ -45,7 +45,6 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
     setWindowIcon(Ikona_Zelvarinky());
-    setMaximumWidth(kSirka_klienta);
     Prizpusobit_obrazovce();
 
     // Qt draws the window for high-density screens itself, so its logical
@@ -195,8 +194,14 @@ void Hlavni_okno::Prepnout_na(Tstranka stranka)
         Zmena_stranky();
 }
 
+void Hlavni_okno::Dokoncit_zadavani()
+{
+    m_faktura->Dokoncit_zadavani();
+}
+
 void Hlavni_okno::Zmena_stranky()
 {
+    Dokoncit_zadavani();
     m_menu.Zavrit();
     // Leaving the settings page saves what changed there.
     const Tstranka s = stranka();
@@ -306,6 +311,7 @@ bool Hlavni_okno::Klavesa(QKeyEvent* klavesa)
 
 bool Hlavni_okno::Provest_prikaz(Prikaz_stranky prikaz)
 {
+    Dokoncit_zadavani();
     if (const int sekce = Sekce_nastaveni(prikaz); sekce >= 0) {
         m_nastaveni->Vybrat_sekci(sekce);
         return true;

@@ -199,6 +199,12 @@ private:
     // The texts on show in the chosen form of address: the tip and the hints.
     void Obnovit_osloveni();
     void Zobrazit_tip();
+    // Before any command, another page, another company or closing: the
+    // invoice page takes what its fields show (the field being edited is
+    // finished as leaving it finishes it; keys and its buttons take no focus
+    // from the field). The other pages' fields are finished by the focus
+    // leaving them as their page hides.
+    void Dokoncit_zadavani();
 
     Stav_programu& m_stav;
 

@@ -99,14 +99,15 @@ struct Program {
     }
 };
 
-// Replaces a line edit's text as typing would (and leaves the field).
+// Replaces a line edit's text as typing would and leaves the field with
+// Tab, as a user goes on to the next one.
 inline void Prepsat(QLineEdit* pole, const QString& text)
 {
     pole->setFocus();
     pole->selectAll();
     QTest::keyClick(pole, Qt::Key_Delete);
     Napsat(pole, text);
-    emit pole->editingFinished();
+    QTest::keyClick(pole, Qt::Key_Tab);
 }
 
 // The dialog of that type the page opened over the window.
