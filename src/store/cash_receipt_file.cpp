@@ -105,6 +105,9 @@ Result<void> Ulozit_pokladni_doklad_do_souboru(const Kontext_uloziste& ctx, cons
 {
     const QString cesta =
         Slozka_pokladnich_dokladu(ctx, doklad.smer) + Nazev_souboru_pokladniho_dokladu(doklad.smer, doklad.cislo);
+    // Never an amount the reader refuses.
+    if (!Je_castka_dokladu(doklad.castka))
+        return fail(Zprava_castka_mimo_rozsah());
     return Zapsat_datovy_soubor(ctx.datova_slozka, cesta, Zapsat_xml(Zapsat_pokladni_doklad(doklad)), doklad.datum);
 }
 

@@ -176,6 +176,10 @@ Result<void> Ulozit_fakturu_do_souboru(const Kontext_uloziste& ctx, Tsmer smer, 
 
 Result<void> Zapsat_soubor_faktury(const Kontext_uloziste& ctx, const Tfaktura& f)
 {
+    // A file with an amount its reader refuses would be lost at the next
+    // start, and with it the documents that name it.
+    if (!Castky_faktury_v_rozsahu(f, Je_dodavatel_platce(f, ctx.registr)))
+        return fail(Zprava_castka_mimo_rozsah());
     return Zapsat_datovy_soubor(ctx.datova_slozka, Cesta_faktury(ctx, f.smer, f.cislo),
                                 Zapsat_xml(Faktura_na_xml(f, ctx.registr)), f.datum);
 }
