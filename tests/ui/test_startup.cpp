@@ -12,6 +12,10 @@
 #include "ui_support.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -207,4 +211,37 @@ TEST(Jedina_instance, SecondGuardRefusesWhileTheFirstHolds)
     prvni.reset();
     Jedina_instance treti(zamek);
     EXPECT_TRUE(treti.Ziskat());
+}
+
+// The program is started while a first run holds it (open, or still ending
+// its work after its window closed): the second start says so in a message
+// and ends, instead of ending without a word.
+TEST(Jedina_instance, ASecondStartSaysThatTheProgramRuns)
+{
+    QTemporaryDir runtime; // the user's runtime folder, where the lock lies
+    QTemporaryDir snimky;
+    const QByteArray bylo = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    Jedina_instance prvni;
+    const bool drzi = prvni.Ziskat();
+    if (bylo.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", bylo);
+    ASSERT_TRUE(drzi);
+    ASSERT_TRUE(prvni.Vychozi_zamek() != QString() && QFileInfo(runtime.path()).isDir());
+
+    QProcess druhy;
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    prostredi.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The program photographs the dialogs it shows and answers them.
+    prostredi.insert(QStringLiteral("ZELVARINKA_SCREENSHOTS"), snimky.filePath(QStringLiteral("druhy-")));
+    druhy.setProcessEnvironment(prostredi);
+    druhy.start(QStringLiteral(ZELVARINKA_PROGRAM_DIR "/zelvarinka"), {});
+    ASSERT_TRUE(druhy.waitForFinished(20000));
+    EXPECT_EQ(druhy.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(druhy.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(snimky.filePath(QStringLiteral("druhy-message.png")))) << "no message was shown";
+    EXPECT_FALSE(Text_druheho_spusteni().isEmpty());
 }
