@@ -33,10 +33,10 @@ void fill(Registr& r)
     r.jazyky.push_back(std::move(cs));
     auto p = std::make_unique<Tpartner>();
     p->ID = QStringLiteral("ZELENY-KOPEC");
-    r.partneri().push_back(std::move(p));
+    r.Pridat_partnera(std::move(p));
     auto f = std::make_shared<Tfirma>();
     f->ID = QStringLiteral("MODRA-SOVA-ZS");
-    r.zname_firmy().push_back(f);
+    r.Pridat_firmu(std::move(f));
 }
 
 } // namespace

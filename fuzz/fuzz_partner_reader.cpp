@@ -11,15 +11,19 @@
 
 #include <QByteArray>
 
+#include <memory>
+
 #include <cstddef>
 #include <cstdint>
 
 namespace {
 
-zel::Registr& registry()
+// A fresh registry for every input: reading a receipt may remember the
+// companies it names, and a registry kept across inputs would only grow.
+std::unique_ptr<zel::Registr> registry()
 {
-    static zel::Registr* r = [] {
-        auto* reg = new zel::Registr;
+    auto reg = std::make_unique<zel::Registr>();
+    {
         auto czk = std::make_unique<zel::Tmena>();
         czk->kod = QStringLiteral("CZK");
         reg->meny.push_back(std::move(czk));
@@ -36,14 +40,13 @@ zel::Registr& registry()
         reg->upominky.push_back(std::move(upominka));
         auto partner = std::make_unique<zel::Tpartner>();
         partner->ID = QStringLiteral("Partner");
-        reg->partneri().push_back(std::move(partner));
+        const zel::Tpartner& pridany = reg->Pridat_partnera(std::move(partner));
         auto faktura = zel::Vytvorit_fakturu(zel::Ttyp_dokladu::bezna);
         faktura->cislo = QStringLiteral("2024001");
-        faktura->partner = reg->partneri().front().get();
-        reg->faktury().push_back(std::move(faktura));
-        return reg;
-    }();
-    return *r;
+        faktura->partner = &pridany;
+        reg->Pridat_fakturu(std::move(faktura));
+    }
+    return reg;
 }
 
 } // namespace
@@ -54,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     zel::Result<zel::Xml_uzel> xml = zel::Precist_xml(bytes);
     if (!xml)
         return 0;
-    zel::Registr& r = registry();
+    const std::unique_ptr<zel::Registr> registr = registry();
+    zel::Registr& r = *registr;
 
     if (auto partner = zel::Nacist_partnera(*xml, r)) {
         // What was read must write again and read back to the same partner file.
@@ -72,7 +76,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (doklad)
             (void)zel::Zapsat_xml(zel::Zapsat_pokladni_doklad(*doklad.value()));
     }
-    // The saved-company list is replaced in place by ID; keep it from growing.
-    r.ulozene_firmy.clear();
     return 0;
 }

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -223,4 +224,48 @@ TEST(AtomicFile, LinksOutOfTheDataFolderAreRefused)
     const QString alias = outside.filePath("data alias");
     ASSERT_TRUE(QFile::link(data.path(), alias));
     EXPECT_TRUE(Zapsat_datovy_soubor(alias, alias + "/my companies/CZ12345679/settings2.ini", "x").ok());
+}
+
+namespace {
+
+mode_t modeOf(const QString& path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & 0777) : 0;
+}
+
+} // namespace
+
+// Under the usual umask 022 the data folder and its files are the owner's
+// only, also a file that an older version left readable to all; files of the
+// program folder and files the user names keep the usual rights.
+TEST(AtomicFile, DataFilesAndFoldersAreTheOwnersOnly)
+{
+    const mode_t before = ::umask(022);
+    QTemporaryDir dir;
+    const QString data = Datova_slozka(dir.filePath("program"), dir.filePath("appdata")).valueOr(QString());
+    ASSERT_FALSE(data.isEmpty());
+    EXPECT_EQ(modeOf(data), 0700u);
+
+    const QString invoice = data + "my companies/CZ12345678/customer invoices/faktura_1.xml";
+    ASSERT_TRUE(Zapsat_datovy_soubor(data, invoice, "<invoice/>").ok());
+    EXPECT_EQ(modeOf(invoice), 0600u);
+    for (const char* folder : {"my companies", "my companies/CZ12345678", "my companies/CZ12345678/customer invoices"})
+        EXPECT_EQ(modeOf(data + folder), 0700u) << folder;
+
+    const QString old = data + "settings.ini";
+    QFile f(old);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    ASSERT_EQ(modeOf(old), 0644u);
+    ASSERT_TRUE(Zapsat_datovy_soubor(data, old, "[Basic data]\r\n").ok());
+    EXPECT_EQ(modeOf(old), 0600u);
+
+    const QString program = dir.filePath("program/banks/CZ.dat");
+    ASSERT_TRUE(Zapsat_soubor_programu(dir.filePath("program"), program, "0800 Banka\r\n").ok());
+    EXPECT_EQ(modeOf(program), 0644u);
+    const QString chosen = dir.filePath("out/invoice.pdf");
+    ASSERT_TRUE(Zapsat_soubor(chosen, "%PDF").ok());
+    EXPECT_EQ(modeOf(chosen), 0644u);
+    ::umask(before);
 }

@@ -2,6 +2,7 @@
 // lines, defaults, the joins to invoices and partners, broken files.
 
 #include "core/format.h"
+#include "core/pricing.h"
 #include "store/cash_receipt_file.h"
 #include "store/folders.h"
 #include "store/xml_tree.h"
@@ -118,6 +119,26 @@ TEST(CashReceiptFile, AmountIsWrittenInItsShortestFormInTheDirectionsFolder)
     const auto v = r.receipt(Tpokladni_doklad_smer::vydajovy, "VD1");
     ASSERT_TRUE(Ulozit_pokladni_doklad_do_souboru(r.ctx, *v).ok());
     EXPECT_TRUE(QFileInfo::exists(r.path("CZ12345678/ex cash receipts/vydajovy_pokladni_doklad_VD1.xml")));
+}
+
+// An amount the reader would refuse is never written: the write fails with
+// the reason and no file is made.
+TEST(CashReceiptFile, AnAmountBeyondWhatTheReaderTakesIsNotWritten)
+{
+    Receipts r;
+    for (const char* castka : {"1000000000000", "-1000000000000", "500000000000000"}) {
+        auto d = r.receipt(Tpokladni_doklad_smer::prijmovy, "PD2024001");
+        d->castka = M(castka);
+        const Result<void> zapsano = Ulozit_pokladni_doklad_do_souboru(r.ctx, *d);
+        ASSERT_FALSE(zapsano.ok()) << castka;
+        EXPECT_EQ(zapsano.error(), Zprava_castka_mimo_rozsah());
+        EXPECT_FALSE(QFileInfo::exists(r.file(d->smer, d->cislo)));
+    }
+    auto d = r.receipt(Tpokladni_doklad_smer::prijmovy, "PD2024001");
+    d->castka = M("-999999999999.9999");
+    const Tpokladni_doklad* read = r.roundTrip(*d);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->castka, M("-999999999999.9999"));
 }
 
 TEST(CashReceiptFile, MoneyTexts)

@@ -1,6 +1,7 @@
 // Texts of money, numbers, dates, addresses and bank accounts.
 
 #include "core/format.h"
+#include "core/pricing.h"
 
 #include "support/fixtures.h"
 
@@ -81,6 +82,41 @@ TEST(Format, TextToMoney)
         EXPECT_TRUE(Vice_nez_dve_desetiny(QString::fromUtf8(t))) << t;
     for (const char* t : {"", "0,33", "1.5", "-12,", "1 234,56", "abc", "1,2,345", "12345"})
         EXPECT_FALSE(Vice_nez_dve_desetiny(QString::fromUtf8(t))) << t;
+}
+
+// A typed number with more digits than any amount holds is too large, not
+// "no number": the range check of every amount field refuses it.
+TEST(Format, NumbersBeyondTheRangeAreTooLargeNotZero)
+{
+    const struct {
+        const char* text;
+        bool tooManyDigits;  // Je_cislo_mimo_rozsah
+        bool beyondDocument; // Je_text_mimo_rozsah_dokladu
+    } cases[] = {
+        {"99999999999999999999", true, true},
+        {"-99 999 999 999 999 999 999,5", true, true},
+        {"0000000000000000001", false, false},
+        {"500000000000000", false, true},
+        {"1 000 000 000 000", false, true},
+        {"-1000000000000", false, true},
+        {"999 999 999 999,99", false, false},
+        {"-999999999999,9999", false, false},
+        {"12,5", false, false},
+        {"", false, false},
+        {"abc", false, false},
+        {"1e30", false, false},
+        {"1234.50", false, false},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(Je_cislo_mimo_rozsah(text), c.tooManyDigits) << c.text;
+        EXPECT_EQ(Je_text_mimo_rozsah_dokladu(text), c.beyondDocument) << c.text;
+        EXPECT_EQ(Je_castka_dokladu(Zadana_castka(text)), !c.beyondDocument) << c.text;
+    }
+    EXPECT_EQ(Zadana_castka(QStringLiteral("12,5")), Text_na_castku(QStringLiteral("12,5")));
+    EXPECT_EQ(Text_na_castku(QStringLiteral("0000000000000000001")), Money::fromWhole(1));
+    EXPECT_TRUE(Zadana_castka(QStringLiteral("abc")).isZero());
+    EXPECT_LT(Zadana_castka(QStringLiteral("-99999999999999999999")), -kNejvetsi_castka_dokladu);
 }
 
 TEST(Format, Dates)

@@ -2,16 +2,22 @@
 // neither crash nor hang on it, and must say what it left out.
 
 #include "support/fixtures.h"
+#include "support/named_pipe.h"
 #include "support/tool_runner.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -155,4 +161,117 @@ TEST(HostileData, MissingDataFolderAndFalseIdentifiersAreErrors)
         EXPECT_EQ(r.code, 1) << id;
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty()) << "nothing written";
+}
+
+namespace {
+
+// An invoice whose DOCTYPE declares that many attributes with defaults for
+// its root element (100,000 make about 1.7 MB).
+QByteArray declaredDefaults(int count)
+{
+    QByteArray list = "<!ATTLIST invoice";
+    for (int i = 0; i < count; ++i)
+        list += " a" + QByteArray::number(i) + " CDATA \"1\"";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE invoice [" + list + ">]><invoice><ID>1</ID></invoice>";
+}
+
+} // namespace
+
+// A named pipe named as a document, a sparse invoice of 2 GB and one whose
+// DOCTYPE declares 100,000 attribute defaults: each is refused at once with
+// its reason, by the check, the company load and the document's own show.
+TEST(HostileData, PipesHugeFilesAndDeclaredAttributesAreRefusedWithTheirReason)
+{
+    DemoFolder d;
+    ASSERT_EQ(d.run({"demo", "--company", kCompany, "--invoices", "10", "--partners", "2", "--seed", "4"}).code, 0);
+    const QStringList issued = d.numbers("customer");
+    ASSERT_GE(issued.size(), 2);
+    const QString folder = d.company() + "customer invoices/";
+
+    zel::test::NamedPipe pipe(folder + "faktura_FIFO.xml");
+    zel::test::NamedPipe partnerPipe(d.company() + "partners/FIFO.xml");
+    const QString sparse = d.invoiceFile("customer invoices", issued[0]);
+    ASSERT_EQ(::truncate(QFile::encodeName(sparse).constData(), 2LL * 1024 * 1024 * 1024), 0);
+    overwrite(d.invoiceFile("customer invoices", issued[1]), declaredDefaults(100000));
+
+    const ToolRun check = d.run({"check"}, 20000);
+    ASSERT_TRUE(check.finished);
+    EXPECT_EQ(check.code, 3) << check.err.toStdString();
+    QMap<QString, QString> reasons;
+    for (const auto& v : check.json.value("unreadable").toArray())
+        reasons[QFileInfo(v.toObject().value("file").toString()).fileName()] = v.toObject().value("reason").toString();
+    ASSERT_EQ(reasons.size(), 4) << QJsonDocument(check.json).toJson().toStdString();
+    EXPECT_TRUE(reasons["faktura_FIFO.xml"].contains("není to soubor")) << reasons["faktura_FIFO.xml"].toStdString();
+    EXPECT_TRUE(reasons["FIFO.xml"].contains("není to soubor")) << reasons["FIFO.xml"].toStdString();
+    EXPECT_TRUE(reasons[QFileInfo(sparse).fileName()].contains("příliš velký"));
+    EXPECT_TRUE(reasons["faktura_" + issued[1] + ".xml"].contains("deklarace atributů"));
+
+    // Loading the company names all four and leaves them out.
+    const ToolRun list = d.run({"invoice", "list", "--company", kCompany, "--direction", "customer"}, 20000);
+    ASSERT_TRUE(list.finished);
+    EXPECT_EQ(list.code, 3);
+    EXPECT_EQ(list.json.value("invoices").toArray().size(), issued.size() - 2);
+    EXPECT_TRUE(list.err.contains("FIFO")) << list.err.toStdString();
+
+    // The document itself says why it cannot be shown.
+    const struct {
+        QString number;
+        const char* reason;
+    } shows[] = {{"FIFO", "není to soubor"},
+                 {issued[0], "příliš velký"},
+                 {issued[1], "deklarace atributů"},
+                 {"0000", "no invoice 0000"}};
+    for (const auto& s : shows) {
+        const ToolRun show =
+            d.run({"invoice", "show", "--company", kCompany, "--direction", "customer", "--number", s.number}, 20000);
+        ASSERT_TRUE(show.finished);
+        EXPECT_EQ(show.code, 1) << s.number.toStdString();
+        EXPECT_TRUE(show.err.contains(s.reason)) << show.err.toStdString();
+        EXPECT_TRUE(show.out.isEmpty());
+    }
+}
+
+// The company's logo and signature are links to named pipes: the PDF is made
+// without them, at once (the image reader used to wait for a writer).
+TEST(HostileData, PicturesThatArePipesLeaveThePdfWithoutThem)
+{
+    DemoFolder d;
+    ASSERT_EQ(d.run({"demo", "--company", kCompany, "--invoices", "3", "--partners", "1", "--seed", "4"}).code, 0);
+    const QStringList issued = d.numbers("customer");
+    ASSERT_FALSE(issued.isEmpty());
+    zel::test::NamedPipe pipe(d.dir.filePath("picture.fifo"));
+    ASSERT_TRUE(QFile::link(pipe.path(), d.company() + "logo.png"));
+    ASSERT_TRUE(QFile::link(pipe.path(), d.company() + "signature.png"));
+    const ToolRun pdf =
+        d.run({"pdf", "--company", kCompany, "--number", issued[0], "-o", d.dir.filePath("x.pdf")}, 20000);
+    ASSERT_TRUE(pdf.finished) << "the picture pipe was waited for";
+    EXPECT_EQ(pdf.code, 0) << pdf.err.toStdString();
+    EXPECT_GT(QFileInfo(d.dir.filePath("x.pdf")).size(), 1000);
+}
+
+// Under the usual umask every file the program writes into the data folder
+// is the owner's only, and so is every folder it makes there.
+TEST(HostileData, TheDataFolderIsTheOwnersOnly)
+{
+    const mode_t before = ::umask(022);
+    QTemporaryDir parent;
+    const QString data = parent.filePath("new data"); // made by the program
+    const ToolRun demo = tool({"--data", data, "demo", "--company", kCompany, "--invoices", "5", "--partners", "2"});
+    ::umask(before);
+    ASSERT_EQ(demo.code, 0) << demo.err.toStdString();
+    int files = 0;
+    QDirIterator it(data, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &info), 0);
+        const mode_t mode = info.st_mode & 0777;
+        if (S_ISDIR(info.st_mode)) {
+            EXPECT_EQ(mode, 0700u) << path.toStdString();
+        } else {
+            ++files;
+            EXPECT_EQ(mode, 0600u) << path.toStdString();
+        }
+    }
+    EXPECT_GT(files, 10);
 }

@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include <gtest/gtest.h>
@@ -544,4 +545,72 @@ TEST_F(Payments, PaymentRecordedWhileTheDocumentIsOpenSurvivesItsSave)
     ASSERT_NE(nacteny, nullptr);
     EXPECT_EQ(nacteny->zaplacena.Text(), QStringLiteral("1"));
     EXPECT_EQ(Vyuctovaci_faktura(*nacteny), vyuctovaci);
+}
+
+// A payment typed beyond what a document holds (as the "Zaplaceno" dialog
+// takes it) is refused with the reason: the proforma's file stays as it was,
+// no settling invoice is issued, and the next start reads every document.
+// Before, the amount was written and both documents failed to load.
+TEST_F(Payments, PaymentBeyondWhatADocumentHoldsIsRefusedAndNothingIsWritten)
+{
+    const QString proforma = doklad(Ttyp_dokladu::proforma);
+    const QString cesta = Cesta_faktury(ctx(), Tsmer::odchozi, proforma);
+    const QByteArray pred = obsah(cesta);
+    const qsizetype pocet = cisla().size();
+
+    for (const char* castka : {"500000000000000", "1000000000000", "-1000000000000"}) {
+        SCOPED_TRACE(castka);
+        k.uzivatel.zpravy.clear();
+        const auto v = zaplatit(proforma, dne(2026, 12, 10), castka);
+        ASSERT_FALSE(v.ok());
+        EXPECT_EQ(v.error(), Zprava_castka_mimo_rozsah());
+        ASSERT_EQ(k.uzivatel.zpravy.size(), 1u);
+        EXPECT_EQ(k.uzivatel.zpravy[0].nazev_okna, QStringLiteral("Zaplacení faktury"));
+        EXPECT_EQ(k.uzivatel.zpravy[0].typ, Druh_zpravy::chyba);
+        EXPECT_FALSE(najit(proforma)->zaplacena.Je_zaplacena());
+        EXPECT_EQ(obsah(cesta), pred);
+        EXPECT_EQ(cisla().size(), pocet) << "no settling invoice";
+    }
+    // The largest amount a document holds is taken.
+    ASSERT_TRUE(zaplatit(proforma, dne(2026, 12, 10), "999999999999.99").ok());
+
+    auto znovu = k.Nacist_znovu(&k.tajemstvi);
+    EXPECT_TRUE(znovu->uzivatel.zpravy.empty()) << "every document loads";
+    const Tfaktura* f = znovu->app.registr.Najit_fakturu(Tsmer::odchozi, proforma);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->zaplacena_castka, M("999999999999.99"));
+}
+
+// The invoice writer never writes an amount its reader refuses: a paid
+// amount, a price, an item line or a rounding unit beyond the limit fails
+// the write, and the file keeps what it had.
+TEST_F(Payments, TheWriterRefusesWhatTheReaderRefuses)
+{
+    const QString cislo = doklad(Ttyp_dokladu::bezna);
+    const QString cesta = Cesta_faktury(ctx(), Tsmer::odchozi, cislo);
+    const QByteArray pred = obsah(cesta);
+    const std::pair<const char*, std::function<void(Tfaktura&)>> zmeny[] = {
+        {"paid amount",
+         [](Tfaktura& f) {
+             f.zaplacena = dne(2026, 12, 1);
+             f.zaplacena_castka = M("500000000000000");
+         }},
+        {"price", [](Tfaktura& f) { f.polozky.front().cena = M("1000000000000"); }},
+        {"line", [](Tfaktura& f) { f.polozky.front().pocet = Quantity::fromWhole(1000000000); }},
+        {"line with VAT",
+         [](Tfaktura& f) {
+             f.polozky.front().typ_ceny = Ttyp_ceny::bez_dane;
+             f.polozky.front().cena = M("900000000000");
+         }},
+        {"rounding", [](Tfaktura& f) { f.zaokrouhleni = M("-1000000000000"); }},
+    };
+    for (const auto& [co, zmena] : zmeny) {
+        SCOPED_TRACE(co);
+        auto kopie = Kopie_faktury(*najit(cislo));
+        zmena(*kopie);
+        const Result<void> zapsano = Zapsat_soubor_faktury(ctx(), *kopie);
+        ASSERT_FALSE(zapsano.ok());
+        EXPECT_EQ(zapsano.error(), Zprava_castka_mimo_rozsah());
+        EXPECT_EQ(obsah(cesta), pred);
+    }
 }

@@ -61,6 +61,8 @@ TEST(Tool, Errors)
         {{"amount-format", "12,5", "CZK"}, 1},
         {{"amount-format", "12.5", "XXX"}, 1},
         {{"amount-parse", "1 000 000 000 000"}, 1},
+        {{"amount-parse", "99999999999999999999"}, 1},
+        {{"amount-parse", "-99999999999999999999,5"}, 1},
     };
     for (const auto& c : cases) {
         const ToolRun r = tool(c.args);

@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <optional>
+#include <thread>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -556,4 +559,74 @@ TEST(PoslatSOpakovanim, TricklingServerIsRetriedLikeATimeOutThenAskedAbout)
     EXPECT_EQ(server.requestCount(), 2);
     EXPECT_EQ(client.readTimeoutMs(), 300);
     EXPECT_LT(std::chrono::steady_clock::now() - started, 5s);
+}
+
+// A server that trickles slowly enough to break no rule of an attempt (with
+// a read time-out of a minute, each attempt may take 20 minutes): the round
+// of the first attempt and its silent retries still ends on the round's
+// time, with the question for the owner. The program's round is two
+// minutes; the test's is two seconds.
+TEST(OpakovatPozadavek, ARoundOfRetriesEndsOnItsTimeWhateverTheServerDoes)
+{
+    FakeHttpServer server(
+        [](const FakeRequest&) { return FakeReply{.body = QByteArray(100000, 'x'), .trickle = 20ms}; });
+    HttpClient client = makeClient(60000, 60000);
+    zel::Opakovani stav;
+    stav.nejdele_kola_ms = 2000;
+    const auto started = std::chrono::steady_clock::now();
+    int attempts = 0;
+    for (;;) {
+        zel::Omezit_pokus(client, stav);
+        EXPECT_LE(client.totalTimeoutMs(), 2000);
+        ++attempts;
+        ASSERT_FALSE(client.send(makeRequest("GET", server.url("/kurzy.txt"))).ok());
+        zel::Opakovat_pozadavek(client, stav, 4, 60000, QStringLiteral("o se aktualizovat měnové kurzy"),
+                                QStringLiteral("Aktualizace kurzů"), nullptr);
+        if (!stav.opakovat)
+            break;
+    }
+    EXPECT_TRUE(stav.vzdat);
+    ASSERT_TRUE(stav.rozhodnuti.has_value()) << "the owner asks the user";
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3500ms);
+    EXPECT_LE(attempts, 5);
+}
+
+// The program is ending while a request trickles in on a worker thread: the
+// transfer is cancelled at once, nothing is retried and nobody is asked; a
+// request started afterwards fails at once.
+TEST(PoslatSOpakovanim, EndingTheProgramCancelsTransfersAtOnce)
+{
+    FakeHttpServer server(
+        [](const FakeRequest&) { return FakeReply{.body = QByteArray(100000, 'x'), .trickle = 20ms}; });
+    std::optional<zel::Zprava> rozhodnuti;
+    std::atomic<bool> ended = false;
+    QString error;
+    std::thread worker([&] {
+        HttpClient client = makeClient(60000, 60000);
+        const auto response = zel::Poslat_s_opakovanim(client, makeRequest("GET", server.url("/kurzy.txt")), 4, 60000,
+                                                       QStringLiteral("o se aktualizovat měnové kurzy"),
+                                                       QStringLiteral("Aktualizace kurzů"), nullptr, 500, &rozhodnuti);
+        error = response.ok() ? QString() : response.error();
+        ended = true;
+    });
+    while (server.requestCount() == 0)
+        std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(300ms);
+    const auto asked = std::chrono::steady_clock::now();
+    zel::Ukoncit_webova_volani();
+    while (!ended && std::chrono::steady_clock::now() - asked < 10s)
+        std::this_thread::sleep_for(10ms);
+    const auto took = std::chrono::steady_clock::now() - asked;
+    worker.join();
+    EXPECT_LT(took, 1s);
+    EXPECT_TRUE(error.contains("the program is ending")) << error.toStdString();
+    EXPECT_FALSE(rozhodnuti.has_value());
+    EXPECT_EQ(server.requestCount(), 1);
+
+    HttpClient client = makeClient(1000, 1000);
+    const auto later = std::chrono::steady_clock::now();
+    EXPECT_FALSE(client.send(makeRequest("GET", server.url("/kurzy.txt"))).ok());
+    EXPECT_LT(std::chrono::steady_clock::now() - later, 1s);
+    zel::Povolit_webova_volani();
+    EXPECT_FALSE(zel::Webova_volani_ukoncena());
 }

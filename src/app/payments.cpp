@@ -25,6 +25,8 @@ Result<Vysledek_zaplaceni> recordPayment(Kontext_aplikace& app, Tsmer smer, cons
     v.smer = smer;
     v.cislo = cislo;
     v.zaplacena_castka = Zaplacena_castka(zaplacena, castka, Castka_k_uhrade(*f, r));
+    if (!Je_castka_dokladu(v.zaplacena_castka))
+        return fail(Zprava_castka_mimo_rozsah());
     auto zaznam = Kopie_faktury(*f);
     zaznam->zaplacena = zaplacena;
     zaznam->zaplacena_castka = v.zaplacena_castka;

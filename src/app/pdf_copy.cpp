@@ -4,6 +4,8 @@
 
 #include "app/pdf_copy.h"
 
+#include "store/file_read.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -65,10 +67,10 @@ Kopie_PDF Zkopirovat_PDF_do_zvoleneho_umisteni(const Nastaveni_programu& nastave
     const QString cil = slozka.filePath(QFileInfo(zdrojova).fileName());
     if (QFileInfo::exists(cil) || QFileInfo(cil).isSymLink())
         return Kopie_PDF::existuje;
-    QFile zdroj(zdrojova);
-    if (!zdroj.open(QIODevice::ReadOnly))
+    const auto zdroj = Precist_soubor(zdrojova, kNejvetsi_PDF);
+    if (!zdroj)
         return Kopie_PDF::chyba;
-    const QByteArray obsah = zdroj.readAll();
+    const QByteArray& obsah = zdroj->bajty;
 
     QTemporaryFile tmp(slozka.filePath(QStringLiteral(".faktura_XXXXXX.tmp")));
     if (!tmp.open()

@@ -26,14 +26,17 @@ std::optional<Money> parseMoney(const QString& text, QChar decimal, QChar thousa
     // ("1,234.50"); anything else is no number ("1234,50" with a point).
     __int128 whole = 0;
     int digits = 0;
+    int significant = 0;
     int groupDigits = 0;
     bool grouped = false;
     while (i < n) {
         const QChar c = text[i];
         if (c >= u'0' && c <= u'9') {
             whole = whole * 10 + (c.unicode() - '0');
-            if (++digits > 15)
+            // Leading zeros hold no value and count against no limit.
+            if (whole != 0 && ++significant > 15)
                 return std::nullopt;
+            ++digits;
             ++groupDigits;
         } else if (c == thousands && thousands != decimal) {
             if (groupDigits == 0 || (grouped ? groupDigits != 3 : groupDigits > 3))
@@ -161,6 +164,13 @@ Money Text_na_castku(const QString& text)
 }
 
 std::optional<Money> Precist_castku(const QString& text) { return parseMoney(removeBlanks(text), u',', u' '); }
+
+bool Je_cislo_mimo_rozsah(const QString& text)
+{
+    static const QRegularExpression cislo(QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)$"));
+    const QString t = removeBlanks(text);
+    return cislo.match(t).hasMatch() && !parseMoney(t, u',', u' ').has_value();
+}
 
 bool Je_platna_castka(const QString& text)
 {

@@ -32,6 +32,10 @@ Money Text_na_castku_s_teckou(const QString& text);
 bool Je_platna_castka(const QString& text);
 // The amount of a text (blanks removed, decimal comma); none when it is no number.
 std::optional<Money> Precist_castku(const QString& text);
+// Whether the text (blanks removed) is written as a number with the decimal
+// comma but has more digits than any amount holds ("99999999999999999999"):
+// such a text is too large, not "no number".
+bool Je_cislo_mimo_rozsah(const QString& text);
 // A money field takes two decimals: true for a number typed with more
 // ("0,333", "1.005"); any other text, a number or not, is false.
 bool Vice_nez_dve_desetiny(const QString& text);

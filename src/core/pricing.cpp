@@ -150,6 +150,55 @@ QString Zprava_castka_mimo_rozsah()
     return QStringLiteral("Částka je příliš velká, doklad pojme nejvýše 999 999 999 999,99.");
 }
 
+bool Je_text_mimo_rozsah_dokladu(const QString& text)
+{
+    if (Je_cislo_mimo_rozsah(text))
+        return true;
+    const std::optional<Money> castka = Precist_castku(text);
+    return castka && !Je_castka_dokladu(*castka);
+}
+
+Money Zadana_castka(const QString& text)
+{
+    if (Je_cislo_mimo_rozsah(text))
+        return Money::fromUnits(text.trimmed().startsWith(u'-') ? -INT64_MAX : INT64_MAX);
+    return Text_na_castku(text);
+}
+
+bool Castky_faktury_v_rozsahu(const Tfaktura& f, bool s_DPH)
+{
+    const Exact sto(Money::fromWhole(100));
+    Money celkem;
+    // The same sums, in the same order, as the reader makes.
+    for (const Tpolozka& p : f.polozky) {
+        if ((s_DPH && !Je_castka_dokladu(p.DPH)) || !Je_castka_dokladu(p.cena))
+            return false;
+        Exact radek = Exact(p.pocet) * p.cena;
+        if (!Je_castka_dokladu(radek))
+            return false;
+        if (s_DPH && p.typ_ceny == Ttyp_ceny::bez_dane)
+            radek = radek * (Exact(p.DPH) + sto) / sto;
+        if (!Je_castka_dokladu(radek))
+            return false;
+        celkem = R4(Exact(celkem) + radek);
+        if (!Je_castka_dokladu(celkem))
+            return false;
+    }
+    if (f.polozky.empty() && s_DPH)
+        for (const TDPH_sazba1& s : f.sazby) {
+            if (!Je_castka_dokladu(s.procenta) || !Je_castka_dokladu(s.castka))
+                return false;
+            const Exact dan = s.typ_ceny == Ttyp_ceny::bez_dane ? Exact(s.castka) * s.procenta / sto : Exact(Money());
+            if (!Je_castka_dokladu(Exact(s.castka) + dan))
+                return false;
+            celkem = R4(Exact(celkem) + Exact(s.castka) + dan);
+            if (!Je_castka_dokladu(celkem))
+                return false;
+        }
+    return Je_castka_dokladu(f.cena) && Je_castka_dokladu(f.zaokrouhleni)
+           && (!f.zaplacena.Je_zaplacena() || Je_castka_dokladu(f.zaplacena_castka));
+}
+
 Money Zbytek(Money castka, Money jednotka)
 {
     if (jednotka.isZero())

@@ -35,6 +35,19 @@ bool Je_castka_dokladu(Money castka);
 bool Je_castka_dokladu(const Exact& castka);
 // "Částka je příliš velká, doklad pojme nejvýše 999 999 999 999,99."
 QString Zprava_castka_mimo_rozsah();
+// Whether a typed amount (blanks removed, decimal comma) is a number beyond
+// what a document holds: too many digits, or a value beyond the limit. Text
+// that is no number is not.
+bool Je_text_mimo_rozsah_dokladu(const QString& text);
+// A typed amount as Text_na_castku reads it, except that a number with more
+// digits than any amount holds is the largest amount there is (not 0), so
+// that the range check refuses it.
+Money Zadana_castka(const QString& text);
+// Whether every amount a document's file holds is one its reader takes: the
+// prices and rates of the items or VAT lines, each line with its VAT and the
+// running total, the bare price, the rounding unit and the paid amount.
+// `s_DPH`: the document is computed with VAT (Doklad_s_DPH).
+bool Castky_faktury_v_rozsahu(const Tfaktura& faktura, bool s_DPH);
 
 // The key of a rate: at least two integer digits, one decimal, decimal comma.
 QString Klic_sazby(Money procenta);

@@ -19,11 +19,16 @@ void pridat(std::vector<Money>& sazby, Money sazba)
         sazby.insert(za, sazba);
 }
 
+// The rates of a list ascending by value, each once; sorted once, so a long
+// list takes time proportional to its length (times its logarithm).
 std::vector<Money> hodnoty(const QStringList& sazby)
 {
     std::vector<Money> out;
+    out.reserve(static_cast<std::size_t>(sazby.size()));
     for (const QString& s : sazby)
-        pridat(out, Text_na_castku(s));
+        out.push_back(Text_na_castku(s));
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 

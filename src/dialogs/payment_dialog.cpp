@@ -4,6 +4,7 @@
 #include "dialogs/payment_dialog.h"
 
 #include "core/format.h"
+#include "core/pricing.h"
 
 #include <QDateEdit>
 #include <QEvent>
@@ -105,7 +106,7 @@ void Dialog_zaplaceni::Umistit(const QPoint& bunka_vlevo_nahore)
 
 Volba_zaplaceni Dialog_zaplaceni::Volba() const
 {
-    return {m_datum->date(), Text_na_castku(m_castka->text())};
+    return {m_datum->date(), Zadana_castka(m_castka->text())};
 }
 
 std::optional<Volba_zaplaceni> Dialog_zaplaceni::Zvolit(const Predvyplneni_zaplaceni& predvyplneni, const QDate& dnes,

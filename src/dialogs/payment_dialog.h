@@ -41,7 +41,8 @@ public:
     // Places the window over the "Zaplaceno" cell whose top left corner is
     // given in screen coordinates.
     void Umistit(const QPoint& bunka_vlevo_nahore);
-    // The choice as it stands (the amount read as Text_na_castku reads it).
+    // The choice as it stands (the amount read as Zadana_castka reads it:
+    // a number too large to hold stays too large for the range check).
     Volba_zaplaceni Volba() const;
 
     // Prepares, places and shows the dialog modally; the choice, none when

@@ -4,6 +4,7 @@
 #include "output/pdf_files.h"
 #include "store/atomic_file.h"
 #include "store/file_names.h"
+#include "store/file_read.h"
 #include "store/folders.h"
 
 #include <QDesktopServices>
@@ -146,12 +147,11 @@ Result<QString> Pripojit_PDF(const QString& slozka_firmy, const Tfaktura& faktur
 {
     if (faktura.smer != Tsmer::prichozi)
         return fail(QStringLiteral("PDF lze připojit jen k příchozí faktuře."));
-    QFile zdroj(soubor);
-    if (!QFileInfo(soubor).isFile() || !zdroj.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Soubor %1 se nepodařilo přečíst.").arg(QDir::toNativeSeparators(soubor)));
-    const QByteArray obsah = zdroj.readAll();
-    if (zdroj.error() != QFileDevice::NoError)
-        return fail(QStringLiteral("Soubor %1 se nepodařilo přečíst.").arg(QDir::toNativeSeparators(soubor)));
+    const auto zdroj = Precist_soubor(soubor, kNejvetsi_PDF);
+    if (!zdroj)
+        return fail(QStringLiteral("Soubor %1 se nepodařilo přečíst: %2.")
+                        .arg(QDir::toNativeSeparators(soubor), zdroj.error()));
+    const QByteArray& obsah = zdroj->bajty;
     const QString cil = Cesta_PDF_dokladu(slozka_firmy, Tsmer::prichozi, faktura.cislo);
     const Result<void> zapsano = Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), cil, obsah);
     if (!zapsano)

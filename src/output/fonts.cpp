@@ -4,6 +4,8 @@
 
 #include "output/fonts.h"
 
+#include "store/file_read.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
@@ -17,7 +19,13 @@ Result<QString> registerFont(const QString& folder, const char* relative)
     const QString path = QDir(folder).filePath(QString::fromLatin1(relative));
     if (!QFile::exists(path))
         return fail(QStringLiteral("Chybí písmo dokladů %1.").arg(QDir::toNativeSeparators(path)));
-    const int id = QFontDatabase::addApplicationFont(path);
+    // Read as every file of the program folder is (a regular file, without
+    // waiting on a pipe), then handed over as data.
+    const auto bytes = Precist_soubor(path);
+    if (!bytes)
+        return fail(
+            QStringLiteral("Písmo dokladů %1 nelze načíst: %2").arg(QDir::toNativeSeparators(path), bytes.error()));
+    const int id = QFontDatabase::addApplicationFontFromData(bytes->bajty);
     const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
         return fail(QStringLiteral("Soubor %1 není písmo.").arg(QDir::toNativeSeparators(path)));

@@ -4,6 +4,8 @@
 
 #include "output/pdf_canvas.h"
 
+#include "store/file_read.h"
+
 #include <QBuffer>
 #include <QFontMetricsF>
 #include <QHash>
@@ -243,7 +245,15 @@ QImage Nacist_obrazek(const QString& cesta)
 {
     if (cesta.isEmpty())
         return {};
-    QImageReader reader(cesta);
+    // Read as every data file is: a named pipe or a device in the picture's
+    // place would make the image reader wait for ever.
+    const auto bytes = Precist_soubor(cesta);
+    if (!bytes)
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes->bajty);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     QImage image = reader.read();
     return image;

@@ -84,8 +84,8 @@ private:
     int m_aktualni = 0;
 };
 
-// A picture file as an image; a null image when the file is missing or not a
-// picture (the document is then drawn without it).
+// A picture file as an image; a null image when the file is missing, is no
+// regular file or not a picture (the document is then drawn without it).
 QImage Nacist_obrazek(const QString& cesta);
 
 // The size of a picture in a box of the given height and greatest width:

@@ -9,9 +9,10 @@
 #include "core/model.h"
 #include "core/pricing.h"
 #include "core/registry.h"
+#include "store/text_file.h"
 
 #include <QDir>
-#include <QFile>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -137,14 +138,15 @@ bool Odecita_zalohy(const Tfaktura& f, const Registr& registr)
 
 QStringList Nacist_sazby_zeme(const QString& slozka_programu, const QString& kod_zeme)
 {
-    QFile file(QDir(slozka_programu).filePath(QStringLiteral("VAT rates/%1.dat").arg(kod_zeme)));
     QStringList rates;
-    if (!file.open(QIODevice::ReadOnly))
-        return rates;
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QString rate = QString::fromUtf8(line).trimmed();
-        if (!rate.isEmpty() && !rates.contains(rate))
+    QSet<QString> seen;
+    for (const QString& line :
+         Precist_radky(QDir(slozka_programu).filePath(QStringLiteral("VAT rates/%1.dat").arg(kod_zeme)))) {
+        const QString rate = line.trimmed();
+        if (!rate.isEmpty() && !seen.contains(rate)) {
+            seen.insert(rate);
             rates.append(rate);
+        }
     }
     return rates;
 }

@@ -12,6 +12,7 @@ Result<HttpResponse> Poslat_s_kontrolou(HttpClient& client, const HttpRequest& r
 {
     Opakovani stav;
     for (;;) {
+        Omezit_pokus(client, stav);
         Result<HttpResponse> answer = client.send(request);
         QString error;
         if (answer.ok()) {

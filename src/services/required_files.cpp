@@ -129,7 +129,7 @@ bool Kontrola_potrebnych_souboru(const Kontrola_souboru& k)
                 loader.setCaBundlePath(k.ca_soubor);
                 bytes = download(loader, url);
             }
-            if (bytes && Zapsat_datovy_soubor(k.slozka_programu, target, *bytes, newest).ok())
+            if (bytes && Zapsat_soubor_programu(k.slozka_programu, target, *bytes, newest).ok())
                 break;
             if (present)
                 break;  // the older copy serves

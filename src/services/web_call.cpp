@@ -12,6 +12,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <mutex>
@@ -109,6 +110,7 @@ struct Transfer {
     Clock::time_point windowStart;
     curl_off_t windowBytes = 0;
     bool tooSlow = false;
+    bool cancelled = false; // the program is ending
 
     void touch() { lastActivity = Clock::now(); }
     bool silentTooLong(Clock::time_point now) const
@@ -116,10 +118,12 @@ struct Transfer {
         return connected && readTimeoutMs > 0
             && now - lastActivity >= std::chrono::milliseconds(readTimeoutMs);
     }
-    bool failed() const { return readTimedOut || overDeadline || tooSlow; }
+    bool failed() const { return readTimedOut || overDeadline || tooSlow || cancelled; }
     // Notes a broken rule; true when the transfer must end.
     bool check(Clock::time_point now)
     {
+        if (Webova_volani_ukoncena())
+            cancelled = true;
         if (silentTooLong(now))
             readTimedOut = true;
         if (totalMs > 0 && now - started >= std::chrono::milliseconds(totalMs))
@@ -138,7 +142,8 @@ struct Transfer {
     // How long the transfer loop may sleep before a rule could break.
     int wakeInMs(Clock::time_point now) const
     {
-        qint64 wait = 1000;
+        // Short enough that a program that is ending is seen at once.
+        qint64 wait = 100;
         auto until = [&](Clock::time_point when) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(when - now).count() + 1;
             wait = std::min<qint64>(wait, std::max<qint64>(left, 1));
@@ -408,6 +413,8 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request)
     if (t.failed())
         m_handles.reset(); // the connection was left mid-answer
 
+    if (t.cancelled)
+        return failure(QStringLiteral("cancelled: the program is ending"));
     if (t.readTimedOut)
         return failure(QStringLiteral("no data received for %1 ms").arg(m_readTimeoutMs));
     if (t.overDeadline)
@@ -456,6 +463,42 @@ void Vytvorit_HTTP_klienta(HttpClient& client, int connectTimeoutMs, int readTim
     client.setUserAgent(QString::fromLatin1(kUserAgent));
 }
 
+namespace {
+
+std::atomic<bool> gEnding{false};
+
+qint64 elapsedMs(const std::optional<std::chrono::steady_clock::time_point>& since)
+{
+    return since ? std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *since)
+                       .count()
+                 : 0;
+}
+
+} // namespace
+
+void Ukoncit_webova_volani()
+{
+    gEnding = true;
+}
+void Povolit_webova_volani()
+{
+    gEnding = false;
+}
+bool Webova_volani_ukoncena()
+{
+    return gEnding;
+}
+
+void Omezit_pokus(HttpClient& client, Opakovani& stav)
+{
+    if (!stav.zacatek_kola)
+        stav.zacatek_kola = std::chrono::steady_clock::now();
+    const qint64 left = std::max<qint64>(stav.nejdele_kola_ms - elapsedMs(stav.zacatek_kola), 1);
+    const int limit = client.totalTimeoutMs();
+    if (limit <= 0 || limit > left)
+        client.setTotalTimeoutMs(int(std::min<qint64>(left, INT_MAX)));
+}
+
 Zprava Otazka_opakovani(const QString& co_selhalo, const QString& titulek)
 {
     return Otazka_ano_ne(titulek, QStringLiteral("Nepodařil") + co_selhalo + QStringLiteral(". Přeješ si to zkusit znovu?"),
@@ -469,7 +512,14 @@ void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych,
     stav.opakovat = false;
     stav.vzdat = false;
     stav.rozhodnuti.reset();
-    if (stav.pokus < pocet_tichych) {
+    // A program that is ending neither retries nor asks.
+    if (Webova_volani_ukoncena()) {
+        stav.vzdat = true;
+        return;
+    }
+    // The silent retries end with the round's time, whatever is left of them.
+    const bool cas_kola = stav.zacatek_kola && elapsedMs(stav.zacatek_kola) < stav.nejdele_kola_ms;
+    if (stav.pokus < pocet_tichych && (cas_kola || !stav.zacatek_kola)) {
         ++stav.pokus;
         stav.opakovat = true;
         Vytvorit_HTTP_klienta(client, doubled(client.connectTimeoutMs()),
@@ -483,8 +533,9 @@ void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych,
         stav.rozhodnuti = otazka;
         return;
     }
-    if (interakce->Zeptat_se(otazka) == 0) {
+    if (interakce->Zeptat_se(otazka) == 0 && !Webova_volani_ukoncena()) {
         stav.opakovat = true;
+        stav.zacatek_kola.reset(); // a new round with its own time
         Vytvorit_HTTP_klienta(client, zakladni_timeout_ms, zakladni_timeout_ms);
     } else {
         stav.vzdat = true;
@@ -499,6 +550,7 @@ Result<HttpResponse> Poslat_s_opakovanim(HttpClient& client, const HttpRequest& 
 {
     Opakovani stav;
     for (;;) {
+        Omezit_pokus(client, stav);
         Result<HttpResponse> answer = client.send(request);
         if (answer.ok() && answer->status < selhani_od_statusu)
             return answer;

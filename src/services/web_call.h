@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -145,6 +146,19 @@ void Nastavit_timeouty(HttpClient& client, int connectTimeoutMs, int readTimeout
 // follows redirects and sends the program's browser user agent.
 void Vytvorit_HTTP_klienta(HttpClient& client, int connectTimeoutMs, int readTimeoutMs);
 
+// The program is ending: every transfer under way on any thread is cancelled
+// within a fraction of a second, every later one fails at once, and no retry
+// is made and no question asked. Povolit_webova_volani undoes it (a test's
+// next case).
+void Ukoncit_webova_volani();
+void Povolit_webova_volani();
+bool Webova_volani_ukoncena();
+
+// The longest one round of a request may take: the first attempt and its
+// silent retries, before the user is asked (or, with nobody to ask, the
+// request is given up), whatever the server does.
+inline constexpr int kNejdele_kola_ms = 120 * 1000;
+
 // State of one request's retries, kept by the caller; starts zeroed.
 struct Opakovani {
     bool opakovat = false; // send the request again
@@ -153,18 +167,28 @@ struct Opakovani {
     // Set with vzdat when nobody could be asked on this thread: the question
     // for the caller's owner, who asks it and, on Yes, starts the work again.
     std::optional<Zprava> rozhodnuti;
+    // When the round began (its first attempt), and how long it may take.
+    std::optional<std::chrono::steady_clock::time_point> zacatek_kola;
+    int nejdele_kola_ms = kNejdele_kola_ms;
 };
 
 // The question after the silent retries: "Nepodařil" + co_selhalo +
 // ". Přeješ si to zkusit znovu?" under titulek, error icon, Yes and No.
 Zprava Otazka_opakovani(const QString& co_selhalo, const QString& titulek);
 
+// Call before every attempt: starts the round's clock at its first attempt
+// and shortens the client's whole-request limit to what is left of the
+// round (at least 1 ms).
+void Omezit_pokus(HttpClient& client, Opakovani& stav);
+
 // Call after every failed attempt; clears both flags, then sets one of them.
-// While pokus < pocet_tichych: pokus++, retry, client re-created with both
-// time-outs doubled (a time-out of none stays none). Otherwise pokus = 0 and
+// While pokus < pocet_tichych and the round has time left: pokus++, retry,
+// client re-created with both time-outs doubled (a time-out of none stays
+// none; Omezit_pokus then shortens the attempt). Otherwise pokus = 0 and
 // the user is asked Otazka_opakovani through the interaction: Yes retries
-// with both time-outs = zakladni_timeout_ms, No gives up. Without an
-// interaction the request gives up with the question in `rozhodnuti`.
+// with both time-outs = zakladni_timeout_ms in a new round, No gives up.
+// Without an interaction the request gives up with the question in
+// `rozhodnuti`. When the program is ending it gives up at once.
 void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych,
                         int zakladni_timeout_ms, const QString& co_selhalo,
                         const QString& titulek, Interakce* interakce);

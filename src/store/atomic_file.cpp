@@ -5,9 +5,47 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#endif
+
 namespace zel {
 
 namespace {
+
+constexpr QFileDevice::Permissions kSoukrome = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+Result<void> write(const QString& cesta, const QByteArray& obsah, DateTime cas_zmeny, bool soukromy)
+{
+    const QFileInfo info(cesta);
+    const bool folder = soukromy ? Vytvorit_soukromou_slozku(info.absolutePath()) : QDir().mkpath(info.absolutePath());
+    if (!folder)
+        return fail(QStringLiteral("Nelze vytvořit složku %1.").arg(info.absolutePath()));
+    QSaveFile file(cesta);
+    // Unbuffered: every write reaches the file at once, so a full disk fails
+    // the write itself. A buffered write could fail only in the last flush,
+    // which QSaveFile::commit() does not count as an error.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(cesta, file.errorString()));
+    // The temporary file gets the owner's rights before a byte is in it.
+    if (soukromy && !file.setPermissions(kSoukrome)) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(cesta, why));
+    }
+    const bool written = file.write(obsah) == obsah.size() && file.flush() && file.error() == QFileDevice::NoError;
+    if (!written) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(cesta, why));
+    }
+    if (!file.commit())
+        return fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(cesta, file.errorString()));
+    if (!cas_zmeny.isEmpty())
+        return Nastavit_cas_souboru(cesta, cas_zmeny);
+    return {};
+}
 
 bool isInside(const QString& root, const QString& path)
 {
@@ -55,31 +93,42 @@ Result<void> Zapsat_datovy_soubor(const QString& koren, const QString& cesta, co
 {
     if (auto inside = Zustava_ve_slozce(koren, cesta); !inside)
         return inside;
-    return Zapsat_soubor(cesta, obsah, cas_zmeny);
+    return write(cesta, obsah, cas_zmeny, true);
+}
+
+Result<void> Zapsat_soubor_programu(const QString& koren, const QString& cesta, const QByteArray& obsah,
+                                    DateTime cas_zmeny)
+{
+    if (auto inside = Zustava_ve_slozce(koren, cesta); !inside)
+        return inside;
+    return write(cesta, obsah, cas_zmeny, false);
 }
 
 Result<void> Zapsat_soubor(const QString& cesta, const QByteArray& obsah, DateTime cas_zmeny)
 {
-    const QFileInfo info(cesta);
-    if (!QDir().mkpath(info.absolutePath()))
-        return fail(QStringLiteral("Nelze vytvořit složku %1.").arg(info.absolutePath()));
-    QSaveFile file(cesta);
-    // Unbuffered: every write reaches the file at once, so a full disk fails
-    // the write itself. A buffered write could fail only in the last flush,
-    // which QSaveFile::commit() does not count as an error.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(cesta, file.errorString()));
-    const bool written = file.write(obsah) == obsah.size() && file.flush() && file.error() == QFileDevice::NoError;
-    if (!written) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(cesta, why));
+    return write(cesta, obsah, cas_zmeny, false);
+}
+
+bool Vytvorit_soukromou_slozku(const QString& cesta)
+{
+    const QString path = QDir::cleanPath(QFileInfo(cesta).absoluteFilePath());
+    if (QFileInfo(path).isDir())
+        return true;
+#ifdef Q_OS_UNIX
+    // The missing folders from the outermost in, each made 0700.
+    QStringList missing;
+    for (QString at = path; !at.isEmpty() && !QFileInfo::exists(at); at = QFileInfo(at).path()) {
+        missing.prepend(at);
+        if (at == QFileInfo(at).path())
+            break;
     }
-    if (!file.commit())
-        return fail(QStringLiteral("Soubor %1 nelze zapsat: %2").arg(cesta, file.errorString()));
-    if (!cas_zmeny.isEmpty())
-        return Nastavit_cas_souboru(cesta, cas_zmeny);
-    return {};
+    for (const QString& folder : missing)
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST)
+            return false;
+    return QFileInfo(path).isDir();
+#else
+    return QDir().mkpath(path);
+#endif
 }
 
 Result<void> Nastavit_cas_souboru(const QString& cesta, DateTime cas_zmeny)

@@ -12,13 +12,25 @@
 
 namespace zel {
 
-// Writes a file of the data (or program) folder `koren`, creating its folder
-// with all parents. The path must stay inside `koren`, and so must every
-// symbolic link on the way: a link that leads elsewhere is refused, so that a
-// link placed in the data folder cannot make the program overwrite a file
-// outside it. With a time, the file's last-write time is set to it afterwards.
+// Writes a file of the data folder `koren`, creating its folder with all
+// parents. The path must stay inside `koren`, and so must every symbolic link
+// on the way: a link that leads elsewhere is refused, so that a link placed
+// in the data folder cannot make the program overwrite a file outside it.
+// With a time, the file's last-write time is set to it afterwards.
+// The user's data are private: the file is readable and writable by its
+// owner only (0600, also when it existed with wider rights), and folders
+// made on the way are the owner's only (0700).
 Result<void> Zapsat_datovy_soubor(const QString& koren, const QString& cesta, const QByteArray& obsah,
                                   DateTime cas_zmeny = DateTime());
+
+// The same for a file of the program folder `koren` (a downloaded reference
+// file): the same checks, with the rights the system gives new files.
+Result<void> Zapsat_soubor_programu(const QString& koren, const QString& cesta, const QByteArray& obsah,
+                                    DateTime cas_zmeny = DateTime());
+
+// Makes a folder of the user's data with every missing parent, each new one
+// the owner's only (0700); a folder that exists is left as it is.
+bool Vytvorit_soukromou_slozku(const QString& cesta);
 
 // The same for a file the user named (an output file, a chosen folder):
 // links are followed wherever they lead.

@@ -11,6 +11,7 @@
 #include "store/atomic_file.h"
 #include "store/company_block.h"
 #include "store/file_names.h"
+#include "store/file_read.h"
 #include "store/folders.h"
 
 #include <QDir>
@@ -104,6 +105,9 @@ Result<void> Ulozit_pokladni_doklad_do_souboru(const Kontext_uloziste& ctx, cons
 {
     const QString cesta =
         Slozka_pokladnich_dokladu(ctx, doklad.smer) + Nazev_souboru_pokladniho_dokladu(doklad.smer, doklad.cislo);
+    // Never an amount the reader refuses.
+    if (!Je_castka_dokladu(doklad.castka))
+        return fail(Zprava_castka_mimo_rozsah());
     return Zapsat_datovy_soubor(ctx.datova_slozka, cesta, Zapsat_xml(Zapsat_pokladni_doklad(doklad)), doklad.datum);
 }
 
@@ -183,8 +187,7 @@ void Nacist_pokladni_doklady(const Kontext_uloziste& ctx)
     ctx.registr.Odebrat_pokladni_doklady();
     for (const auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy}) {
         const QDir slozka(Slozka_pokladnich_dokladu(ctx, smer));
-        const QStringList soubory =
-            slozka.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden, QDir::Name);
+        const QStringList soubory = Soubory_ke_cteni(slozka.path(), QStringLiteral("*.xml"));
         for (const QString& nazev : soubory) {
             auto doklad = Nacist_pokladni_doklad_ze_souboru(ctx, smer, nazev);
             if (!doklad)

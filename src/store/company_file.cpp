@@ -8,6 +8,7 @@
 #include "store/atomic_file.h"
 #include "store/company_block.h"
 #include "store/file_names.h"
+#include "store/file_read.h"
 #include "store/folders.h"
 #include "store/xml_tree.h"
 
@@ -64,8 +65,7 @@ Result<Tfirma> Nacist_firmu_ze_souboru(const Kontext_uloziste& ctx, const QStrin
 void Nacist_zname_firmy(const Kontext_uloziste& ctx)
 {
     const QDir slozka(ctx.datova_slozka + QStringLiteral("partners"));
-    const QStringList soubory =
-        slozka.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList soubory = Soubory_ke_cteni(slozka.path(), QStringLiteral("*.xml"));
     for (const QString& nazev : soubory) {
         if (nazev.size() <= 4)
             continue;

@@ -6,6 +6,7 @@
 #include "store/company_load.h"
 
 #include "core/pricing.h"
+#include "store/atomic_file.h"
 #include "store/cash_receipt_file.h"
 #include "store/company_file.h"
 #include "store/company_images.h"
@@ -46,7 +47,7 @@ Result<Nactena_moje_firma> Nacist_moji_firmu(Kontext_uloziste& ctx, const QStrin
             ctx.chyba(QStringLiteral("Načítání firmy"), QStringLiteral("Nepodařilo se načíst údaje firmy ") + ID
                                                            + QStringLiteral(".\n") + QString::fromUtf8(kKontaktni_veta));
     } else {
-        if (!QDir().mkpath(folder))
+        if (!Vytvorit_soukromou_slozku(folder))
             return fail(QStringLiteral("Nelze vytvořit složku firmy %1.").arg(folder));
         out.nova = true;
     }

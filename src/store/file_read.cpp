@@ -1,6 +1,7 @@
 #include "store/file_read.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -35,7 +36,19 @@ DateTime Mistni_cas_souboru(qint64 ms_od_1970)
 #endif
 }
 
-Result<Obsah_souboru> Precist_soubor(const QString& cesta)
+QString Text_prilis_velkeho_souboru(qint64 velikost, qint64 nejvic_bajtu)
+{
+    const qint64 mb = 1024 * 1024;
+    const QString kolik = velikost >= 0 ? QStringLiteral("%1 MB").arg((velikost + mb - 1) / mb) : QStringLiteral("víc");
+    return QStringLiteral("soubor je příliš velký (%1, nejvýš %2 MB)").arg(kolik).arg(nejvic_bajtu / mb);
+}
+
+QStringList Soubory_ke_cteni(const QString& slozka, const QString& vzor)
+{
+    return QDir(slozka).entryList({vzor}, QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+Result<Obsah_souboru> Precist_soubor(const QString& cesta, qint64 nejvic_bajtu)
 {
 #ifdef Q_OS_UNIX
     const QByteArray path = QFile::encodeName(cesta);
@@ -49,15 +62,24 @@ Result<Obsah_souboru> Precist_soubor(const QString& cesta)
         ::close(fd);
         return fail(QStringLiteral("soubor nelze otevřít: není to soubor"));
     }
+    if (static_cast<qint64>(info.st_size) > nejvic_bajtu) {
+        ::close(fd);
+        return fail(Text_prilis_velkeho_souboru(static_cast<qint64>(info.st_size), nejvic_bajtu));
+    }
     Obsah_souboru out;
     out.datum = Mistni_cas_souboru(static_cast<qint64>(info.st_mtim.tv_sec) * 1000 + info.st_mtim.tv_nsec / 1000000);
     // The size is a hint: a file that grows or shrinks meanwhile is read to
-    // its end. One byte more lets the read that finds the end need no growth.
+    // its end, but never past the limit. One byte more lets the read that
+    // finds the end need no growth.
     out.bajty.resize(static_cast<qsizetype>(info.st_size) + 1);
     qsizetype have = 0;
     for (;;) {
+        if (have > nejvic_bajtu) {
+            ::close(fd);
+            return fail(Text_prilis_velkeho_souboru(-1, nejvic_bajtu));
+        }
         if (have == out.bajty.size())
-            out.bajty.resize(have * 2 + 4096);
+            out.bajty.resize(static_cast<qsizetype>(std::min<qint64>(have * 2 + 4096, nejvic_bajtu + 1)));
         const ssize_t got = ::read(fd, out.bajty.data() + have, static_cast<size_t>(out.bajty.size() - have));
         if (got < 0 && errno == EINTR)
             continue;
@@ -76,11 +98,15 @@ Result<Obsah_souboru> Precist_soubor(const QString& cesta)
 #else
     if (!QFileInfo(cesta).isFile())
         return fail(QStringLiteral("soubor nelze otevřít: není to soubor"));
+    if (QFileInfo(cesta).size() > nejvic_bajtu)
+        return fail(Text_prilis_velkeho_souboru(QFileInfo(cesta).size(), nejvic_bajtu));
     QFile file(cesta);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("soubor nelze otevřít: %1").arg(file.errorString()));
     Obsah_souboru out;
-    out.bajty = file.readAll();
+    out.bajty = file.read(nejvic_bajtu + 1);
+    if (out.bajty.size() > nejvic_bajtu)
+        return fail(Text_prilis_velkeho_souboru(-1, nejvic_bajtu));
     out.datum = DateTime::fromQDateTime(file.fileTime(QFileDevice::FileModificationTime));
     return out;
 #endif

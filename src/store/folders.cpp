@@ -1,5 +1,6 @@
 #include "store/folders.h"
 
+#include "store/atomic_file.h"
 #include "store/file_read.h"
 
 #include <QDir>
@@ -23,7 +24,9 @@ Result<QString> Datova_slozka(const QString& slozka_programu, const QString& apl
     if (QFileInfo(mine).isDir())
         return withSlash(mine);
     const QString folder = QDir(aplikacni_data).filePath(QStringLiteral("Zelvarinka"));
-    if (!QDir().mkpath(folder))
+    // The owner's only: invoices, partners and the password hash are nobody
+    // else's business on a shared computer.
+    if (!Vytvorit_soukromou_slozku(folder))
         return fail(QStringLiteral("Nelze vytvořit datovou složku %1.").arg(folder));
     return withSlash(folder);
 }

@@ -11,6 +11,7 @@
 #include "store/atomic_file.h"
 #include "store/company_block.h"
 #include "store/file_names.h"
+#include "store/file_read.h"
 #include "store/folders.h"
 
 #include <QDir>
@@ -175,6 +176,10 @@ Result<void> Ulozit_fakturu_do_souboru(const Kontext_uloziste& ctx, Tsmer smer, 
 
 Result<void> Zapsat_soubor_faktury(const Kontext_uloziste& ctx, const Tfaktura& f)
 {
+    // A file with an amount its reader refuses would be lost at the next
+    // start, and with it the documents that name it.
+    if (!Castky_faktury_v_rozsahu(f, Je_dodavatel_platce(f, ctx.registr)))
+        return fail(Zprava_castka_mimo_rozsah());
     return Zapsat_datovy_soubor(ctx.datova_slozka, Cesta_faktury(ctx, f.smer, f.cislo),
                                 Zapsat_xml(Faktura_na_xml(f, ctx.registr)), f.datum);
 }
@@ -183,8 +188,7 @@ std::vector<Nactena_faktura> Nacist_faktury(const Kontext_uloziste& ctx, Tsmer s
 {
     std::vector<Nactena_faktura> nactene;
     const QDir slozka(Slozka_faktur(ctx, smer));
-    const QStringList nazvy =
-        slozka.entryList({QStringLiteral("faktura_*.xml")}, QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList nazvy = Soubory_ke_cteni(slozka.path(), QStringLiteral("faktura_*.xml"));
     for (const QString& nazev : nazvy) {
         auto r = Nacist_fakturu_ze_souboru(ctx, smer, nazev);
         if (r)

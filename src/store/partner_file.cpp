@@ -9,6 +9,7 @@
 #include "store/atomic_file.h"
 #include "store/company_file.h"
 #include "store/file_names.h"
+#include "store/file_read.h"
 #include "store/folders.h"
 
 #include <QDir>
@@ -178,8 +179,7 @@ std::unique_ptr<Tpartner> Nacist_partnera_ze_souboru(const Kontext_uloziste& ctx
 void Nacist_partnery(const Kontext_uloziste& ctx)
 {
     const QDir slozka(ctx.slozka_firmy + QStringLiteral("partners"));
-    const QStringList soubory =
-        slozka.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden, QDir::Name);
+    const QStringList soubory = Soubory_ke_cteni(slozka.path(), QStringLiteral("*.xml"));
     for (const QString& nazev : soubory) {
         if (nazev.size() <= 4)
             continue;

@@ -7,11 +7,13 @@
 #include "core/interaction.h"
 #include "core/registry.h"
 #include "store/ini_file.h"
+#include "store/file_read.h"
 #include "store/text_file.h"
+#include "store/xml_tree.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -86,7 +88,10 @@ void Nacist_sazby_DPH(Registr& registr, const QString& slozka_programu)
     // Both countries' rates in one list by value, each once. (By text, a
     // one-digit rate such as 5 would sort after 23 and become the rate of
     // every new item row, which takes the last entry.)
+    // The texts already taken are looked up in a set: a list of many lines
+    // is read in time proportional to its length.
     QStringList rates;
+    QSet<QString> seen;
     registr.sazby_DPH_zemi.clear();
     for (const QString& zeme : {QStringLiteral("CZ"), QStringLiteral("SK")})
         for (const QString& line : Precist_radky(dir.filePath(zeme + QStringLiteral(".dat")))) {
@@ -94,11 +99,20 @@ void Nacist_sazby_DPH(Registr& registr, const QString& slozka_programu)
             if (rate.isEmpty())
                 continue;
             registr.sazby_DPH_zemi[zeme].append(rate);
-            if (!rates.contains(rate))
+            if (!seen.contains(rate)) {
+                seen.insert(rate);
                 rates.append(rate);
+            }
         }
-    std::stable_sort(rates.begin(), rates.end(),
-                     [](const QString& a, const QString& b) { return Text_na_castku(a) < Text_na_castku(b); });
+    // Each text read as a number once, not in every comparison.
+    std::vector<std::pair<Money, QString>> byValue;
+    byValue.reserve(static_cast<std::size_t>(rates.size()));
+    for (const QString& rate : rates)
+        byValue.emplace_back(Text_na_castku(rate), rate);
+    std::stable_sort(byValue.begin(), byValue.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    rates.clear();
+    for (const auto& [value, text] : byValue)
+        rates.append(text);
     registr.sazby_DPH = rates;
 }
 
@@ -169,10 +183,17 @@ bool Tip_k_zobrazeni(const Ttip& tip)
 
 void Nacist_tipy(Registr& registr, const QString& slozka_programu)
 {
-    QFile file(QDir(slozka_programu).filePath(QStringLiteral("tips.xml")));
-    if (!file.open(QIODevice::ReadOnly))
+    // Read like the data files: a regular file within the size limit, and no
+    // more attributes on a tag or declared attributes than the stream reader
+    // gets through in time proportional to the file. Such a file gives no
+    // tips; broken XML keeps the tips read before the fault.
+    const auto file = Precist_soubor(QDir(slozka_programu).filePath(QStringLiteral("tips.xml")));
+    if (!file)
         return;
-    QXmlStreamReader xml(&file);
+    const auto text = Dekodovat_xml(file->bajty);
+    if (!text || !Zkontrolovat_pred_ctenim(*text))
+        return;
+    QXmlStreamReader xml(*text);
     if (!xml.readNextStartElement())
         return;
     while (xml.readNextStartElement()) {

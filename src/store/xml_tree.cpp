@@ -109,26 +109,6 @@ void writeTree(QXmlStreamWriter& w, const Xml_uzel& root)
     }
 }
 
-// The text of a document in another encoding than the fast reader's: a
-// byte-order mark, else the declaration's encoding, else UTF-8.
-Result<QString> decodeDocument(const QByteArray& obsah)
-{
-    std::optional<QStringConverter::Encoding> known = QStringConverter::encodingForData(obsah, u'<');
-    QStringDecoder decoder;
-    if (known) {
-        decoder = QStringDecoder(*known, QStringDecoder::Flag::Stateless);
-    } else {
-        const QByteArray name = Kodovani_deklarace_xml(obsah).value_or("UTF-8");
-        decoder = QStringDecoder(name.constData(), QStringDecoder::Flag::Stateless);
-        if (!decoder.isValid())
-            return fail(QStringLiteral("chybné XML: neznámé kódování %1").arg(QString::fromLatin1(name)));
-    }
-    QString text = decoder(obsah);
-    if (decoder.hasError())
-        return fail(QStringLiteral("chybné XML: neplatné znaky v kódování"));
-    return text;
-}
-
 } // namespace
 
 QByteArray Zapsat_xml(const Xml_uzel& koren)
@@ -150,15 +130,41 @@ Result<Xml_uzel> Precist_xml(const QByteArray& obsah)
     return Precist_xml_obecne(obsah);
 }
 
+Result<QString> Dekodovat_xml(const QByteArray& obsah)
+{
+    std::optional<QStringConverter::Encoding> known = QStringConverter::encodingForData(obsah, u'<');
+    QStringDecoder decoder;
+    if (known) {
+        decoder = QStringDecoder(*known, QStringDecoder::Flag::Stateless);
+    } else {
+        const QByteArray name = Kodovani_deklarace_xml(obsah).value_or("UTF-8");
+        decoder = QStringDecoder(name.constData(), QStringDecoder::Flag::Stateless);
+        if (!decoder.isValid())
+            return fail(QStringLiteral("chybné XML: neznámé kódování %1").arg(QString::fromLatin1(name)));
+    }
+    QString text = decoder(obsah);
+    if (decoder.hasError())
+        return fail(QStringLiteral("chybné XML: neplatné znaky v kódování"));
+    return text;
+}
+
+Result<void> Zkontrolovat_pred_ctenim(QStringView text)
+{
+    const Rozbor_znacek rozbor = Rozebrat_znacky(text);
+    if (rozbor.nejvice_atributu > kNejvice_atributu_xml)
+        return fail(QStringLiteral("chybné XML: příliš mnoho atributů jednoho elementu"));
+    if (rozbor.deklaruje_atributy)
+        return fail(QStringLiteral("chybné XML: deklarace atributů v DOCTYPE"));
+    return {};
+}
+
 Result<Xml_uzel> Precist_xml_obecne(const QByteArray& obsah)
 {
-    const Result<QString> text = decodeDocument(obsah);
+    const Result<QString> text = Dekodovat_xml(obsah);
     if (!text)
         return fail(text.error());
-    // The stream reader compares every attribute of an element with every
-    // other: too many of them would take minutes.
-    if (Nejvice_atributu_ve_znacce(*text) > kNejvice_atributu_xml)
-        return fail(QStringLiteral("chybné XML: příliš mnoho atributů jednoho elementu"));
+    if (const Result<void> lze = Zkontrolovat_pred_ctenim(*text); !lze)
+        return fail(lze.error());
     QXmlStreamReader r(*text);
     std::vector<Xml_uzel*> stack;
     Xml_uzel root;
@@ -213,9 +219,9 @@ std::optional<QByteArray> Kodovani_deklarace_xml(const QByteArray& obsah)
     return value.mid(1, value.indexOf(value.left(1), 1) - 1);
 }
 
-int Nejvice_atributu_ve_znacce(QStringView text)
+Rozbor_znacek Rozebrat_znacky(QStringView text)
 {
-    int most = 0;
+    Rozbor_znacek out;
     const qsizetype n = text.size();
     auto skipPast = [&](qsizetype from, QStringView end) {
         const qsizetype at = text.indexOf(end, from);
@@ -235,14 +241,18 @@ int Nejvice_atributu_ve_znacce(QStringView text)
         } else if (rest.startsWith(u"<?")) {
             i = skipPast(i + 2, u"?>");
         } else {
-            // A tag, or a declaration with its bracketed part; "=" outside
-            // quotes counts an attribute.
+            // A tag, or a declaration with its bracketed part (the internal
+            // subset of a DOCTYPE); "=" outside quotes counts an attribute.
             int count = 0;
             int brackets = 0;
             QChar quote;
             qsizetype j = i + 1;
             for (; j < n; ++j) {
                 const QChar c = text[j];
+                // Also inside a quoted entity value, which a parameter entity
+                // could turn into a declaration.
+                if (brackets > 0 && c == u'A' && text.mid(j).startsWith(u"ATTLIST"))
+                    out.deklaruje_atributy = true;
                 if (!quote.isNull()) {
                     if (c == quote)
                         quote = QChar();
@@ -260,11 +270,11 @@ int Nejvice_atributu_ve_znacce(QStringView text)
                     break;
                 }
             }
-            most = std::max(most, count);
+            out.nejvice_atributu = std::max(out.nejvice_atributu, count);
             i = j + 1;
         }
     }
-    return most;
+    return out;
 }
 
 Result<Xml_uzel> Precist_xml_soubor(const QString& cesta)

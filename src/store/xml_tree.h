@@ -62,8 +62,25 @@ Result<Xml_uzel> Precist_xml_obecne(const QByteArray& obsah);
 // UTF-8 before it allowed), as written; none when it names none.
 std::optional<QByteArray> Kodovani_deklarace_xml(const QByteArray& obsah);
 
-// The most attributes any start tag of the text has (quoted values and
-// comments, CDATA sections and declarations skipped); one pass.
-int Nejvice_atributu_ve_znacce(QStringView text);
+// The text of a document for the general reader: by its byte-order mark,
+// else by the encoding its declaration names, else UTF-8.
+Result<QString> Dekodovat_xml(const QByteArray& obsah);
+
+// What one pass over a document's tags finds (quoted values, comments, CDATA
+// sections and processing instructions skipped).
+struct Rozbor_znacek {
+    int nejvice_atributu = 0;        // the most attributes of any start tag
+    bool deklaruje_atributy = false; // a DOCTYPE's internal subset has an <!ATTLIST
+};
+Rozbor_znacek Rozebrat_znacky(QStringView text);
+
+// Whether a general reader (the stream reader) may be given the text: it
+// compares every attribute of an element with every other, and it gives
+// every element the attributes a DOCTYPE declares with defaults, so one tag
+// with very many attributes, or an attribute list declared for an element
+// the document repeats, would take minutes. The program's files never
+// declare attributes; such a document, or one with more attributes on a tag
+// than kNejvice_atributu_xml, is refused.
+Result<void> Zkontrolovat_pred_ctenim(QStringView text);
 
 } // namespace zel

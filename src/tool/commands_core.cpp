@@ -34,7 +34,7 @@ Answer amountParse(Context& ctx)
     if (ctx.args.size() != 1)
         return Answer::failure(usage, QStringLiteral("amount-parse takes one text"));
     const Money amount = Text_na_castku(ctx.args[0]);
-    if (!Je_castka_dokladu(amount))
+    if (Je_cislo_mimo_rozsah(ctx.args[0]) || !Je_castka_dokladu(amount))
         return Answer::failure(bad_input, Zprava_castka_mimo_rozsah());
     return Answer::success({{QStringLiteral("amount"), amount.toFixed4()}});
 }

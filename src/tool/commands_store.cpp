@@ -9,6 +9,7 @@
 #include "store/company_load.h"
 #include "store/company_settings.h"
 #include "store/demo_data.h"
+#include "store/file_read.h"
 #include "store/invoice_file.h"
 #include "store/partner_file.h"
 #include "store/reference_data.h"
@@ -19,6 +20,7 @@
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QJsonArray>
 
 namespace zel::tool {
@@ -108,6 +110,24 @@ QJsonObject invoiceJson(const Tfaktura& f, const Registr& r)
                        {"items", items}};
 }
 
+// Why the file of that number (when there is one) does not load; none when
+// there is no such file or it reads.
+std::optional<QString> unreadableInvoice(Kontext_aplikace& app, Tsmer smer, const QString& number)
+{
+    const Kontext_uloziste ctx = app.Uloziste();
+    const QFileInfo file(Cesta_faktury(ctx, smer, number));
+    if (!file.exists() && !file.isSymLink())
+        return std::nullopt;
+    const auto content = Precist_soubor(file.filePath());
+    if (!content)
+        return content.error();
+    // A file that fails to load leaves the registry as it was.
+    const auto read = Nacist_fakturu_z_bajtu(content->bajty, smer, content->datum, app.registr);
+    if (!read)
+        return read.error();
+    return std::nullopt;
+}
+
 Answer invoiceShow(Context& c)
 {
     const Options o = Options::parse(c.args, {"company", "direction", "number"});
@@ -120,8 +140,13 @@ Answer invoiceShow(Context& c)
     if (!l)
         return Answer::failure(bad_input, l.error());
     const Tfaktura* f = (*l)->registr.Najit_fakturu(*smer, *o.get("number"));
-    if (!f)
+    if (!f) {
+        // A file of that number that could not be loaded: say why.
+        if (const auto why = unreadableInvoice(**l, *smer, *o.get("number")))
+            return Answer::failure(bad_input,
+                                   QStringLiteral("invoice %1 cannot be read: %2").arg(*o.get("number"), *why));
         return Answer::failure(bad_input, QStringLiteral("no invoice %1").arg(*o.get("number")));
+    }
     return Answer::success(invoiceJson(*f, (*l)->registr));
 }
 
@@ -177,7 +202,7 @@ Answer check(Context& c)
                                           {"reason", reason.isEmpty() ? told : reason}});
     };
     const QDir partners(data + QStringLiteral("partners"));
-    for (const QString& name : partners.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
+    for (const QString& name : Soubory_ke_cteni(partners.path(), QStringLiteral("*.xml"))) {
         auto company = Nacist_firmu_ze_souboru(ctx, partners.filePath(name));
         verdict(partners.filePath(name), company.ok(), company.ok() ? QString() : company.error());
     }
@@ -190,23 +215,28 @@ Answer check(Context& c)
         verdict(own, company.ok(), company.ok() ? QString() : company.error());
         r.Vycistit_doklady_a_partnery();
         const QDir pdir(ctx.slozka_firmy + QStringLiteral("partners"));
-        for (const QString& name : pdir.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
+        for (const QString& name : Soubory_ke_cteni(pdir.path(), QStringLiteral("*.xml"))) {
             auto partner = Nacist_partnera_ze_souboru(ctx, pdir.filePath(name));
             const bool ok = partner != nullptr;
-            verdict(pdir.filePath(name), ok, ok ? QString() : QStringLiteral("partner without a readable company"));
+            QString reason;
+            if (!ok) {
+                const auto content = Precist_soubor(pdir.filePath(name));
+                reason = content ? QStringLiteral("partner without a readable company") : content.error();
+            }
+            verdict(pdir.filePath(name), ok, reason);
             if (partner)
                 r.Pridat_partnera(std::move(partner));
         }
         for (Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi}) {
             const QDir idir(Slozka_faktur(ctx, smer));
-            for (const QString& name : idir.entryList({"faktura_*.xml"}, QDir::Files, QDir::Name)) {
+            for (const QString& name : Soubory_ke_cteni(idir.path(), QStringLiteral("faktura_*.xml"))) {
                 auto invoice = Nacist_fakturu_ze_souboru(ctx, smer, name);
                 verdict(idir.filePath(name), invoice.ok(), invoice.ok() ? QString() : invoice.error());
             }
         }
         for (auto smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy}) {
             const QDir rdir(Slozka_pokladnich_dokladu(ctx, smer));
-            for (const QString& name : rdir.entryList({"*.xml"}, QDir::Files, QDir::Name)) {
+            for (const QString& name : Soubory_ke_cteni(rdir.path(), QStringLiteral("*.xml"))) {
                 auto receipt = Nacist_pokladni_doklad_ze_souboru(ctx, smer, name);
                 verdict(rdir.filePath(name), receipt.ok(), receipt.ok() ? QString() : receipt.error());
             }

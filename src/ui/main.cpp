@@ -25,11 +25,17 @@ int main(int argc, char** argv)
     // application's from the start.
     QApplication::setWindowIcon(zel::ui::Ikona_Zelvarinky());
 
-    zel::ui::Jedina_instance instance;
-    if (!instance.Ziskat())
-        return 0;  // another instance runs: end silently
-
     zel::ui::Snimkovac::Z_prostredi(&app);
+
+    zel::ui::Jedina_instance instance;
+    if (!instance.Ziskat()) {
+        // Another run holds the data: it may be open, or still ending its
+        // work after its window closed. The user hears which, instead of a
+        // start that does nothing.
+        zel::ui::Interakce_okna interakce;
+        interakce.Oznamit(QStringLiteral("Zelvarinka"), zel::ui::Text_druheho_spusteni(), zel::Druh_zpravy::informace);
+        return 0;
+    }
 
     zel::Uloziste_tajemstvi_klicenky klicenka;
     zel::ui::Stav_programu stav;

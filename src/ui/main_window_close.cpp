@@ -1,10 +1,11 @@
 // Closing asks first (naming an unsaved invoice), then saves the program-wide
 // settings and lets the final synchronization run and statistics report
 // finish before the window goes; a close request after the confirmation is
-// granted at once.
+// granted at once, and cancels every other call to a service.
 
 #include "ui/main_window.h"
 
+#include "services/web_call.h"
 #include "ui/program_info.h"
 
 #include <QCloseEvent>
@@ -17,6 +18,11 @@ void Hlavni_okno::closeEvent(QCloseEvent* udalost)
 {
     if (m_zavirani) {
         m_timer8->stop();
+        // The final runs have ended; whatever else still talks to a service
+        // (a rate update, a register lookup, a VAT check) is cancelled, not
+        // waited for: the program ends within moments, whatever a slow
+        // server does.
+        Ukoncit_webova_volani();
         udalost->accept();
         emit zavreno();
         return;

@@ -25,6 +25,13 @@ bool Jedina_instance::Ziskat()
     return m_drzi;
 }
 
+QString Text_druheho_spusteni()
+{
+    // Without a form of address: the settings that choose it are not read yet.
+    return QStringLiteral("Zelvarinka už je spuštěná, nebo po zavření okna ještě dokončuje svou práci. "
+                          "Za chvíli ji bude možné spustit znovu.");
+}
+
 QString Jedina_instance::Vychozi_zamek()
 {
     QString slozka = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);

@@ -1,6 +1,6 @@
 #pragma once
 // One running program per user: a lock file that only one process can hold.
-// A second start finds it held and ends without a word.
+// A second start finds it held, says so (Text_druheho_spusteni) and ends.
 
 #include <QLockFile>
 #include <QString>
@@ -26,5 +26,8 @@ private:
     std::unique_ptr<QLockFile> m_zamek;
     bool m_drzi = false;
 };
+
+// What a second start says: the program runs already, or is still ending.
+QString Text_druheho_spusteni();
 
 } // namespace zel::ui

@@ -6,6 +6,7 @@
 
 #include "output/fonts.h"
 #include "services/required_files.h"
+#include "services/web_call.h"
 #include "store/program_settings.h"
 #include "store/service_address.h"
 #include "ui/password_dialog.h"
@@ -46,6 +47,9 @@ void Nacist_vychozi_firmu(Stav_programu& stav)
 
 Vysledek_startu Spustit(Stav_programu& stav, const Volby_startu& volby)
 {
+    // A program that starts may call the services (a run before it in the
+    // same process may have ended them).
+    Povolit_webova_volani();
     if (auto slozky = stav.Urcit_slozky(volby.slozka_programu, volby.datova_slozka, volby.aplikacni_data); !slozky) {
         stav.interakce().Oznamit(QStringLiteral("Zelvarinka"), slozky.error(), Druh_zpravy::chyba);
         return Vysledek_startu::konec;

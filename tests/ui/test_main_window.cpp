@@ -25,6 +25,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -891,4 +892,40 @@ TEST(Hlavni_okno, FitsA1024x600ScreenWithEveryPageWhole)
         EXPECT_TRUE(w.rect().contains(QRect(w.lista()->mapTo(&w, QPoint()), w.lista()->size())));
         EXPECT_TRUE(w.rect().contains(QRect(w.stranky()->tabBar()->mapTo(&w, QPoint()), w.stranky()->tabBar()->size())));
     }
+}
+
+// The rate service trickles its answer a byte at a time, so the update never
+// falls silent: the user closes the program ("Ano" to the question), and the
+// window, which waits for its background calls as it goes, is gone within
+// seconds. Before, the update held the process in its retries for an hour.
+TEST(Hlavni_okno, AClosedProgramDoesNotWaitForATricklingService)
+{
+    FakeHttpServer server([](const FakeRequest& r) {
+        FakeReply odpoved;
+        if (r.path == "/ex/stazeni_kurzu.php") {
+            odpoved.headers = {{"Content-Type", "text/plain; charset=UTF-8"}};
+            odpoved.body = "OK 20261211 2\nEUR|20261211|24.315\n" + QByteArray(4000, ' ');
+            odpoved.trickle = std::chrono::milliseconds(300);
+        } else {
+            odpoved.status = 404;
+        }
+        return odpoved;
+    });
+    Okno o(true);
+    o.stav.adresa_sluzby = server.url(QString());
+    o.Spustit_okno();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requestCount() >= 1; }, 20000));
+    QTest::qWait(1500); // the answer has begun to trickle
+
+    QElapsedTimer hodiny;
+    hodiny.start();
+    o.zpravy.odpoved = 0; // "Ano" to the close question
+    bool zavreno = false;
+    QObject::connect(o.okno.get(), &Hlavni_okno::zavreno, [&] { zavreno = true; });
+    o.okno->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return zavreno; }, 10000));
+    o.okno.reset(); // the program's end: the window goes with its runs
+    EXPECT_LT(hodiny.elapsed(), 10000);
+    for (const Zprava& z : o.zpravy.zpravy)
+        EXPECT_EQ(z.nazev_okna, QString::fromUtf8(kTitulek_ukonceni)) << "nothing but the close question";
 }

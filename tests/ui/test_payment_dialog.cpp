@@ -3,6 +3,7 @@
 // leaving it (Escape), the hidden amount on marked rows, and the latest date.
 
 #include "core/format.h"
+#include "core/pricing.h"
 #include "dialogs/payment_dialog.h"
 #include "ui_support.h"
 
@@ -119,6 +120,26 @@ TEST(Dialog_zaplaceni, NoDateAfterTodayAndNoThirdDecimal)
     QTest::keyClicks(d.castka(), QStringLiteral("12,345"));
     EXPECT_EQ(d.castka()->text(), QStringLiteral("12,34"));
     EXPECT_EQ(d.Volba().castka, castka("12,34"));
+}
+
+// An amount typed beyond what a document holds is taken as too large (the
+// payment is then refused with the reason), never as 0.
+TEST(Dialog_zaplaceni, AnAmountTooLargeStaysTooLarge)
+{
+    for (const char* text : {"500000000000000", "99999999999999999999"}) {
+        SCOPED_TRACE(text);
+        Dialog_zaplaceni d;
+        Odpovidac odpovidac([&](QWidget*) {
+            d.castka()->setFocus();
+            d.castka()->selectAll();
+            QTest::keyClicks(d.castka(), QString::fromUtf8(text));
+            QTest::keyClick(d.castka(), Qt::Key_Return);
+        });
+        const auto volba = d.Zvolit(predvyplneni(true), kDnes, kBunka);
+        ASSERT_TRUE(odpovidac.odpovezeno());
+        ASSERT_TRUE(volba.has_value());
+        EXPECT_FALSE(Je_castka_dokladu(volba->castka));
+    }
 }
 
 TEST(Dialog_zaplaceni, RightButtonOnTheButtonOrTheWindowTakesTheChoice)

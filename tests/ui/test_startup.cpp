@@ -8,9 +8,14 @@
 #include "ui/single_instance.h"
 #include "ui/startup.h"
 #include "support/fake_http_server.h"
+#include "support/named_pipe.h"
 #include "ui_support.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -172,6 +177,27 @@ TEST(Spustit, ServiceAddressComesFromTheSettings)
     EXPECT_TRUE(dotazy[0].body.contains("banks/CZ.dat|banks/SK.dat"));
 }
 
+// tips.xml or a font of the program folder is a named pipe: the start goes
+// on without it at once (it used to wait for a writer and never showed the
+// window).
+TEST(Spustit, PipesInTheProgramFolderDoNotHoldTheStart)
+{
+    for (const char* soubor : {"tips.xml", "fonts/OpenSans-Regular.ttf"}) {
+        SCOPED_TRACE(soubor);
+        Docasny_program p;
+        p.Zapsat(p.data() + QStringLiteral("settings.ini"), "[Basic data]\r\nname=Jan\r\n");
+        QFile::remove(p.program() + QString::fromLatin1(soubor));
+        zel::test::NamedPipe roura(p.program() + QString::fromLatin1(soubor));
+        Zaznam_zprav zaznam;
+        Stav_programu stav;
+        stav.Nastavit_interakci(zaznam);
+        Vysledek_startu vysledek = Vysledek_startu::konec;
+        EXPECT_TRUE(zel::test::finishesWithin(5000, [&] { vysledek = Spustit(stav, Volby(p)); }, {&roura}));
+        EXPECT_EQ(vysledek, Vysledek_startu::pokracovat);
+        EXPECT_FALSE(stav.registr.meny.empty());
+    }
+}
+
 TEST(Jedina_instance, SecondGuardRefusesWhileTheFirstHolds)
 {
     QTemporaryDir dir;
@@ -185,4 +211,37 @@ TEST(Jedina_instance, SecondGuardRefusesWhileTheFirstHolds)
     prvni.reset();
     Jedina_instance treti(zamek);
     EXPECT_TRUE(treti.Ziskat());
+}
+
+// The program is started while a first run holds it (open, or still ending
+// its work after its window closed): the second start says so in a message
+// and ends, instead of ending without a word.
+TEST(Jedina_instance, ASecondStartSaysThatTheProgramRuns)
+{
+    QTemporaryDir runtime; // the user's runtime folder, where the lock lies
+    QTemporaryDir snimky;
+    const QByteArray bylo = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    Jedina_instance prvni;
+    const bool drzi = prvni.Ziskat();
+    if (bylo.isNull())
+        qunsetenv("XDG_RUNTIME_DIR");
+    else
+        qputenv("XDG_RUNTIME_DIR", bylo);
+    ASSERT_TRUE(drzi);
+    ASSERT_TRUE(prvni.Vychozi_zamek() != QString() && QFileInfo(runtime.path()).isDir());
+
+    QProcess druhy;
+    QProcessEnvironment prostredi = QProcessEnvironment::systemEnvironment();
+    prostredi.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    prostredi.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The program photographs the dialogs it shows and answers them.
+    prostredi.insert(QStringLiteral("ZELVARINKA_SCREENSHOTS"), snimky.filePath(QStringLiteral("druhy-")));
+    druhy.setProcessEnvironment(prostredi);
+    druhy.start(QStringLiteral(ZELVARINKA_PROGRAM_DIR "/zelvarinka"), {});
+    ASSERT_TRUE(druhy.waitForFinished(20000));
+    EXPECT_EQ(druhy.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(druhy.exitCode(), 0);
+    EXPECT_TRUE(QFileInfo::exists(snimky.filePath(QStringLiteral("druhy-message.png")))) << "no message was shown";
+    EXPECT_FALSE(Text_druheho_spusteni().isEmpty());
 }
