@@ -32,6 +32,7 @@ struct Ucty::Soukrome {
     Hodiny& hodiny;
     const Konfigurace& k;
     std::counting_semaphore<256> hashe;
+    std::mutex pruhy[64];  // one account's attempts at a time (by its key's hash)
     QByteArray dummy;  // verified when there is no such account, so that both take as long
     unsigned char cacheKey[crypto_generichash_KEYBYTES];
     std::mutex cacheLock;
@@ -229,25 +230,22 @@ Vysledek_prihlaseni Ucty::Prihlasit(const QString& email, const QString& hash_he
     const QString e = normalEmail(email);
     const QString kUcet = QStringLiteral("ucet:") + e.left(254);
     const QString kAdresa = QStringLiteral("adresa:") + adresa;
+    // The attempts of one account are checked one at a time in this process,
+    // so that guesses sent at once cannot all pass the count.
+    std::lock_guard zamek(d->pruhy[qHash(kUcet) % std::size(d->pruhy)]);
     const QString dnes = d->hodiny.Dnes();
     auto s = d->db.Pujcit();
     if (!s)
         return {Stav::chyba_serveru};
-    auto spent = [&](const Radky& r) {
-        int ucet = 0, adr = 0;
-        for (int i = 0; i < r.pocet(); ++i) {
-            if (r.text(i, 1) != dnes)
-                continue;
-            (r.text(i, 0) == kUcet ? ucet : adr) = int(r.cislo(i, 2));
-        }
-        return std::pair{ucet, adr};
-    };
     const Result<Radky> counts =
         (*s)->Dotaz(QStringLiteral("SELECT klic, den, pocet FROM pokusy WHERE klic = $1 OR klic = $2"), {kUcet, kAdresa});
     if (!counts)
         return {Stav::chyba_serveru};
-    const auto [spentBefore, addressBefore] = spent(*counts);
-    if (spentBefore >= d->k.pokusu_na_ucet || addressBefore >= d->k.pokusu_na_adresu)
+    int spentU = 0, spentA = 0;
+    for (int i = 0; i < counts->pocet(); ++i)
+        if (counts->text(i, 1) == dnes)
+            (counts->text(i, 0) == kUcet ? spentU : spentA) = int(counts->cislo(i, 2));
+    if (spentU >= d->k.pokusu_na_ucet || spentA >= d->k.pokusu_na_adresu)
         return {Stav::vycerpano};
 
     const Result<Radky> ucet = (*s)->Dotaz(QStringLiteral("SELECT id, heslo FROM ucty WHERE email = $1"), {e});
@@ -257,42 +255,36 @@ Vysledek_prihlaseni Ucty::Prihlasit(const QString& email, const QString& hash_he
     const QByteArray stored = ucet->prazdne() ? QByteArray() : ucet->bajty(0, 1);
     const bool format = Je_hash_hesla(hash_hesla);
     const QByteArray digest = d->cacheDigest(id, stored, hash_hesla);
-    if (id != 0 && format && d->cached(digest)) {
-        if (spentBefore > 0)
-            (void)(*s)->Dotaz(QStringLiteral("DELETE FROM pokusy WHERE klic = $1"), {kUcet});
-        return {Stav::prijato, 0, id};
-    }
-
-    // Spend the attempt before the slow check, so that guesses sent at once
-    // cannot all pass the count.
-    const QString upsert = QStringLiteral(
-        "INSERT INTO pokusy (klic, den, pocet) VALUES ($1, $2, 1) ON CONFLICT (klic) DO UPDATE SET "
-        "pocet = CASE WHEN pokusy.den = $2 THEN pokusy.pocet + 1 ELSE 1 END, den = $2 RETURNING pocet");
-    const Result<Radky> u = (*s)->Dotaz(upsert, {kUcet, dnes});
-    const Result<Radky> a = (*s)->Dotaz(upsert, {kAdresa, dnes});
-    if (!u || !a)
-        return {Stav::chyba_serveru};
-    const int spentU = int(u->cislo(0, 0)), spentA = int(a->cislo(0, 0));
-    if (spentU > d->k.pokusu_na_ucet || spentA > d->k.pokusu_na_adresu)
-        return {Stav::vycerpano};
-
-    const bool ok = format && id != 0 ? d->verify(stored, hash_hesla) : (d->verify(d->dummy, hash_hesla), false);
+    bool ok = id != 0 && format && d->cached(digest);
     if (!ok) {
-        Zalogovat(Uroven_logu::info, "login_failed",
-                  {{"remote", adresa}, {"account", id}, {"left", qint64(std::min(d->k.pokusu_na_ucet - spentU,
-                                                                                   d->k.pokusu_na_adresu - spentA))}});
-        return {Stav::spatne, std::max(0, std::min(d->k.pokusu_na_ucet - spentU, d->k.pokusu_na_adresu - spentA))};
+        // An unknown account costs the same time as a wrong password.
+        ok = format && id != 0 ? d->verify(stored, hash_hesla) : (d->verify(d->dummy, hash_hesla), false);
+        if (ok)
+            d->remember(digest);
     }
-    (void)(*s)->Dotaz(QStringLiteral("DELETE FROM pokusy WHERE klic = $1"), {kUcet});
-    (void)(*s)->Dotaz(QStringLiteral("UPDATE pokusy SET pocet = pocet - 1 WHERE klic = $1 AND den = $2 AND pocet > 0"),
-                      {kAdresa, dnes});
+    if (!ok) {
+        const QString upsert = QStringLiteral(
+            "INSERT INTO pokusy (klic, den, pocet) VALUES ($1, $2, 1) ON CONFLICT (klic) DO UPDATE SET "
+            "pocet = CASE WHEN pokusy.den = $2 THEN pokusy.pocet + 1 ELSE 1 END, den = $2 RETURNING pocet");
+        const Result<Radky> u = (*s)->Dotaz(upsert, {kUcet, dnes});
+        const Result<Radky> a = (*s)->Dotaz(upsert, {kAdresa, dnes});
+        if (!u || !a)
+            return {Stav::chyba_serveru};
+        const int left = std::min(d->k.pokusu_na_ucet - int(u->cislo(0, 0)), d->k.pokusu_na_adresu - int(a->cislo(0, 0)));
+        Zalogovat(Uroven_logu::info, "login_failed", {{"remote", adresa}, {"account", id}, {"left", qint64(left)}});
+        if (left < 0)
+            return {Stav::vycerpano};
+        return {Stav::spatne, left};
+    }
+    // A successful login clears the account's failures of the day.
+    if (spentU > 0)
+        (void)(*s)->Dotaz(QStringLiteral("DELETE FROM pokusy WHERE klic = $1"), {kUcet});
     if (crypto_pwhash_str_needs_rehash(stored.constData(), d->k.argon2_operace, d->k.argon2_pamet) != 0) {
         const QByteArray novy = d->hash(hash_hesla);
         if (!novy.isEmpty())
             (void)(*s)->Dotaz(QStringLiteral("UPDATE ucty SET heslo = $2 WHERE id = $1 AND heslo = $3"),
                               {id, QString::fromLatin1(novy), QString::fromLatin1(stored)});
     }
-    d->remember(digest);
     return {Stav::prijato, 0, id};
 }
 

@@ -6,7 +6,8 @@
 // are counted per account and per address for the day of the server's time
 // zone and start again at its midnight: every failed attempt spends one of
 // each; with none left every attempt is refused, the right password too,
-// until midnight. A successful login gives its attempt back.
+// until midnight. A successful login clears the account's failures (not the
+// address's). One account's attempts are checked one at a time.
 //
 // Every request that carries the account fields goes through Prihlasit, so a
 // guess costs an attempt whichever path it is sent to. Correct credentials
