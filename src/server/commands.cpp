@@ -20,6 +20,7 @@
 #include <QSaveFile>
 
 #include <csignal>
+#include <malloc.h>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -272,6 +273,9 @@ int Prikaz_serveru(const QStringList& argumenty)
     if (command == QLatin1String("serve")) {
         if (!args.isEmpty())
             return usage();
+        // Few allocator arenas: a server thread's freed request memory is
+        // reused by the others instead of each thread keeping its own.
+        mallopt(M_ARENA_MAX, 4);
         Webova_sluzba sluzba(*k, db, hodiny);
         const Result<int> port = sluzba.Pripravit();
         if (!port)

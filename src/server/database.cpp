@@ -56,9 +56,32 @@ namespace {
 
 class SqliteSpojeni : public Spojeni {
 public:
-    explicit SqliteSpojeni(sqlite3* db) : m_db(db) {}
+    SqliteSpojeni(sqlite3* db, std::shared_ptr<std::mutex> zapis) : m_db(db), m_zapis(std::move(zapis)) {}
+    Result<void> Zacit_zapis() override
+    {
+        m_zapis->lock();
+        m_zamceno = true;
+        Result<void> r = Spojeni::Zacit_zapis();
+        if (!r)
+            odemknout();
+        return r;
+    }
+    Result<void> Potvrdit() override
+    {
+        Result<void> r = Spojeni::Potvrdit();
+        if (r)
+            odemknout();
+        return r;
+    }
+    void Vratit() override
+    {
+        Spojeni::Vratit();
+        odemknout();
+    }
+
     ~SqliteSpojeni() override
     {
+        odemknout();
         for (sqlite3_stmt* st : std::as_const(m_prikazy))
             sqlite3_finalize(st);
         sqlite3_close_v2(m_db);
@@ -159,12 +182,22 @@ private:
         return fail(QStringLiteral("SQLite: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
     }
 
+    void odemknout()
+    {
+        if (m_zamceno) {
+            m_zamceno = false;
+            m_zapis->unlock();
+        }
+    }
+
     sqlite3* m_db;
+    std::shared_ptr<std::mutex> m_zapis;
+    bool m_zamceno = false;
     QHash<QString, sqlite3_stmt*> m_prikazy;
     int m_posledni = SQLITE_OK;
 };
 
-Result<std::unique_ptr<Spojeni>> openSqlite(const Nastaveni_databaze& n)
+Result<std::unique_ptr<Spojeni>> openSqlite(const Nastaveni_databaze& n, std::shared_ptr<std::mutex> zapis)
 {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(n.sqlite_soubor.toUtf8().constData(), &db,
@@ -175,7 +208,7 @@ Result<std::unique_ptr<Spojeni>> openSqlite(const Nastaveni_databaze& n)
         return fail(QStringLiteral("Databázi %1 nelze otevřít: %2").arg(n.sqlite_soubor, text));
     }
     sqlite3_busy_timeout(db, n.cekani_na_zamek_ms);
-    auto s = std::make_unique<SqliteSpojeni>(db);
+    auto s = std::make_unique<SqliteSpojeni>(db, std::move(zapis));
     // WAL: readers never wait for the writer; FULL: a transaction reported
     // as committed is on the disk, also when the machine loses power.
     if (Result<void> r = s->Skript(QStringLiteral(
@@ -321,7 +354,7 @@ Databaze::~Databaze() = default;
 
 Result<std::unique_ptr<Spojeni>> Databaze::Nove_spojeni()
 {
-    return m_nastaveni.dialekt == Dialekt::sqlite ? openSqlite(m_nastaveni) : openPostgres(m_nastaveni);
+    return m_nastaveni.dialekt == Dialekt::sqlite ? openSqlite(m_nastaveni, m_zapis) : openPostgres(m_nastaveni);
 }
 
 Result<Databaze::Zapujcka> Databaze::Pujcit()

@@ -61,11 +61,11 @@ public:
     virtual bool V_poradku() = 0;
 
     // A transaction that writes: SQLite takes its write lock at once.
-    Result<void> Zacit_zapis();
+    virtual Result<void> Zacit_zapis();
     // A transaction that only reads, seeing one state of the data.
     Result<void> Zacit_cteni();
-    Result<void> Potvrdit();
-    void Vratit();
+    virtual Result<void> Potvrdit();
+    virtual void Vratit();
 };
 
 struct Nastaveni_databaze {
@@ -113,6 +113,9 @@ private:
     std::condition_variable m_volno;
     std::vector<std::unique_ptr<Spojeni>> m_volna;
     int m_pujceno = 0;
+    // SQLite's writers of this process take turns here rather than in
+    // SQLite's busy handler, which sleeps and polls.
+    std::shared_ptr<std::mutex> m_zapis = std::make_shared<std::mutex>();
 };
 
 // Runs the work in a writing transaction and commits it; an error rolls it

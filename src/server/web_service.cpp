@@ -15,6 +15,7 @@
 #include <QJsonArray>
 
 #include <httplib.h>
+#include <malloc.h>
 #include <openssl/ssl.h>
 #include <sys/socket.h>
 
@@ -298,7 +299,10 @@ void Webova_sluzba::Soukrome::routes()
         const auto uf = company(req, res);
         if (!uf)
             return;
+        QElapsedTimer mereni;
+        mereni.start();
         const Result<Dokument_nahrani> d = Cist_dokument_nahrani(fieldBytes(req, "data"));
+        const qint64 cteni = mereni.restart();
         if (!d) {
             Zalogovat(Uroven_logu::varovani, "upload_refused", {{"company", uf->second}, {"error", d.error()}});
             return text(res, 400, d.error().toUtf8());
@@ -325,8 +329,12 @@ void Webova_sluzba::Soukrome::routes()
         if (!r)
             return serverError(res, r.error());
         Zalogovat(Uroven_logu::info, "upload",
-                  {{"account", uf->first}, {"company", uf->second}, {"taken", qint64(r->prijato)},
-                   {"older", qint64(r->ignorovano)}});
+                  {{"account", uf->first},
+                   {"company", uf->second},
+                   {"taken", qint64(r->prijato)},
+                   {"older", qint64(r->ignorovano)},
+                   {"read_ms", cteni},
+                   {"store_ms", mereni.elapsed()}});
         text(res, 200, "OK");
     });
     s.Post("/ex/stazeni.php", [this](const Request& req, Response& res) {
@@ -463,6 +471,12 @@ Result<int> Webova_sluzba::Pripravit()
         return httplib::Server::HandlerResponse::Unhandled;
     });
     s.set_logger([this](const Request& req, const Response& res) {
+        const qint64 in = QByteArray::fromStdString(req.get_header_value("Content-Length")).toLongLong();
+        const qint64 out = qint64(res.body.size() + res.content_length_);
+        // The memory of a large request goes back to the system at once
+        // instead of staying with the thread's allocator arena.
+        if (in > (1 << 20) || out > (1 << 20))
+            malloc_trim(0);
         Zalogovat(res.status >= 500 ? Uroven_logu::chyba : Uroven_logu::info, "request",
                   {{"method", QString::fromStdString(req.method)},
                    {"path", QString::fromStdString(req.path).left(200)},
@@ -470,8 +484,8 @@ Result<int> Webova_sluzba::Pripravit()
                    {"ms", tStart.isValid() ? tStart.elapsed() : qint64(-1)},
                    {"remote", d->remote(req)},
                    {"account", tAccount},
-                   {"in", qint64(req.body.size())},
-                   {"out", qint64(res.body.size() + res.content_length_)}});
+                   {"in", in},
+                   {"out", out}});
     });
     s.set_exception_handler([](const Request&, Response& res, std::exception_ptr) {
         serverError(res, QStringLiteral("an exception in a handler"));
