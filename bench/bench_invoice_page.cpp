@@ -10,6 +10,7 @@
 
 #include "core/format.h"
 #include "core/registry.h"
+#include "core/vat_rates.h"
 #include "workflow/invoice_page.h"
 #include "workflow/item_rows.h"
 #include "program_on_company.h"
@@ -68,7 +69,7 @@ int main(int argc, char** argv)
     f->mena = stav.registr.Najit_menu(QStringLiteral("CZK"));
     f->jazyk = QStringLiteral("cs");
     f->zaokrouhleni = Money::fromWhole(1);
-    const QStringList sazby = Nabizene_sazby_DPH(stav.registr);
+    const QStringList sazby = Vsechny_sazby_DPH(stav.registr);
     for (int i = 0; i < rows; ++i)
         f->polozky.emplace_back(QStringLiteral("Položka %1").arg(i), Quantity::fromWhole(1 + i % 7), QStringLiteral("ks"),
                                 Money::fromCents(1999 + 37 * i), Text_na_castku(sazby[i % sazby.size()]),

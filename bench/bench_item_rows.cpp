@@ -13,6 +13,7 @@
 #include "models/draft_document.h"
 #include "models/item_model.h"
 #include "store/demo_data.h"
+#include "core/vat_rates.h"
 #include "store/reference_data.h"
 #include "step_times.h"
 
@@ -60,7 +61,7 @@ int main(int argc, char** argv)
     f->mena = registr.Najit_menu(QStringLiteral("CZK"));
     f->jazyk = QStringLiteral("cs");
     f->zaokrouhleni = Money::fromWhole(1);
-    const QStringList sazby = Nabizene_sazby_DPH(registr);
+    const QStringList sazby = Vsechny_sazby_DPH(registr);
     for (int i = 0; i < rows; ++i)
         f->polozky.emplace_back(QStringLiteral("Položka %1").arg(i), Quantity::fromWhole(1 + i % 7), QStringLiteral("ks"),
                                 Money::fromCents(1999 + 37 * i), Text_na_castku(sazby[i % sazby.size()]),

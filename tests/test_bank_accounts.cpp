@@ -89,7 +89,7 @@ TEST(BankAccounts, AddedOwnAccountIsWrittenBecomesTheDefaultAndIsThereAfterReadi
     EXPECT_TRUE(k.app.firma->zaloha.bankovni_ucty.empty());
 
     // A second account leaves the default as it was.
-    ASSERT_TRUE(Pridat_bankovni_ucet(k.app, "123456", bank(k.app, "0900", "SK"), {}).ok());
+    ASSERT_TRUE(Pridat_bankovni_ucet(k.app, "123457", bank(k.app, "0900", "SK"), {}).ok());
     EXPECT_EQ(k.app.firma->nastaveni.bankovni_ucet->BAN, "19-2000145399");
 
     const auto znovu = k.Nacist_znovu(&k.tajemstvi);
@@ -134,7 +134,7 @@ TEST(BankAccounts, TokenGoesToTheKeyringAndIntoNoFileOfTheDataFolder)
 {
     Kontext_s_firmou k;
     const Tbanka& fio = bank(k.app, "2010");
-    const auto pridano = Pridat_bankovni_ucet(k.app, "2400123456", fio, kToken);
+    const auto pridano = Pridat_bankovni_ucet(k.app, "2400123455", fio, kToken);
     ASSERT_TRUE(pridano.ok()) << pridano.error().toStdString();
     ASSERT_TRUE(pridano->token.ok()) << pridano->token.error().toStdString();
     EXPECT_EQ(k.tajemstvi.obsah().value(Klic_tokenu_uctu(k.slozka_firmy(), pridano->ucet)), kToken);
@@ -200,7 +200,7 @@ TEST(BankAccounts, RefusingKeyringNeverLosesTheClearToken)
 
     // Saving the settings and adding an account meanwhile keep the only copy.
     ASSERT_TRUE(Ulozit_nastaveni_moji_firmy(k.slozka_firmy(), k.app.firma->nastaveni).ok());
-    const auto pridano = Pridat_bankovni_ucet(k.app, "2400999999", bank(k.app, "2010"), "novy-token");
+    const auto pridano = Pridat_bankovni_ucet(k.app, "2400999991", bank(k.app, "2010"), "novy-token");
     ASSERT_TRUE(pridano.ok()) << pridano.error().toStdString();
     EXPECT_FALSE(pridano->token.ok()); // the new token lasts for this run only, and says so
     EXPECT_EQ(k.app.registr.vlastni_ucty()[1]->token, "novy-token");
@@ -230,9 +230,9 @@ TEST(BankAccounts, WithoutAKeyringTheTokenIsNeitherReadNorMoved)
 TEST(BankAccounts, RemovedAccountTakesItsTokenAlongAndTheDefaultMovesOn)
 {
     Kontext_s_firmou k;
-    ASSERT_TRUE(Pridat_bankovni_ucet(k.app, "2400123456", bank(k.app, "2010"), kToken).ok());
+    ASSERT_TRUE(Pridat_bankovni_ucet(k.app, "2400123455", bank(k.app, "2010"), kToken).ok());
     ASSERT_TRUE(Pridat_bankovni_ucet(k.app, "19-2000145399", bank(k.app, "0800"), {}).ok());
-    const QString klic = Klic_tokenu_uctu(k.slozka_firmy(), "2400123456", "2010", "CZ");
+    const QString klic = Klic_tokenu_uctu(k.slozka_firmy(), "2400123455", "2010", "CZ");
     ASSERT_TRUE(k.tajemstvi.obsah().contains(klic));
 
     // Named by the registry's own record.
@@ -243,8 +243,8 @@ TEST(BankAccounts, RemovedAccountTakesItsTokenAlongAndTheDefaultMovesOn)
     ASSERT_EQ(k.app.firma->nastaveni.bankovni_ucty.size(), 1u);
     ASSERT_TRUE(k.app.firma->nastaveni.bankovni_ucet);
     EXPECT_EQ(k.app.firma->nastaveni.bankovni_ucet->BAN, "19-2000145399");
-    EXPECT_FALSE(readAll(k.slozka_firmy() + "bank_accounts.xml").contains("2400123456"));
-    EXPECT_FALSE(Odebrat_bankovni_ucet(k.app, Tbankovni_ucet{"2400123456", {}, &bank(k.app, "2010"), {}}).ok());
+    EXPECT_FALSE(readAll(k.slozka_firmy() + "bank_accounts.xml").contains("2400123455"));
+    EXPECT_FALSE(Odebrat_bankovni_ucet(k.app, Tbankovni_ucet{"2400123455", {}, &bank(k.app, "2010"), {}}).ok());
 
     // The last one: gone from the program and from the file, so that the
     // next load does not bring it back.
@@ -282,8 +282,8 @@ TEST(BankAccounts, PartnerAccountIsSetAndWritten)
     EXPECT_EQ(partner->bankovni_ucet->IBAN, "CZ6508000000192000145399");
     EXPECT_EQ(partner->datum, ted);
     // Set again: the one account takes the new number.
-    ASSERT_TRUE(Nastavit_ucet_partnera(k.app, ID, "123456", bank(k.app, "0900", "SK"), ted).ok());
-    EXPECT_EQ(partner->bankovni_ucet->BAN, "123456");
+    ASSERT_TRUE(Nastavit_ucet_partnera(k.app, ID, "123457", bank(k.app, "0900", "SK"), ted).ok());
+    EXPECT_EQ(partner->bankovni_ucet->BAN, "123457");
 
     const QString file = Soubor_partnera(k.app.Uloziste(), partner->firma->ID);
     EXPECT_EQ(Datum_souboru(file), ted);
@@ -291,8 +291,63 @@ TEST(BankAccounts, PartnerAccountIsSetAndWritten)
     const Tpartner* nacteny = znovu->app.registr.Najit_partnera(ID);
     ASSERT_NE(nacteny, nullptr);
     ASSERT_TRUE(nacteny->bankovni_ucet);
-    EXPECT_EQ(nacteny->bankovni_ucet->BAN, "123456");
+    EXPECT_EQ(nacteny->bankovni_ucet->BAN, "123457");
     EXPECT_EQ(nacteny->bankovni_ucet->banka->zeme, "SK");
 
-    EXPECT_FALSE(Nastavit_ucet_partnera(k.app, "nobody", "123456", bank(k.app, "0800"), ted).ok());
+    EXPECT_FALSE(Nastavit_ucet_partnera(k.app, "nobody", "123457", bank(k.app, "0800"), ted).ok());
+}
+
+TEST(BankAccounts, NumbersFailingTheNationalCheckAreRefusedWithNothingWritten)
+{
+    Kontext_s_firmou k;
+    const Tpartner* partner = k.app.registr.partneri()[0];
+    const QString soubor_partnera = Soubor_partnera(k.app.Uloziste(), partner->firma->ID);
+    const QByteArray partner_pred = readAll(soubor_partnera);
+    struct Pripad {
+        const char* BAN;
+        const char* BC;
+        const char* zeme;
+        const char* chyba;
+    };
+    const Pripad pripady[] = {
+        {"1234567", "0100", "CZ",
+         "Číslo účtu 1234567 není platné: nesedí jeho kontrolní součet. Zkontroluj, zda je opsané správně."},
+        {"18-2000145399", "0800", "CZ",
+         "Předčíslí účtu 18 není platné: nesedí jeho kontrolní součet. Zkontroluj, zda je opsané správně."},
+        {"123456", "0900", "SK",
+         "Číslo účtu 123456 není platné: nesedí jeho kontrolní součet. Zkontroluj, zda je opsané správně."},
+        {"19-20001453990800", "0800", "CZ",
+         "Číslo účtu může mít bez předčíslí nejvýše 10 číslic, zadané 20001453990800 jich má 14."},
+    };
+    for (const Pripad& p : pripady) {
+        const auto pridano = Pridat_bankovni_ucet(k.app, p.BAN, bank(k.app, p.BC, p.zeme), {});
+        ASSERT_FALSE(pridano.ok()) << p.BAN;
+        EXPECT_EQ(pridano.error(), QString::fromUtf8(p.chyba)) << p.BAN;
+        const Result<void> nastaveno =
+            Nastavit_ucet_partnera(k.app, partner->ID, p.BAN, bank(k.app, p.BC, p.zeme), at(2026, 12, 14));
+        ASSERT_FALSE(nastaveno.ok()) << p.BAN;
+        EXPECT_EQ(nastaveno.error(), QString::fromUtf8(p.chyba)) << p.BAN;
+    }
+    EXPECT_TRUE(k.app.registr.vlastni_ucty().empty());
+    EXPECT_FALSE(QFileInfo::exists(k.slozka_firmy() + "bank_accounts.xml"));
+    EXPECT_EQ(readAll(soubor_partnera), partner_pred);
+}
+
+TEST(BankAccounts, AStoredAccountFailingTheCheckIsStillReadAndShown)
+{
+    // Entered before numbers were checked: nothing of it is lost.
+    const QByteArray stary = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                             "<bank_accounts>\n"
+                             "  <bank_account>\n    <BAN>1234567</BAN>\n    <BC>0100</BC>\n"
+                             "    <bank_country>CZ</bank_country>\n"
+                             "  </bank_account>\n"
+                             "</bank_accounts>\n";
+    Kontext_s_firmou k(4, [&](Kontext_s_firmou& f) { write(f.slozka_firmy() + "bank_accounts.xml", stary); });
+    EXPECT_TRUE(k.uzivatel.zpravy.empty());
+    ASSERT_EQ(k.app.registr.vlastni_ucty().size(), 1u);
+    const Tbankovni_ucet& ucet = *k.app.registr.vlastni_ucty()[0];
+    EXPECT_EQ(ucet.BAN, "1234567");
+    EXPECT_EQ(ucet.banka->BC, "0100");
+    EXPECT_EQ(ucet.IBAN, IBAN("1234567", *ucet.banka));
+    EXPECT_EQ(readAll(k.slozka_firmy() + "bank_accounts.xml"), stary);
 }

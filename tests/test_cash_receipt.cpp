@@ -148,10 +148,10 @@ TEST(CashReceipt, FullPaymentStatesTheDocumentsOwnRecapitulation)
                                       Ttyp_polozky::standardni));
             const Rekapitulace rk = Rekapitulace_dokladu(f, *r, Ucel_rekapitulace::pdf);
             f.zaplacena = Tstav_zaplaceni::Z_textu(QString::fromLatin1(paid));
-            // The check box records the price before rounding, the dialog what was paid.
-            f.zaplacena_castka = !f.zaplacena.Je_zaplacena()    ? Money()
+            // The check box records the amount to pay, the dialog what was paid.
+            f.zaplacena_castka = !f.zaplacena.Je_zaplacena()     ? Money()
                                  : f.zaplacena.Datum_zaplaceni() ? rk.celkem
-                                                                 : Cena_dokladu(f, *r);
+                                                                 : Castka_k_uhrade(f, *r);
             Tpokladni_doklad d;
             Spocitat_castku_pokladniho_dokladu(d, f, *r);
             EXPECT_EQ(d.castka, rk.celkem) << unit << " " << paid;

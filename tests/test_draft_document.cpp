@@ -8,6 +8,7 @@
 #include "models/item_model.h"
 
 #include "core/format.h"
+#include "core/vat_rates.h"
 #include "store/invoice_file.h"
 #include "store/reference_data.h"
 #include "support/small_quota.h"
@@ -277,19 +278,6 @@ void Ocekavat(const Celkove_castky& c, const Ocekavane_castky& o, const char* na
     EXPECT_EQ(c.rozdil, M(o.rozdil)) << nazev << " rounding " << c.rozdil.toFixed4().toStdString();
 }
 
-// The totals of the page for the draft's rows, from the pricing functions.
-Celkove_castky Stranka_z_radku(const Rozpracovany_doklad& d)
-{
-    Stranka_castek s;
-    s.s_DPH = d.Pocita_s_DPH();
-    s.jednotka = d.faktura().zaokrouhleni;
-    for (const Tpolozka& p : d.faktura().polozky) {
-        const auto r = Spocitat_radek_polozky(p.pocet, Castka_na_prosty_text(p.cena), p.typ_ceny, p.DPH, s.s_DPH);
-        s.polozky.push_back({p.DPH, p.typ_ceny, r->zaklad_text(), r->cena_text()});
-    }
-    return Spocitat_celkove_castky(s);
-}
-
 class Items : public Invoice_folder {
 protected:
     Items() : d(registr)
@@ -327,19 +315,33 @@ TEST_F(Items, EditsGiveThePagesTotals)
     const Pripad pripady[] = {
         {"1 x 100 without VAT at 21 %",
          {{0, S::pocet, q("1")}, {0, S::cena, m_("100")}, {0, S::DPH, m_("21")}},
-         {"100", "21", "121", "0"}, "100", "121"},
-        {"3 x 33,33 with VAT at 21 %: the page takes the line price first",
-         {{0, S::pocet, q("3")}, {0, S::cena, m_("33.33")}, {0, S::DPH, m_("21")},
+         {"100", "21", "121", "0"},
+         "100",
+         "121"},
+        {"3 x 33,33 with VAT at 21 %: the typed 99,99 with its VAT in hundredths",
+         {{0, S::pocet, q("3")},
+          {0, S::cena, m_("33.33")},
+          {0, S::DPH, m_("21")},
           {0, S::typ_ceny, QVariant::fromValue(Ttyp_ceny::s_dani)}},
-         {"82.6364", "17.3536", "99.99", "0"}, "82.6364", "99.99"},
-        {"base only at 21 % is shown with its VAT on the page",
-         {{0, S::pocet, q("1")}, {0, S::cena, m_("100")}, {0, S::DPH, m_("21")},
+         {"82.64", "17.35", "99.99", "0"},
+         "82.6364",
+         "99.99"},
+        {"base only at 21 % carries no VAT, on the page as in the document",
+         {{0, S::pocet, q("1")},
+          {0, S::cena, m_("100")},
+          {0, S::DPH, m_("21")},
           {0, S::typ_ceny, QVariant::fromValue(Ttyp_ceny::jen_zaklad)}},
-         {"100", "21", "121", "0"}, "100", "121"},
+         {"100", "0", "100", "0"},
+         "100",
+         "100"},
         {"texts as the page's fields take them",
-         {{0, S::pocet, QStringLiteral("2,5")}, {0, S::cena, QStringLiteral("1 000,50")},
-          {0, S::typ_ceny, QStringLiteral("bez daně")}, {0, S::DPH, QStringLiteral("12")}},
-         {"2501.25", "300.15", "2801.40", "0"}, "2501.25", "2801.4"},
+         {{0, S::pocet, QStringLiteral("2,5")},
+          {0, S::cena, QStringLiteral("1 000,50")},
+          {0, S::typ_ceny, QStringLiteral("bez daně")},
+          {0, S::DPH, QStringLiteral("12")}},
+         {"2501.25", "300.15", "2801.40", "0"},
+         "2501.25",
+         "2801.4"},
     };
     for (const Pripad& p : pripady) {
         d.Novy(Tsmer::odchozi, Ttyp_dokladu::bezna);
@@ -380,7 +382,7 @@ TEST_F(Items, RowsInsertedRemovedAndMovedKeepTheTotals)
     // New rows: quantity 1, "bez daně", the supplier country's basic rate.
     EXPECT_EQ(m.data(m.index(2, S::pocet), Role_hodnota).value<Quantity>(), Quantity::fromWhole(1));
     EXPECT_EQ(m.data(m.index(2, S::typ_ceny), Role_hodnota).value<Ttyp_ceny>(), Ttyp_ceny::bez_dane);
-    EXPECT_EQ(m.data(m.index(2, S::DPH), Role_hodnota).value<Money>(), Vychozi_sazba_DPH(registr, d.faktura().dodavatel.zeme));
+    EXPECT_EQ(m.data(m.index(2, S::DPH), Role_hodnota).value<Money>(), Vychozi_sazba_DPH(registr, d.faktura()));
 
     const char* ceny[] = {"100", "10.5", "7"};
     const char* sazby[] = {"21", "12", "0"};
@@ -391,7 +393,7 @@ TEST_F(Items, RowsInsertedRemovedAndMovedKeepTheTotals)
     }
     // 121 + 11,76 + 7 = 139,76, rounded to whole crowns: the base absorbs it.
     Ocekavat(d.Castky(), {"117.7400", "22.26", "140", "0.24"}, "three rows");
-    EXPECT_EQ(d.Castky().cena, Stranka_z_radku(d).cena);
+    EXPECT_EQ(d.Castky().cena, Castka_k_uhrade(d.faktura(), registr)) << "the amount the saved document will ask";
 
     ASSERT_TRUE(m.moveRows({}, 2, 1, {}, 0));
     EXPECT_EQ(d.faktura().polozky[0].popis, "Řádek 2");
@@ -405,9 +407,6 @@ TEST_F(Items, RowsInsertedRemovedAndMovedKeepTheTotals)
     EXPECT_EQ(castky.size(), 1);
     // 11,76 + 7 = 18,76 -> 19,00
     Ocekavat(d.Castky(), {"17.7400", "1.26", "19", "0.24"}, "row removed");
-    const Celkove_castky z_radku = Stranka_z_radku(d);
-    EXPECT_EQ(d.Castky().zaklad, z_radku.zaklad);
-    EXPECT_EQ(d.Castky().DPH, z_radku.DPH);
 
     // A deduction row is read-only.
     Tpolozka odpocet(QStringLiteral("Odpočet zálohy"), Quantity::fromWhole(1), {}, M("-5"), M("0"), Ttyp_ceny::bez_dane,
@@ -424,7 +423,7 @@ TEST_F(Items, RowsInsertedRemovedAndMovedKeepTheTotals)
     EXPECT_EQ(m.rowCount(), 1);
 }
 
-TEST_F(Items, StoredItemsKeepTheirStoredLabelsUntilEdited)
+TEST_F(Items, StoredAndEditedRowsStateWhatThePdfRowStates)
 {
     auto f = Vytvorit_fakturu(Ttyp_dokladu::bezna);
     f->cislo = QStringLiteral("2024001");
@@ -438,17 +437,17 @@ TEST_F(Items, StoredItemsKeepTheirStoredLabelsUntilEdited)
     ASSERT_TRUE(d.Nacist(Tsmer::odchozi, QStringLiteral("2024001")));
     Model_polozek& m = d.Polozky();
     using S = Model_polozek::Sloupec;
-    // Stored: the base is Zaklad_polozky, 99,99 less its VAT in hundredths.
-    EXPECT_EQ(m.data(m.index(0, S::zaklad), Role_hodnota).value<Money>(), M("82.64"));
+    // The line value 99,99 less the VAT it contains: R4(99,99 / 1,21).
+    EXPECT_EQ(m.data(m.index(0, S::zaklad), Role_hodnota).value<Money>(), M("82.6364"));
+    EXPECT_EQ(m.data(m.index(0, S::cena_celkem), Role_hodnota).value<Money>(), M("99.99"));
     EXPECT_FALSE(d.Je_zmena());
 
     ASSERT_TRUE(m.setData(m.index(0, S::popis), QStringLiteral("Práce navíc")));
-    EXPECT_EQ(m.data(m.index(0, S::zaklad), Role_hodnota).value<Money>(), M("82.64"));
     EXPECT_TRUE(d.Je_zmena());
     ASSERT_TRUE(m.setData(m.index(0, S::popis), QStringLiteral("Práce")));
     EXPECT_FALSE(d.Je_zmena());
 
-    // Edited: the page's row, 99,99 / 1,21.
+    // Edited back to the same quantity: the same labels.
     ASSERT_TRUE(m.setData(m.index(0, S::pocet), QVariant::fromValue(Quantity::fromWhole(2))));
     ASSERT_TRUE(m.setData(m.index(0, S::pocet), QVariant::fromValue(Quantity::fromWhole(3))));
     EXPECT_EQ(m.data(m.index(0, S::zaklad), Role_hodnota).value<Money>(), M("82.6364"));

@@ -363,16 +363,31 @@ TEST(FormOfAddress, EveryMessageOfTheProgramComesOutFormalAndWhole)
 
 TEST(FormOfAddress, EveryTipOfTheProgramComesOutFormalAndWhole)
 {
+    // Every tip of the file, also one left out until its feature exists.
+    const std::vector<Pripad> table = tipTexts();
+    QFile soubor(QStringLiteral(ZELVARINKA_PROGRAM_DIR) + QStringLiteral("/tips.xml"));
+    ASSERT_TRUE(soubor.open(QIODevice::ReadOnly));
+    ASSERT_EQ(static_cast<std::size_t>(soubor.readAll().count("<text_cs>")), table.size())
+        << "a tip of data/tips.xml is missing from the table";
+    for (const Pripad& c : table) {
+        SCOPED_TRACE(c.neformalni.toStdString());
+        EXPECT_EQ(Vykat(c.neformalni), c.formalni);
+        EXPECT_EQ(problems(c.formalni), QStringList());
+    }
+    // The tips the program shows, in the file's order.
     Registr r;
     Nacist_tipy(r, QStringLiteral(ZELVARINKA_PROGRAM_DIR));
-    const std::vector<Pripad> table = tipTexts();
-    ASSERT_EQ(r.tipy.size(), table.size()) << "a tip of data/tips.xml is missing from the table";
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        SCOPED_TRACE(table[i].neformalni.toStdString());
-        EXPECT_EQ(r.tipy[i].text, table[i].neformalni);
-        EXPECT_EQ(Vykat(table[i].neformalni), table[i].formalni);
-        EXPECT_EQ(problems(table[i].formalni), QStringList());
+    QStringList zobrazene;
+    for (const Pripad& c : table) {
+        Ttip tip;
+        tip.text = c.neformalni;
+        if (Tip_k_zobrazeni(tip))
+            zobrazene << c.neformalni;
     }
+    QStringList nactene;
+    for (const Ttip& t : r.tipy)
+        nactene << t.text;
+    EXPECT_EQ(nactene, zobrazene);
 }
 
 TEST(FormOfAddress, TheCheckOfFormalTextsCatchesWhatItIsFor)

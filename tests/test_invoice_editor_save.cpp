@@ -20,6 +20,7 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <functional>
 #include <sys/resource.h>
 
 #include <gtest/gtest.h>
@@ -232,6 +233,92 @@ TEST_F(Invoice_save, RenumberedDocumentDeletesTheOldNumber)
     ASSERT_NE(znovu->app.registr.Najit_fakturu(Tsmer::odchozi, novy), nullptr);
     EXPECT_EQ(znovu->app.registr.Najit_fakturu(Tsmer::odchozi, novy)->format_cisla, "");
     EXPECT_TRUE(smazana(znovu->app.registr));
+}
+
+TEST_F(Invoice_save, ANumberAnotherDocumentHasIsRefusedWhateverTheFocusDid)
+{
+    // Two stored outgoing documents: one is overwritten by the mistake, the
+    // other is the one that gets renumbered.
+    std::vector<const Tfaktura*> odchozi;
+    for (const Tfaktura* f : r().faktury())
+        if (f->smer == Tsmer::odchozi && f->typ == Ttyp_dokladu::bezna && f->partner)
+            odchozi.push_back(f);
+    ASSERT_GE(odchozi.size(), 2u);
+    const QString obsazene = odchozi[0]->cislo;
+    const QString jine = odchozi[1]->cislo;
+    const QString soubor = Cesta_faktury(ctx(), Tsmer::odchozi, obsazene);
+    const QByteArray puvodni = obsah(soubor);
+    ASSERT_FALSE(puvodni.isEmpty());
+    const QString popis = odchozi[0]->popis;
+
+    struct Pripad {
+        const char* nazev;
+        std::function<void()> pripravit; // the page before the number is typed
+    };
+    const Pripad pripady[] = {
+        {"a new document", [&] { vyplnit(); }},
+        {"a stored one renumbered", [&] { ASSERT_TRUE(e.Nacist_fakturu(Tsmer::odchozi, jine, false)); }},
+        {"a template of a new one", [&] { ASSERT_TRUE(e.Nacist_fakturu(Tsmer::odchozi, jine, true)); }},
+    };
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.nazev);
+        p.pripravit();
+        // Typed into "Číslo:" and saved straight away: the check of leaving
+        // the field never ran.
+        e.Psat_cislo(obsazene);
+        e.doklad().Zmenit([](Tfaktura& f) { f.popis = QStringLiteral("Přepsáno omylem"); });
+        k.uzivatel.zpravy.clear();
+        k.uzivatel.odpovedi = {0, 0};
+        EXPECT_FALSE(e.Ulozit_fakturu());
+        ASSERT_EQ(k.uzivatel.zpravy.size(), 1u);
+        EXPECT_EQ(k.uzivatel.zpravy[0].nazev_okna, QStringLiteral("Uložení faktury"));
+        EXPECT_EQ(k.uzivatel.zpravy[0].text_zpravy, QStringLiteral("Číslo faktury %1 je již použito.").arg(obsazene));
+        EXPECT_EQ(obsah(soubor), puvodni);
+        EXPECT_EQ(r().Najit_fakturu(Tsmer::odchozi, obsazene)->popis, popis);
+        EXPECT_TRUE(QFileInfo::exists(Cesta_faktury(ctx(), Tsmer::odchozi, jine)));
+    }
+    auto znovu = k.Nacist_znovu(&k.tajemstvi);
+    EXPECT_EQ(znovu->app.registr.Najit_fakturu(Tsmer::odchozi, obsazene)->popis, popis);
+
+    // The same number in the other direction is another document's number
+    // no more than its own.
+    vyplnit(Tsmer::prichozi);
+    e.Psat_cislo(obsazene);
+    e.Nastavit_ucet(ucet("123456789"));
+    k.uzivatel.zpravy.clear();
+    ASSERT_TRUE(e.Ulozit_fakturu()) << (k.uzivatel.zpravy.empty() ? ""
+                                                                  : k.uzivatel.zpravy.back().text_zpravy.toStdString());
+    ASSERT_NE(r().Najit_fakturu(Tsmer::prichozi, obsazene), nullptr);
+    EXPECT_EQ(obsah(soubor), puvodni);
+}
+
+TEST_F(Invoice_save, ACorrectiveDocumentOpenedAgainIsSavedUnderItsOwnNumber)
+{
+    const Tfaktura* opravny = nullptr;
+    for (const Tfaktura* f : r().faktury())
+        if (f->smer == Tsmer::odchozi && f->typ == Ttyp_dokladu::opravny_doklad)
+            opravny = f;
+    ASSERT_NE(opravny, nullptr) << "the generated company has an outgoing corrective document";
+    const QString cislo = opravny->cislo;
+    ASSERT_TRUE(e.Nacist_fakturu(Tsmer::odchozi, cislo, false));
+    e.doklad().Zmenit([](Tfaktura& f) {
+        if (auto* o = dynamic_cast<Topravny*>(&f))
+            o->duvod_opravy = QStringLiteral("Chybná cena");
+    });
+    k.uzivatel.odpoved = 0;
+    ASSERT_TRUE(e.Ulozit_fakturu()) << (k.uzivatel.zpravy.empty() ? ""
+                                                                  : k.uzivatel.zpravy.back().text_zpravy.toStdString());
+    const auto* o = dynamic_cast<const Topravny*>(r().Najit_fakturu(Tsmer::odchozi, cislo));
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->duvod_opravy, QStringLiteral("Chybná cena"));
+
+    // As the template of a new document its number is another's.
+    ASSERT_TRUE(e.Nacist_fakturu(Tsmer::odchozi, cislo, true));
+    e.Psat_cislo(cislo);
+    k.uzivatel.zpravy.clear();
+    EXPECT_FALSE(e.Ulozit_fakturu());
+    ASSERT_FALSE(k.uzivatel.zpravy.empty());
+    EXPECT_EQ(k.uzivatel.zpravy[0].text_zpravy, QStringLiteral("Číslo faktury %1 je již použito.").arg(cislo));
 }
 
 TEST_F(Invoice_save, NewPdfIsCopiedToTheChosenFolderAndAResaveKeepsTheCopy)

@@ -151,7 +151,7 @@ public:
                               Ttyp_polozky::odpocet));
         f.zaokrouhleni = M("1");
         f.zaplacena = Tstav_zaplaceni::Zaplacena_dne(den(2024, 4, 5));
-        f.zaplacena_castka = Cena_dokladu(f, registr);
+        f.zaplacena_castka = Castka_k_uhrade(f, registr);
         f.datum = cas(2024, 4, 5, 9, 30, 15);
         add(std::move(owned));
         return f;
@@ -388,7 +388,7 @@ TEST_F(InvoiceFile, RoundTripsEveryTypeDirectionPaymentAndAmountKind)
                                               Ttyp_polozky::odpocet));
                     }
                     f.zaokrouhleni = smer == Tsmer::odchozi && n % 2 ? M("0.5") : M("0.01");
-                    const Money total = Cena_dokladu(f, registr);
+                    const Money total = Castka_k_uhrade(f, registr);
                     switch (n % 3) {
                     case 0: break;  // unpaid
                     case 1: f.zaplacena = Tstav_zaplaceni::Zaplacena(); f.zaplacena_castka = total; break;
@@ -421,6 +421,7 @@ TEST_F(InvoiceFile, LeavesOutOptionalElements)
     Tfaktura& f = standardCustomer();
     f.cislo_objednavky.clear();
     f.zaokrouhleni = M("0.01");
+    f.zaplacena_castka = Castka_k_uhrade(f, registr);
     f.poznamka_pred_polozkami = " \r\n";
     f.odeslana = false;
     f.automaticky_odeslat = false;
@@ -508,8 +509,8 @@ TEST_F(InvoiceFile, ReaderDefaultsAndLeniencies)
             EXPECT_EQ(f.polozky[0].typ_polozky, Ttyp_polozky::standardni);
         } else if (name == "paid without amount") {
             EXPECT_EQ(f.zaplacena, Tstav_zaplaceni::Zaplacena());
-            EXPECT_EQ(f.zaplacena_castka, Cena_dokladu(f, registr));
-            EXPECT_EQ(f.zaplacena_castka, M("22536.25"));
+            EXPECT_EQ(f.zaplacena_castka, Castka_k_uhrade(f, registr));
+            EXPECT_EQ(f.zaplacena_castka, M("22536")); // 22 536,25 rounded to crowns
         } else if (name == "sending wins") {
             EXPECT_TRUE(f.odeslana);
             EXPECT_FALSE(f.automaticky_odeslat);
@@ -579,7 +580,7 @@ TEST_F(InvoiceFile, AnyPaidTextIsPaidAndIsWrittenBackAsItStands)
         const Tfaktura& f = *r->faktura;
         EXPECT_TRUE(f.zaplacena.Je_zaplacena());
         EXPECT_EQ(f.zaplacena.Datum_zaplaceni().has_value(), c.dated);
-        EXPECT_EQ(f.zaplacena_castka, c.amount ? M(c.amount) : Cena_dokladu(f, registr));
+        EXPECT_EQ(f.zaplacena_castka, c.amount ? M(c.amount) : Castka_k_uhrade(f, registr));
         EXPECT_EQ(Zapsat_xml(Faktura_na_xml(f, registr)).toStdString(), content.toStdString());
         registr.Odebrat_faktury();
     }

@@ -372,7 +372,7 @@ TEST_F(Suggestions, SupplierOfThePageAndTakingASuggestion)
     ASSERT_TRUE(m.setData(m.index(0, Model_polozek::pocet), QStringLiteral("3")));
     Tpolozka vzor = p("Řádek 1\nŘádek 2", "250", "12", "h");
     vzor.typ_ceny = Ttyp_ceny::s_dani;
-    ASSERT_TRUE(Prevzit_polozku(m, 0, vzor, true, Nabizene_sazby_DPH(registr)));
+    ASSERT_TRUE(Prevzit_polozku(m, 0, vzor, true, d.Nabizene_sazby()));
     const Tpolozka& r = m.Polozka(0);
     EXPECT_EQ(r.popis, QStringLiteral("Řádek 1\r\nŘádek 2"));
     EXPECT_EQ(r.jednotka, QStringLiteral("h"));
@@ -382,7 +382,7 @@ TEST_F(Suggestions, SupplierOfThePageAndTakingASuggestion)
     EXPECT_EQ(Cislo_na_prosty_text(r.pocet), QStringLiteral("3"));
     EXPECT_EQ(d.Castky_polozky(0).cena, M("750"));
     // A rate the list does not offer leaves the row's rate.
-    ASSERT_TRUE(Prevzit_polozku(m, 0, p("X", "1", "17"), true, Nabizene_sazby_DPH(registr)));
+    ASSERT_TRUE(Prevzit_polozku(m, 0, p("X", "1", "17"), true, d.Nabizene_sazby()));
     EXPECT_EQ(m.Polozka(0).DPH, M("12"));
 }
 

@@ -233,7 +233,7 @@ TEST_F(Register, AmountsSortExactlyAndEqualOnesByName)
     doklad(alfa, "0.10");
     doklad(alfa, "0.20");
     doklad(beta, "0.30");
-    doklad(gama, "0.2999");
+    doklad(gama, "0.29");
     doklad(gama, "5", true);
     Model_partneru model(registr);
     Razeni_partneru razeni(model);
@@ -242,12 +242,11 @@ TEST_F(Register, AmountsSortExactlyAndEqualOnesByName)
     razeni.sort(Model_partneru::prijato, Qt::DescendingOrder);
     EXPECT_EQ(names(razeni).front(), "Gama");
 
-    // Amounts a double cannot tell apart (the same double, in currency units
-    // as in ten-thousandths).
+    // Amounts a double cannot tell apart (the same double in currency units).
     const Tpartner& delta = pridat("Delta", "4");
     const Tpartner& epsilon = pridat("Epsilon", "5");
-    doklad(delta, "90000000000000.0002");
-    doklad(epsilon, "90000000000000.0001");
+    doklad(delta, "90000000000000.02");
+    doklad(epsilon, "90000000000000.01");
     razeni.sort(Model_partneru::dluh, Qt::DescendingOrder);
     EXPECT_EQ(names(razeni).mid(0, 2), QStringList({"Delta", "Epsilon"}));
     registr.Odebrat_fakturu(Tsmer::odchozi, "6");

@@ -10,6 +10,7 @@
 #include "editing/invoice_editor.h"
 #include "models/invoice_register_model.h"
 #include "models/partner_model.h"
+#include "output/invoice_pdf.h"
 #include "store/deletions.h"
 #include "store/invoice_file.h"
 #include "support/company_context.h"
@@ -164,9 +165,9 @@ TEST_F(Payments, PartialPaymentOnADateIsKeptAcrossARestart)
     const QModelIndex bunka = model.index(model.Radek(Tsmer::odchozi, cislo), Model_faktur::zaplaceno);
     EXPECT_EQ(model.data(bunka).toString(), QStringLiteral("10.12.2026"));
     EXPECT_EQ(model.data(bunka, Qt::ToolTipRole).toString(), QStringLiteral("5 000,00"));
-    // The partner has received the amount paid and owes the invoice no longer.
+    // The partner has received the amount paid and owes the rest.
     EXPECT_EQ(partneri.Prijato(radek_partnera), prijato + M("5000"));
-    EXPECT_EQ(partneri.Dluh(radek_partnera), dluh - M("12100"));
+    EXPECT_EQ(partneri.Dluh(radek_partnera), dluh - M("5000"));
 
     auto znovu = k.Nacist_znovu(&k.tajemstvi);
     const Tfaktura* nacteny = znovu->app.registr.Najit_fakturu(Tsmer::odchozi, cislo);
@@ -245,6 +246,9 @@ TEST_F(Payments, ProformaPaidInFullGetsExactlyOneSettlingInvoice)
     const QString proforma = doklad(Ttyp_dokladu::proforma);
     const qsizetype pocet = cisla().size();
     Model_faktur model(r(), Tsmer::odchozi);
+    const Kontext_PDF kontext = k.app.Kontext_PDF_firmy(documentFonts());
+    EXPECT_FALSE(qrCodesOnPage(Vykreslit_PDF_faktury(*najit(proforma), kontext, false), 1).isEmpty())
+        << "an unpaid document asks to be paid";
 
     auto v = zaplatit(proforma, Tstav_zaplaceni::Zaplacena());
     ASSERT_TRUE(v.ok());
@@ -268,6 +272,15 @@ TEST_F(Payments, ProformaPaidInFullGetsExactlyOneSettlingInvoice)
     EXPECT_TRUE(QFileInfo::exists(Cesta_faktury(ctx(), Tsmer::odchozi, cislo)));
     EXPECT_TRUE(QFileInfo::exists(Cesta_pdf_faktury(ctx(), Tsmer::odchozi, cislo)));
     EXPECT_TRUE(QFileInfo::exists(QDir(slozka_kopii).filePath(QStringLiteral("faktura_%1.pdf").arg(cislo))));
+    // Its PDF says the proforma paid it and asks for nothing more: no QR code.
+    QFile pdf(Cesta_pdf_faktury(ctx(), Tsmer::odchozi, cislo));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray obsah = pdf.readAll();
+    const QString text = pdfText(obsah);
+    EXPECT_TRUE(text.contains(QStringLiteral("Uhrazeno proforma fakturou %1: 12 100,00 Kč").arg(proforma)))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Zbývá uhradit: 0,00 Kč"))) << text.toStdString();
+    EXPECT_TRUE(qrCodesOnPage(obsah, 1).isEmpty());
     ASSERT_EQ(k.uzivatel.zpravy.size(), 1u);
     EXPECT_EQ(k.uzivatel.zpravy[0].nazev_okna, QStringLiteral("Vytvoření vyúčtovací faktury"));
     EXPECT_EQ(k.uzivatel.zpravy[0].typ, Druh_zpravy::informace);
@@ -342,6 +355,137 @@ TEST_F(Payments, LowerPaymentDeletesTheSettlingInvoiceWithItsFiles)
     ASSERT_TRUE(v.ok());
     EXPECT_EQ(v->vyuctovani.smazana, dalsi);
     EXPECT_EQ(najit(dalsi), nullptr);
+}
+
+TEST_F(Payments, UnpayingAProformaAsksBeforeItsIssuedSettlingInvoiceGoes)
+{
+    const QString proforma = doklad(Ttyp_dokladu::proforma);
+    const qsizetype pocet = cisla().size();
+    const QString soubor_proformy = Cesta_faktury(ctx(), Tsmer::odchozi, proforma);
+    enum Tlacitko { smazat, ponechat, storno };
+    const struct {
+        const char* nazev;
+        Tlacitko odpoved;
+        Tstav_zaplaceni zaplacena; // what is recorded
+        const char* castka;
+    } pripady[] = {
+        {"Storno keeps the payment as it was", storno, Tstav_zaplaceni(), "0"},
+        {"Ponechat keeps the settling invoice", ponechat, Tstav_zaplaceni(), "0"},
+        {"Ponechat keeps it with a lower payment too", ponechat, dne(2026, 12, 10), "100"},
+        {"Smazat deletes it", smazat, Tstav_zaplaceni(), "0"},
+    };
+    for (const auto& c : pripady) {
+        SCOPED_TRACE(c.nazev);
+        // Paid in full: its settling invoice is issued (or still there).
+        k.uzivatel.odpovedi.clear();
+        ASSERT_TRUE(zaplatit(proforma, Tstav_zaplaceni::Zaplacena()).ok());
+        const QString vyuctovaci = Vyuctovaci_faktura(*najit(proforma));
+        ASSERT_FALSE(vyuctovaci.isEmpty());
+        ASSERT_NE(najit(vyuctovaci), nullptr);
+        const QString soubor = Cesta_faktury(ctx(), Tsmer::odchozi, vyuctovaci);
+        const QByteArray pred = obsah(soubor_proformy);
+        k.uzivatel.zpravy.clear();
+        k.uzivatel.odpovedi = {c.odpoved};
+
+        auto v = zaplatit(proforma, c.zaplacena, c.castka);
+        ASSERT_TRUE(v.ok()) << v.error().toStdString();
+        ASSERT_EQ(k.uzivatel.zpravy.size(), 1u);
+        const Zprava& z = k.uzivatel.zpravy[0];
+        EXPECT_EQ(z.nazev_okna, QStringLiteral("Zaplacení faktury"));
+        EXPECT_EQ(z.typ, Druh_zpravy::varovani);
+        EXPECT_EQ(z.text_zpravy,
+                  k.uzivatel.Oslovit(QStringLiteral("Proforma faktura %1 už nebude zaplacena v plné výši. Byla k ní "
+                                                    "vystavena vyúčtovací faktura %2, která je daňovým dokladem; "
+                                                    "jejím smazáním zůstane v číselné řadě mezera. Chceš "
+                                                    "vyúčtovací fakturu %2 smazat?")
+                                         .arg(proforma, vyuctovaci)));
+        EXPECT_EQ(z.nazvy_tlacitek, (QStringList{"&Smazat", "&Ponechat", "&Storno"}));
+        EXPECT_EQ(z.vychozi_zruseni, 2) << "Enter and Escape change nothing";
+
+        auto znovu = k.Nacist_znovu(&k.tajemstvi);
+        const Tfaktura* p2 = znovu->app.registr.Najit_fakturu(Tsmer::odchozi, proforma);
+        ASSERT_NE(p2, nullptr);
+        switch (c.odpoved) {
+        case storno:
+            EXPECT_TRUE(v->zruseno);
+            EXPECT_EQ(najit(proforma)->zaplacena.Text(), QStringLiteral("1"));
+            EXPECT_EQ(najit(proforma)->zaplacena_castka, M("12100"));
+            EXPECT_EQ(obsah(soubor_proformy), pred);
+            EXPECT_EQ(p2->zaplacena.Text(), QStringLiteral("1"));
+            EXPECT_NE(najit(vyuctovaci), nullptr);
+            EXPECT_TRUE(QFileInfo::exists(soubor));
+            break;
+        case ponechat:
+            EXPECT_FALSE(v->zruseno);
+            EXPECT_TRUE(v->vyuctovani.smazana.isEmpty());
+            EXPECT_EQ(najit(proforma)->zaplacena.Text(), c.zaplacena.Text());
+            EXPECT_EQ(p2->zaplacena.Text(), c.zaplacena.Text());
+            EXPECT_EQ(p2->zaplacena_castka, M(c.castka));
+            // Still named by the proforma, and there in every register.
+            EXPECT_EQ(Vyuctovaci_faktura(*najit(proforma)), vyuctovaci);
+            EXPECT_EQ(Vyuctovaci_faktura(*p2), vyuctovaci);
+            EXPECT_NE(najit(vyuctovaci), nullptr);
+            EXPECT_NE(znovu->app.registr.Najit_fakturu(Tsmer::odchozi, vyuctovaci), nullptr);
+            EXPECT_TRUE(QFileInfo::exists(soubor));
+            EXPECT_TRUE(QFileInfo::exists(Cesta_pdf_faktury(ctx(), Tsmer::odchozi, vyuctovaci)));
+            break;
+        case smazat:
+            EXPECT_EQ(v->vyuctovani.smazana, vyuctovaci);
+            EXPECT_EQ(najit(vyuctovaci), nullptr);
+            EXPECT_FALSE(QFileInfo::exists(soubor));
+            EXPECT_TRUE(Vyuctovaci_faktura(*p2).isEmpty());
+            EXPECT_EQ(znovu->app.registr.Najit_fakturu(Tsmer::odchozi, vyuctovaci), nullptr);
+            break;
+        }
+    }
+    // Kept twice and deleted once: one settling invoice was ever issued
+    // before the deletion, none is left.
+    EXPECT_EQ(cisla().size(), pocet);
+
+    // Paid in full again after "Ponechat": no second settling invoice.
+    ASSERT_TRUE(zaplatit(proforma, Tstav_zaplaceni::Zaplacena()).ok());
+    const QString dalsi = Vyuctovaci_faktura(*najit(proforma));
+    k.uzivatel.odpovedi = {ponechat};
+    ASSERT_TRUE(zaplatit(proforma, Tstav_zaplaceni()).ok());
+    k.uzivatel.zpravy.clear();
+    auto v = zaplatit(proforma, Tstav_zaplaceni::Zaplacena());
+    ASSERT_TRUE(v.ok());
+    EXPECT_TRUE(v->vyuctovani.vytvorena.isEmpty());
+    EXPECT_EQ(Vyuctovaci_faktura(*najit(proforma)), dalsi);
+    EXPECT_EQ(cisla().size(), pocet + 1);
+    EXPECT_TRUE(k.uzivatel.zpravy.empty());
+}
+
+TEST_F(Payments, NobodyToAskLeavesTheSettlingInvoiceAndThePayment)
+{
+    const QString proforma = doklad(Ttyp_dokladu::proforma);
+    ASSERT_TRUE(zaplatit(proforma, Tstav_zaplaceni::Zaplacena()).ok());
+    const QString vyuctovaci = Vyuctovaci_faktura(*najit(proforma));
+    ASSERT_FALSE(vyuctovaci.isEmpty());
+    // The command line answers every question with its default.
+    Pevna_odpoved nikdo;
+    k.app.Nastavit_interakci(nikdo);
+    auto v = zaplatit(proforma, Tstav_zaplaceni());
+    ASSERT_TRUE(v.ok());
+    EXPECT_TRUE(v->zruseno);
+    EXPECT_EQ(najit(proforma)->zaplacena.Text(), QStringLiteral("1"));
+    EXPECT_NE(najit(vyuctovaci), nullptr);
+    ASSERT_EQ(nikdo.zpravy().size(), 1);
+    EXPECT_EQ(nikdo.zpravy()[0].nazvy_tlacitek, (QStringList{"&Smazat", "&Ponechat", "&Storno"}));
+
+    // Asked once the lower payment is in the registry, where no cancel is
+    // left, only "Smazat" deletes it.
+    r().Zmenit_fakturu(Tsmer::odchozi, proforma, [](Tfaktura& f) {
+        f.zaplacena = Tstav_zaplaceni();
+        f.zaplacena_castka = Money();
+    });
+    const auto w = Vyuctovaci_k_proforme(k.app, Tsmer::odchozi, proforma, p);
+    EXPECT_TRUE(w.smazana.isEmpty());
+    EXPECT_NE(najit(vyuctovaci), nullptr);
+    EXPECT_EQ(Vyuctovaci_faktura(*najit(proforma)), vyuctovaci);
+    ASSERT_EQ(nikdo.zpravy().size(), 2);
+    EXPECT_EQ(nikdo.zpravy()[1].nazvy_tlacitek, (QStringList{"&Smazat", "&Ponechat"}));
+    k.app.Nastavit_interakci(k.uzivatel);
 }
 
 TEST_F(Payments, SettlingInvoiceThatCannotBeWrittenLeavesThePaymentAndNoHalfOfIt)

@@ -89,9 +89,15 @@ TEST(Pricing, ZbytekAndTotalRounding)
 TEST(Pricing, StoredDocumentTotal)
 {
     const Registr& r = test::shipped();
-    // The net unit price first: R4(33.33 / 1.21) = 27.5455, times 3 = 82.6365.
+    // Prices typed with VAT count as typed: 3 x 33.33 is 99.99, whatever the
+    // net unit price rounds to.
     auto f = payerInvoice({item("3", "33.33", "21", Ttyp_ceny::s_dani)});
-    EXPECT_EQ(fx(Cena_dokladu(*f, r)), "99.9902");  // 82.6365 + R4(82.6365 * 0.21) = 82.6365 + 17.3537
+    EXPECT_EQ(fx(Cena_dokladu(*f, r)), "99.9900");
+    auto many = payerInvoice({item("1000", "33.33", "21", Ttyp_ceny::s_dani)});
+    EXPECT_EQ(fx(Cena_dokladu(*many, r)), "33330.0000");
+    // Prices without VAT get the VAT of the rate's lines together, to four decimals.
+    auto net = payerInvoice({item("3", "0.33", "21"), item("1", "0.01", "21")});
+    EXPECT_EQ(fx(Cena_dokladu(*net, r)), "1.2100"); // 1.00 + 0.21
     auto single = payerInvoice({item("1", "100", "21")});
     EXPECT_EQ(fx(Cena_dokladu(*single, r)), "121.0000");
     // "jen základ" counts into the base but carries no VAT.
@@ -137,7 +143,7 @@ TEST(Pricing, IdentifiedPersonRule)
         EXPECT_EQ(fx(Rekapitulace_dokladu(*f, r, Ucel_rekapitulace::pdf).celkem), c.withVat ? "121.0000" : "100.0000")
             << c.customerCountry;
     }
-    // Incoming: the supplier's status for the page rule, the own company's for the total.
+    // Incoming: the supplier's status decides.
     Tfirma supplier, own;
     supplier.platce_DPH = Tplatce_DPH::ano;
     EXPECT_TRUE(Pocita_s_DPH(Tsmer::prichozi, &supplier, &own, Jazyk_zemi(r)));
@@ -157,7 +163,7 @@ TEST(Pricing, RecapitulationOfPdfAndPanel)
     EXPECT_EQ(pdf.skupiny[0].klic, "0,0");
     EXPECT_EQ(pdf.skupiny[1].klic, "12,0");
     EXPECT_EQ(pdf.skupiny[2].klic, "21,0");
-    EXPECT_EQ(fx(pdf.cena_pred_zaokrouhleni), "111.3000");
+    EXPECT_EQ(fx(pdf.cena_pred_zaokrouhleni), "111.3020"); // 99.99 + 10.10 + 1.212
     EXPECT_EQ(fx(pdf.zaokrouhleni), "-0.3000");
     EXPECT_EQ(fx(pdf.celkem), "111.0000");
     ASSERT_EQ(pdf.korekce.size(), 1u);
@@ -229,12 +235,23 @@ TEST(Pricing, StatedRecapitulationAddsUp)
             EXPECT_EQ(corrections, ucel == Ucel_rekapitulace::pdf ? rk.zaokrouhleni : Money()) << where;
         }
     }
-    // Without rounding the VAT is that of the stated base: R2(98 328.61 * 12 %) = 11 799.43, price 110 128.04.
+    // Without rounding the VAT is the taxed base's in hundredths, R2(98 328.6149 * 12 %) = 11 799.43,
+    // the price the amount to pay, R2(110 128.0487) = 110 128.05, and the base takes the hundredth over.
     auto f = payerInvoice({item("1", "98328.6149", "12")});
     const Rekapitulace rk = Rekapitulace_dokladu(*f, r, Ucel_rekapitulace::pdf);
-    EXPECT_EQ(fx(rk.skupiny[0].castky.zaklad), "98328.6100");
+    EXPECT_EQ(fx(rk.skupiny[0].castky.zaklad), "98328.6200");
     EXPECT_EQ(fx(rk.skupiny[0].castky.DPH), "11799.4300");
-    EXPECT_EQ(fx(rk.skupiny[0].castky.cena), "110128.0400");
+    EXPECT_EQ(fx(rk.skupiny[0].castky.cena), "110128.0500");
+    EXPECT_EQ(fx(rk.celkem), "110128.0500");
+    // Two prices with VAT at 21 % and one without at 12 %: the typed 100,00 stays 100,00,
+    // its VAT R2(100 * 21 / 121) = 17.36 (a base of 2 x R4(50 / 1.21) would carry 17.35).
+    auto typed = payerInvoice({item("2", "50", "21", Ttyp_ceny::s_dani), item("1", "100", "12")});
+    const Rekapitulace tr = Rekapitulace_dokladu(*typed, r, Ucel_rekapitulace::pdf);
+    ASSERT_EQ(tr.skupiny.size(), 2u);
+    EXPECT_EQ(fx(tr.skupiny[1].castky.cena), "100.0000");
+    EXPECT_EQ(fx(tr.skupiny[1].castky.DPH), "17.3600");
+    EXPECT_EQ(fx(tr.skupiny[1].castky.zaklad), "82.6400");
+    EXPECT_EQ(fx(tr.celkem), "212.0000");
     // A group of reverse-charge lines only keeps no VAT when the rounding moves into it.
     auto reverse = payerInvoice({item("1", "100.30", "21", Ttyp_ceny::jen_zaklad)}, "0.5");
     const Rekapitulace rr = Rekapitulace_dokladu(*reverse, r, Ucel_rekapitulace::panel);
@@ -254,7 +271,8 @@ TEST(Pricing, StatedRecapitulationAddsUp)
 TEST(Pricing, NetUnitPriceAndLineBase)
 {
     EXPECT_EQ(fx(Cista_cena_polozky(item("3", "33.33", "21", Ttyp_ceny::s_dani))), "27.5455");
-    EXPECT_EQ(fx(Zaklad_radku_polozky(item("3", "33.33", "21", Ttyp_ceny::s_dani))), "82.6365");
+    // The line value first, then its base: R4(99.99 / 1.21).
+    EXPECT_EQ(fx(Zaklad_radku_polozky(item("3", "33.33", "21", Ttyp_ceny::s_dani))), "82.6364");
     EXPECT_EQ(fx(Cista_cena_polozky(item("2", "10.005", "21"))), "10.0050");
     EXPECT_EQ(fx(Zaklad_radku_polozky(item("2", "10.005", "21", Ttyp_ceny::jen_zaklad))), "20.0100");
 }
@@ -268,21 +286,18 @@ TEST(Pricing, DayOfTheExchangeRate)
     EXPECT_EQ(Den_kurzu_dokladu(*f), QDate(2025, 6, 19));
 }
 
-TEST(Pricing, JenZakladDiffersBetweenPageAndStoredDocument)
+TEST(Pricing, JenZakladCarriesNoVatOnThePageNorInTheDocument)
 {
-    // On the page a "jen základ" row is totalled like "bez daně".
+    // A "jen základ" row states its base as its price: the page, the PDF and
+    // the amount to pay agree.
     const auto row = Spocitat_radek_polozky(Quantity(1), QStringLiteral("100"), Ttyp_ceny::jen_zaklad, M("21"), true);
     ASSERT_TRUE(row);
-    EXPECT_EQ(row->cena_text(), "121,00");
-    Stranka_castek page;
-    page.s_DPH = true;
-    page.jednotka = M("0.01");
-    page.polozky.push_back({M("21"), Ttyp_ceny::jen_zaklad, row->zaklad_text(), row->cena_text()});
-    const auto totals = Spocitat_celkove_castky(page);
-    EXPECT_EQ(fx(totals.DPH), "21.0000");
-    EXPECT_EQ(fx(totals.cena), "121.0000");
-    // The stored document and its PDF charge no VAT on it.
+    EXPECT_EQ(row->cena_text(), "100,00");
+    EXPECT_EQ(row->zaklad_text(), "100,00");
     auto f = payerInvoice({item("1", "100", "21", Ttyp_ceny::jen_zaklad)});
+    const Celkove_castky page = Celkove_castky_dokladu(*f, test::shipped());
+    EXPECT_EQ(fx(page.DPH), "0.0000");
+    EXPECT_EQ(fx(page.cena), "100.0000");
     EXPECT_EQ(fx(Rekapitulace_dokladu(*f, test::shipped(), Ucel_rekapitulace::pdf).celkem), "100.0000");
 }
 
@@ -300,37 +315,33 @@ TEST(Pricing, InvoicePageRowsAndTotals)
     EXPECT_FALSE(nonPayer->zaklad);
     EXPECT_EQ(nonPayer->cena_text(), "2 001,00");
 
-    // Two rate groups and unit 1: prices and VAT of the groups stay, the base absorbs the difference.
-    Stranka_castek page;
-    page.s_DPH = true;
-    page.jednotka = M("1");
-    page.polozky.push_back({M("21"), Ttyp_ceny::bez_dane, QStringLiteral("100,00"), QStringLiteral("121,00")});
-    page.polozky.push_back({M("12"), Ttyp_ceny::bez_dane, QStringLiteral("10,10"), QStringLiteral("11,31")});
-    const auto t = Spocitat_celkove_castky(page);
-    ASSERT_EQ(t.skupiny.size(), 2u);
-    EXPECT_EQ(t.skupiny[0].klic, "12,0");
-    EXPECT_EQ(fx(t.DPH), "22.2120");  // 21.00 + 1.212
-    EXPECT_EQ(fx(t.rozdil), "-0.3120");
+    // Two rate groups and unit 1: prices and VAT of the groups stay, the base
+    // total takes the rounding, as on the PDF's 0 % line.
+    const Registr& r = test::shipped();
+    auto f = payerInvoice({item("1", "100", "21"), item("1", "10.10", "12")}, "1");
+    const auto t = Celkove_castky_dokladu(*f, r);
+    EXPECT_EQ(fx(t.DPH), "22.2100"); // 21.00 + 1.21
+    EXPECT_EQ(fx(t.rozdil), "-0.3100");
     EXPECT_EQ(fx(t.cena), "132.0000");
     EXPECT_EQ(fx(t.zaklad + t.DPH), "132.0000") << "base and VAT still add up to the rounded total";
 
-    // Entry by totals with VAT: groups in row order, VAT = price - base.
-    Stranka_castek byTotals;
-    byTotals.s_DPH = byTotals.po_sazbach = true;
-    byTotals.jednotka = M("0.01");
-    byTotals.sazby.push_back({QStringLiteral("21"), QStringLiteral("100,00"), QStringLiteral("21,00"), QStringLiteral("121,00")});
-    byTotals.sazby.push_back({QStringLiteral("12"), QStringLiteral("50,00"), QStringLiteral("6,00"), QStringLiteral("56,00")});
-    const auto bt = Spocitat_celkove_castky(byTotals);
+    // Entry by totals with VAT: groups in row order.
+    auto byTotals = Vytvorit_fakturu(Ttyp_dokladu::bezna);
+    byTotals->smer = Tsmer::prichozi;
+    byTotals->dodavatel.platce_DPH = byTotals->odberatel.platce_DPH = Tplatce_DPH::ano;
+    byTotals->Pridat_sazbu({M("21"), M("100"), Ttyp_ceny::bez_dane});
+    byTotals->Pridat_sazbu({M("12"), M("56"), Ttyp_ceny::s_dani});
+    const auto bt = Celkove_castky_dokladu(*byTotals, r);
     ASSERT_EQ(bt.skupiny.size(), 2u);
-    EXPECT_EQ(bt.skupiny[0].klic, "21");
+    EXPECT_EQ(bt.skupiny[0].klic, "21,0");
     EXPECT_EQ(fx(bt.DPH), "27.0000");
     EXPECT_EQ(fx(bt.cena), "177.0000");
-    // Without VAT: the single "Cena:" field, rounded.
-    Stranka_castek plain;
-    plain.po_sazbach = true;
-    plain.cena_text = QStringLiteral("10,26");
-    plain.jednotka = M("0.5");
-    EXPECT_EQ(fx(Spocitat_celkove_castky(plain).cena), "10.5000");
+    // Without VAT lines and items: the typed price, rounded to the document's unit.
+    auto plain = payerInvoice({}, "0.5");
+    plain->dodavatel.platce_DPH = Tplatce_DPH::ne;
+    plain->cena = M("10.26");
+    EXPECT_EQ(fx(Celkove_castky_dokladu(*plain, r).cena), "10.5000");
+    EXPECT_EQ(fx(Castka_k_uhrade(*plain, r)), "10.5000");
 }
 
 TEST(Pricing, VatRowsOfEntryByTotals)

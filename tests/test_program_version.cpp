@@ -53,6 +53,24 @@ TEST(Verze, StatusLinesAndValues)
     EXPECT_TRUE(Text_stavu_verze(Stav_verze::nezjisten).isEmpty());
 }
 
+TEST(Verze, AboutButtonOnlyForWhatTheProgramCanDo)
+{
+    using T = Tlacitko_verze;
+    const T zjistit{true, QStringLiteral("Zjistit verzi")};
+    const T aktualizovat{true, QStringLiteral("Aktualizovat")};
+    const T nic{false, QStringLiteral("Zjistit verzi")};
+    // A program that checks and updates.
+    EXPECT_EQ(Tlacitko_o_programu(Stav_verze::nezjisten, true, true), zjistit);
+    EXPECT_EQ(Tlacitko_o_programu(Stav_verze::chyba, true, true), zjistit);
+    EXPECT_EQ(Tlacitko_o_programu(Stav_verze::zastarala, true, true), aktualizovat);
+    EXPECT_EQ(Tlacitko_o_programu(Stav_verze::aktualni, true, true), nic);
+    // Without the version check there is nothing to press.
+    for (Stav_verze s : {Stav_verze::nezjisten, Stav_verze::chyba, Stav_verze::aktualni})
+        EXPECT_FALSE(Tlacitko_o_programu(s, false, false).zobrazeno);
+    // Without the update an outdated version offers no "Aktualizovat".
+    EXPECT_FALSE(Tlacitko_o_programu(Stav_verze::zastarala, true, false).zobrazeno);
+}
+
 TEST(Verze, NewVersionPage)
 {
     EXPECT_EQ(Odkaz_nove_verze(QStringLiteral("https://www.zelvarinka.cz"), QStringLiteral("2612130"), QStringLiteral("CZ12345678")),

@@ -7,6 +7,7 @@
 #include "core/format.h"
 #include "core/interaction.h"
 #include "core/registry.h"
+#include "core/vat_rates.h"
 #include "support/fixtures.h"
 
 #include <QTemporaryDir>
@@ -68,7 +69,7 @@ TEST(ReferenceData, VatRatesLanguagesAndCountries)
     Registr r;
     Nacist_sazby_DPH(r, dir.path());
     EXPECT_EQ(r.sazby_DPH, QStringList({"10", "12", "20", "21"}));
-    EXPECT_EQ(Nabizene_sazby_DPH(r), QStringList({"0", "10", "12", "20", "21"}));
+    EXPECT_EQ(Vsechny_sazby_DPH(r), QStringList({"0", "10", "12", "20", "21"}));
 
     Nacist_jazyky(r, dir.path());
     Nacist_zeme(r, dir.path());
@@ -142,6 +143,35 @@ TEST(ReferenceData, TipsAndTheirRounds)
     EXPECT_EQ(b2.tipy.size(), 1u);
 }
 
+TEST(ReferenceData, TipsAboutFeaturesNotYetThereAreLeftOut)
+{
+    // Cash receipts from an invoice, synchronization with the web account
+    // and reminders offered on their day are not there yet: their tips,
+    // however worded, would send the user looking for nothing.
+    QTemporaryDir dir;
+    writeFile(dir.path(), "tips.xml",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><tips>"
+              "<tip><text_cs>V nabídce Další... vystavíš Pokladní doklad.</text_cs></tip>"
+              "<tip><text_cs>Data se synchronizují automaticky.</text_cs></tip>"
+              "<tip><text_cs>Program ti sám nabídne odeslání upomínky.</text_cs></tip>"
+              "<tip><text_cs>Fakturu uložíš klávesou F9.</text_cs></tip>"
+              "</tips>");
+    Registr r;
+    Nacist_tipy(r, dir.path());
+    ASSERT_EQ(r.tipy.size(), 1u);
+    EXPECT_EQ(r.tipy[0].text, QStringLiteral("Fakturu uložíš klávesou F9."));
+
+    // The shipped tips: every one shown speaks of what the program does.
+    Registr shipped;
+    Nacist_tipy(shipped, QStringLiteral(ZELVARINKA_PROGRAM_DIR));
+    ASSERT_FALSE(shipped.tipy.empty());
+    for (const Ttip& t : shipped.tipy) {
+        EXPECT_TRUE(Tip_k_zobrazeni(t)) << t.text.toStdString();
+        for (const char* slovo : {"pokladní doklad", "synchroniz", "upomínk"})
+            EXPECT_FALSE(t.text.contains(QString::fromUtf8(slovo), Qt::CaseInsensitive)) << t.text.toStdString();
+    }
+}
+
 TEST(ReferenceData, TipNamesTheDataFolderOfTheRunningProgram)
 {
     // The shipped tip about the data says where they are on this computer.
@@ -178,12 +208,11 @@ TEST(ReferenceData, ShippedFilesAreComplete)
     for (const char* code : {"CZK", "EUR", "USD", "GBP", "CHF", "PLN", "HUF"})
         EXPECT_TRUE(r.Najit_menu(code)) << code;
     EXPECT_EQ(r.meny.front()->kod, "CZK");
-    // By value; a new item row starts at its supplier country's basic rate.
+    // By value, and each country's own (what a document of it is offered:
+    // test_vat_rates.cpp).
     EXPECT_EQ(r.sazby_DPH, QStringList({"5", "12", "19", "21", "23"}));
-    EXPECT_EQ(Vychozi_sazba_DPH(r, QString::fromUtf8("Česká republika")), Money::fromWhole(21));
-    EXPECT_EQ(Vychozi_sazba_DPH(r, QString::fromUtf8("Slovenská republika")), Money::fromWhole(23));
-    EXPECT_EQ(Vychozi_sazba_DPH(r, QStringLiteral("Rakousko")), Money::fromWhole(23));
-    EXPECT_EQ(Vychozi_sazba_DPH(r, QString()), Money::fromWhole(23));
+    EXPECT_EQ(Sazby_DPH_zeme(r, QStringLiteral("CZ")), QStringList({"12", "21"}));
+    EXPECT_EQ(Sazby_DPH_zeme(r, QStringLiteral("SK")), QStringList({"5", "19", "23"}));
     const Tjazyk* cs = r.Najit_jazyk("cs");
     const Tjazyk* en = r.Najit_jazyk("en");
     ASSERT_TRUE(cs && en);

@@ -153,7 +153,24 @@ TEST(RegisterFilter, FieldsLinkAsTheUserExpects)
     EXPECT_EQ(Popis_poctu_faktur(1), QStringLiteral("Celkem 1 faktura"));
     EXPECT_EQ(Popis_poctu_faktur(4), QStringLiteral("Celkem 4 faktury"));
     EXPECT_EQ(Popis_poctu_faktur(5), QStringLiteral("Celkem 5 faktur"));
-    EXPECT_EQ(Popis_poctu_faktur(0), QStringLiteral("Celkem 0 faktury"));
+    EXPECT_EQ(Popis_poctu_faktur(0), QStringLiteral("Celkem 0 faktur"));
+}
+
+TEST(RegisterFilter, TheSummarySaysWhatItsSumsLeaveOutForWantOfARate)
+{
+    EXPECT_EQ(Popis_dokladu_bez_kurzu(0), QString());
+    EXPECT_EQ(Popis_dokladu_bez_kurzu(1), QStringLiteral("(součty bez 1 dokladu v cizí měně, jehož kurz chybí)"));
+    EXPECT_EQ(Popis_dokladu_bez_kurzu(2), QStringLiteral("(součty bez 2 dokladů v cizí měně, jejichž kurz chybí)"));
+    EXPECT_EQ(Popis_dokladu_bez_kurzu(5), QStringLiteral("(součty bez 5 dokladů v cizí měně, jejichž kurz chybí)"));
+    EXPECT_EQ(Napoveda_dokladu_bez_kurzu({}), QString());
+    EXPECT_EQ(Napoveda_dokladu_bez_kurzu({QStringLiteral("2026001"), QStringLiteral("2026007")}),
+              QStringLiteral("Kurz ke dni zdanitelného plnění chybí u dokladů: 2026001, 2026007."));
+    QStringList dvanact;
+    for (int i = 1; i <= 12; ++i)
+        dvanact << QString::number(i);
+    EXPECT_EQ(
+        Napoveda_dokladu_bez_kurzu(dvanact),
+        QStringLiteral("Kurz ke dni zdanitelného plnění chybí u dokladů: 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 a další."));
 }
 
 // A generated company: the proxy shows what the filter passes, sorts by
@@ -203,23 +220,25 @@ TEST(RegisterFilter, TheProxyOnACompanyAgreesWithTheCommandLine)
     proxy.Nastavit_filtr(f);
     const Souhrn_registru s = proxy.Souhrn(kurz);
     Money soucet;
-    int bez_kurzu = 0;
+    QStringList cisla_bez_kurzu;
     for (int i = 0; i < proxy.rowCount(); ++i) {
         const auto& r = model.Hodnoty(proxy.Radek_modelu(i));
         const ToolRun t = tool({QStringLiteral("--program"), QStringLiteral(ZELVARINKA_PROGRAM_DIR), QStringLiteral("--data"), k.data,
                                 QStringLiteral("invoice"), QStringLiteral("show"), QStringLiteral("--company"), k.ID_firmy(),
                                 QStringLiteral("--direction"), QStringLiteral("customer"), QStringLiteral("--number"), r.cislo});
         ASSERT_EQ(t.code, 0) << t.err.toStdString();
-        const Money cena = Text_na_castku_s_teckou(t.json.value(QStringLiteral("price")).toString());
+        // The register sums the amounts to pay, the command line's totals.
+        const Money cena = Text_na_castku_s_teckou(t.json.value(QStringLiteral("total")).toString());
         const QString mena = t.json.value(QStringLiteral("currency")).toString();
         if (mena == QLatin1String("CZK"))
             soucet += cena;
         else if (mena == QLatin1String("EUR"))
             soucet += R2(Exact(cena) * Exact(eur));
         else
-            ++bez_kurzu;
+            cisla_bez_kurzu << r.cislo;
     }
     EXPECT_EQ(s.pocet, proxy.rowCount());
     EXPECT_EQ(s.cena, soucet);
-    EXPECT_EQ(s.bez_kurzu, bez_kurzu);
+    EXPECT_EQ(s.bez_kurzu, cisla_bez_kurzu.size());
+    EXPECT_EQ(s.cisla_bez_kurzu, cisla_bez_kurzu);
 }

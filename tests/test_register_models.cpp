@@ -130,13 +130,14 @@ TEST_F(Registers, RowsShowTheRegisterColumns)
             EXPECT_EQ(text(model, r, Model_faktur::cislo), f->cislo);
             const QString popis = f->popis.isEmpty() && !f->polozky.empty() ? f->polozky.front().popis : f->popis;
             EXPECT_EQ(text(model, r, Model_faktur::popis), popis);
-            EXPECT_EQ(text(model, r, Model_faktur::cena), Castka_s_menou_na_text(Cena_dokladu(*f, registr), f->mena));
+            EXPECT_EQ(text(model, r, Model_faktur::cena),
+                      Castka_s_menou_na_text(Castka_k_uhrade(*f, registr), f->mena));
             EXPECT_EQ(text(model, r, Model_faktur::vystaveno), f->datum_vystaveni.toQDate().toString("dd.MM.yyyy"));
             EXPECT_EQ(text(model, r, Model_faktur::splatnost), f->datum_splatnosti.toQDate().toString("dd.MM.yyyy"));
             EXPECT_EQ(text(model, r, Model_faktur::partner),
                       smer == Tsmer::odchozi ? f->odberatel.nazev : f->dodavatel.nazev);
             EXPECT_EQ(model.data(model.index(r, Model_faktur::cena), Role_cena).value<qint64>(),
-                      Cena_dokladu(*f, registr).units());
+                      Castka_k_uhrade(*f, registr).units());
             EXPECT_EQ(model.data(model.index(r, 0), Role_typ_dokladu).toInt(), static_cast<int>(f->typ));
         }
         EXPECT_EQ(model.data(model.index(0, Model_faktur::cena), Qt::TextAlignmentRole).value<Qt::Alignment>(),
@@ -199,7 +200,7 @@ TEST_F(Registers, OneChangedDocumentRewritesItsRowOnly)
     EXPECT_EQ(s.zmenene_radky(), (std::vector<std::pair<int, int>>{{r, r}}));
     EXPECT_EQ(jine.celkem(), 0);
     EXPECT_EQ(text(odchozi, r, Model_faktur::popis), "Přepsaný popis");
-    EXPECT_EQ(text(odchozi, r, Model_faktur::cena), Castka_s_menou_na_text(Cena_dokladu(f, registr), f.mena));
+    EXPECT_EQ(text(odchozi, r, Model_faktur::cena), Castka_s_menou_na_text(Castka_k_uhrade(f, registr), f.mena));
 }
 
 TEST_F(Registers, AddedAndRemovedDocumentsInsertAndRemoveTheirRows)
@@ -485,15 +486,30 @@ TEST_F(Partners, DocumentChangesRewriteOnlyTheRowsWhoseSumsChanged)
         const char* dluh_sova;
     };
     const Krok kroky[] = {
-        {"paid", [&] { registr.Zmenit_fakturu(Tsmer::odchozi, "1", [](Tfaktura& f) {
-             f.zaplacena = Tstav_zaplaceni::Zaplacena();
-             f.zaplacena_castka = M("900");
-         }); }, {{kopec, kopec}}, "0,00", "900,00", "300,00"},
-        {"a description only", [&] { registr.Zmenit_fakturu(Tsmer::odchozi, "1", [](Tfaktura& f) { f.popis = "x"; }); },
-         {}, "0,00", "900,00", "300,00"},
-        {"moved to another partner", [&] { registr.Zmenit_fakturu(Tsmer::odchozi, "2", [&](Tfaktura& f) { f.partner = partner; }); },
-         {{r_sova, r_sova}, {kopec, kopec}}, "300,00", "900,00", "0,00"},
-        {"added", [&] { doklad("3", "50"); }, {{kopec, kopec}}, "350,00", "900,00", "0,00"},
+        {"paid",
+         [&] {
+             registr.Zmenit_fakturu(Tsmer::odchozi, "1", [](Tfaktura& f) {
+                 f.zaplacena = Tstav_zaplaceni::Zaplacena();
+                 f.zaplacena_castka = M("900");
+             });
+         },
+         {{kopec, kopec}},
+         "100,00",
+         "900,00",
+         "300,00"}, // 100 of it still to pay
+        {"a description only",
+         [&] { registr.Zmenit_fakturu(Tsmer::odchozi, "1", [](Tfaktura& f) { f.popis = "x"; }); },
+         {},
+         "100,00",
+         "900,00",
+         "300,00"},
+        {"moved to another partner",
+         [&] { registr.Zmenit_fakturu(Tsmer::odchozi, "2", [&](Tfaktura& f) { f.partner = partner; }); },
+         {{r_sova, r_sova}, {kopec, kopec}},
+         "400,00",
+         "900,00",
+         "0,00"},
+        {"added", [&] { doklad("3", "50"); }, {{kopec, kopec}}, "450,00", "900,00", "0,00"},
         {"removed", [&] { registr.Odebrat_fakturu(Tsmer::odchozi, "1"); }, {{kopec, kopec}}, "350,00", "0,00", "0,00"},
     };
     for (const Krok& k : kroky) {

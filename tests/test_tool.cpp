@@ -132,8 +132,10 @@ TEST(Tool, OutputCommandsOnStoredDocuments)
     ASSERT_EQ(run({"demo", "--company", "CZ12345679", "--invoices", "80", "--partners", "4", "--seed", "3"}).code, 0);
     ToolRun list = run({"invoice", "list", "--company", "CZ12345679", "--direction", "customer"});
     QString number;
+    // An unpaid one: a document paid in full asks for no payment.
     for (const auto& v : list.json.value("invoices").toArray())
-        if (v.toObject().value("type").toString() == "standard" && number.isEmpty())
+        if (v.toObject().value("type").toString() == "standard" && v.toObject().value("paid") == QJsonValue(false)
+            && number.isEmpty())
             number = v.toObject().value("number").toString();
     ASSERT_FALSE(number.isEmpty());
 
@@ -232,9 +234,11 @@ TEST(Tool, QrPayloadIsThePdfsCodeForEveryDocumentType)
     ASSERT_EQ(run({"demo", "--company", company, "--invoices", "80", "--partners", "6", "--seed", "3"}).code, 0);
     writeRateHistory(dir.path());
 
+    // The first unpaid document of each type (one paid in full carries no code).
     QMap<QString, QString> firstOfType;
     for (const auto& v : run({"invoice", "list", "--company", company, "--direction", "customer"}).json.value("invoices").toArray())
-        if (!firstOfType.contains(v.toObject().value("type").toString()))
+        if (!firstOfType.contains(v.toObject().value("type").toString())
+            && v.toObject().value("paid") == QJsonValue(false))
             firstOfType.insert(v.toObject().value("type").toString(), v.toObject().value("number").toString());
     EXPECT_EQ(firstOfType.keys(), (QStringList{"cancellation", "correction of invoice", "down payment", "proforma", "standard"}));
 
@@ -250,8 +254,8 @@ TEST(Tool, QrPayloadIsThePdfsCodeForEveryDocumentType)
         const QDate duzp = QDate::fromString(xml.section("<time_of_supply>", 1).left(8), "yyyyMMdd");
         const QDate date = QDate::fromString(xml.section("<invoice_date>", 1).left(8), "yyyyMMdd");
         if (xml.contains("<currency>EUR</currency>") && xml.contains("<form_of_payment>bank transfer<")
-            && customer.contains("<country>Česká republika</country>") && duzp.isValid() && duzp != date
-            && rateOfDay(duzp) != rateOfDay(date)) {
+            && xml.contains("<paid/>") && customer.contains("<country>Česká republika</country>") && duzp.isValid()
+            && duzp != date && rateOfDay(duzp) != rateOfDay(date)) {
             euro = name.mid(8).chopped(4);
             supplied = duzp;
             issued = date;

@@ -7,6 +7,7 @@
 #include "core/bank_account_rules.h"
 #include "core/form_of_address.h"
 #include "core/system_info.h"
+#include "core/vat_rates.h"
 #include "services/rate_history.h"
 #include "store/bank_tokens.h"
 #include "store/company_file.h"
@@ -94,6 +95,7 @@ void Kontext_aplikace::Nacist_data_programu(bool pri_startu)
     datum_startu = QDate::currentDate();
     adresa_sluzby = Nacist_adresu_sluzby(datova_slozka);
     adresa_ARES = Nacist_adresu_ARES(datova_slozka);
+    adresa_CNB = Nacist_adresu_CNB(datova_slozka);
 
     Registr& r = registr;
     Nacist_banky(r, slozka_programu);
@@ -198,8 +200,10 @@ Result<void> Kontext_aplikace::Nacist_vychozi_firmu()
 Kontext_PDF Kontext_aplikace::Kontext_PDF_firmy(const Pisma_dokladu& pisma) const
 {
     const QString slozka = firma ? Slozka_moji_firmy(datova_slozka, aktualni_firma) : QString();
-    Kontext_PDF k{registr, slozka, {}, pisma, Nacist_sazby_zeme(slozka_programu, QStringLiteral("CZ")), {},
-                  m_interakce};
+    // The QR code's rate classes are those of the supplier's country: the
+    // own company's.
+    const QString zeme = firma ? registr.Kod_zeme(QStringLiteral("cs"), firma->firma.zeme) : QStringLiteral("CZ");
+    Kontext_PDF k{registr, slozka, {}, pisma, Sazby_DPH_zeme(registr, zeme), {}, m_interakce};
     if (firma) {
         const Nastaveni_firmy& n = firma->nastaveni.nastaveni;
         Nastaveni_dokladu& d = k.nastaveni;

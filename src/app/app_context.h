@@ -42,6 +42,7 @@ public:
     QString ID_pocitace;
     QString adresa_sluzby;    // the vendor's service; empty: offline
     QString adresa_ARES;      // the business register's host
+    QString adresa_CNB;       // the national bank's host; empty: never asked
 
     Nastaveni_programu nastaveni;
     Prihlaseni_k_uctu prihlaseni;

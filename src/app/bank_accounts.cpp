@@ -19,6 +19,8 @@ Result<Pridany_ucet> Pridat_bankovni_ucet(Kontext_aplikace& k, const QString& BA
 {
     if (!k.firma)
         return fail(QStringLiteral("Není načtena žádná moje firma."));
+    if (const Result<void> cislo = Overit_cislo_uctu(BAN, banka); !cislo)
+        return fail(cislo.error());
     if (Existuje_bankovni_ucet(BAN, banka, k.registr) >= 0)
         return fail(QString::fromUtf8(kUcet_jiz_zadan));
     const QString slozka = k.Uloziste().slozka_firmy;
@@ -95,6 +97,8 @@ Result<void> Odebrat_bankovni_ucet(Kontext_aplikace& k, const Tbankovni_ucet& uc
 Result<void> Nastavit_ucet_partnera(Kontext_aplikace& k, const QString& ID_partnera, const QString& BAN,
                                     const Tbanka& banka, DateTime ted)
 {
+    if (const Result<void> cislo = Overit_cislo_uctu(BAN, banka); !cislo)
+        return fail(cislo.error());
     const bool zmenen = k.firma && k.registr.Zmenit_partnera(ID_partnera, [&](Tpartner& p) {
         if (!p.bankovni_ucet)
             p.bankovni_ucet = std::make_unique<Tbankovni_ucet>();

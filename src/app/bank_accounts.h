@@ -22,7 +22,8 @@ struct Pridany_ucet {
 // token), then the registry takes the new list of own accounts and the
 // settings page's accounts get it too (it becomes the default account when
 // there is none). An error, with nothing changed, when no own company is
-// loaded, when an own account with the same number at the same bank exists
+// loaded, when a Czech or Slovak number fails its check (Overit_cislo_uctu),
+// when an own account with the same number at the same bank exists
 // ("Tento bankovní účet je již zadaný.") or when the file cannot be written.
 // The company settings still count as changed afterwards, so that the
 // settings page saves them with a new settings date.
@@ -40,8 +41,9 @@ Result<void> Odebrat_bankovni_ucet(Kontext_aplikace& kontext, const Tbankovni_uc
 
 // Gives the partner of the current own company the account (created when it
 // has none): the number, the bank and the IBAN; datum becomes `ted` and the
-// partner's files are written. An error when the partner is not there or
-// the files cannot be written (the registry holds the change then).
+// partner's files are written. An error, with nothing changed, when a Czech
+// or Slovak number fails its check; an error when the partner is not there
+// or the files cannot be written (the registry holds the change then).
 Result<void> Nastavit_ucet_partnera(Kontext_aplikace& kontext, const QString& ID_partnera, const QString& BAN,
                                     const Tbanka& banka, DateTime ted);
 

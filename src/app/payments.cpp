@@ -3,6 +3,7 @@
 
 #include "app/payments.h"
 
+#include "core/derived_documents.h"
 #include "core/format.h"
 #include "core/payment_rules.h"
 #include "core/pricing.h"
@@ -23,11 +24,25 @@ Result<Vysledek_zaplaceni> recordPayment(Kontext_aplikace& app, Tsmer smer, cons
     Vysledek_zaplaceni v;
     v.smer = smer;
     v.cislo = cislo;
-    v.zaplacena_castka = Zaplacena_castka(zaplacena, castka, Cena_dokladu(*f, r));
+    v.zaplacena_castka = Zaplacena_castka(zaplacena, castka, Castka_k_uhrade(*f, r));
+    auto zaznam = Kopie_faktury(*f);
+    zaznam->zaplacena = zaplacena;
+    zaznam->zaplacena_castka = v.zaplacena_castka;
+
+    // An issued settling invoice of a proforma paid less now is the user's
+    // to give up: asked before anything is written, so that a cancel leaves
+    // the payment as it was.
+    std::optional<Odpoved_vyuctovaci> odpoved;
+    if (Posoudit_vyuctovani_proformy(r, *zaznam) == Vyuctovani_proformy::smazat) {
+        odpoved = Zeptat_se_na_vyuctovaci(app, cislo, Vyuctovaci_faktura(*zaznam), true);
+        if (*odpoved == Odpoved_vyuctovaci::zrusit) {
+            v.zaplacena_castka = f->zaplacena_castka;
+            v.zruseno = true;
+            return v;
+        }
+    }
+
     if (f->zaplacena != zaplacena || f->zaplacena_castka != v.zaplacena_castka) {
-        auto zaznam = Kopie_faktury(*f);
-        zaznam->zaplacena = zaplacena;
-        zaznam->zaplacena_castka = v.zaplacena_castka;
         zaznam->datum = Bez_milisekund(p.ted);
         const Kontext_uloziste ctx = app.Uloziste();
         if (Result<void> zapsano = Zapsat_soubor_faktury(ctx, *zaznam); !zapsano)
@@ -40,7 +55,7 @@ Result<Vysledek_zaplaceni> recordPayment(Kontext_aplikace& app, Tsmer smer, cons
         r.Zapamatovat_ulozenou_fakturu(*zaznam);
     }
     // Also when nothing changed: a settlement that failed before is made now.
-    v.vyuctovani = Vyuctovaci_k_proforme(app, smer, cislo, p);
+    v.vyuctovani = Vyuctovaci_k_proforme(app, smer, cislo, p, odpoved);
     return v;
 }
 
@@ -63,7 +78,7 @@ Vysledek_hromadneho_zaplaceni Zaplatit_faktury(Kontext_aplikace& app, Tsmer smer
     for (const QString& cislo : cisla) {
         // Paid on a date, each document by its own total.
         const Tfaktura* f = app.registr.Najit_fakturu(smer, cislo);
-        const Money cena = f ? Cena_dokladu(*f, app.registr) : Money();
+        const Money cena = f ? Castka_k_uhrade(*f, app.registr) : Money();
         Result<Vysledek_zaplaceni> v = recordPayment(app, smer, cislo, zaplacena, cena, parametry);
         if (v)
             vysledek.zaplacene.push_back(std::move(v).value());

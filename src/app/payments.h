@@ -7,13 +7,14 @@
 // time of the change as its modification time); only then does the registry
 // take it, and its announcement updates the register rows and the partner
 // sums. A write that fails changes nothing. After each payment a proforma's
-// settling invoice is created or deleted as the payment asks
-// (Vyuctovaci_k_proforme).
+// settling invoice is created as the payment asks, or deleted when the user
+// agrees (Vyuctovaci_k_proforme).
 //
 // The user is told through the context's interaction: of a payment that
 // could not be recorded (caption "Zaplacení faktury"), of a settling invoice
-// made (and of one that could not be made or deleted). The answers say the
-// same for the caller, which shows nothing more.
+// made (and of one that could not be made or deleted), and asked before an
+// issued settling invoice is deleted. The answers say the same for the
+// caller, which shows nothing more.
 
 #include "app/app_context.h"
 #include "core/model.h"
@@ -23,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace zel {
@@ -46,6 +48,9 @@ struct Vysledek_zaplaceni {
     QString cislo;
     Money zaplacena_castka; // the amount stored
     Vysledek_vyuctovani vyuctovani;
+    // The user cancelled the question about the settling invoice: the
+    // payment stays as it was and nothing was written.
+    bool zruseno = false;
 };
 
 // Records a payment state on the document with that direction and number
@@ -54,6 +59,12 @@ struct Vysledek_zaplaceni {
 // unpaid, `castka` for paid on a date). An error (told to the user) when
 // there is no such document or its file could not be written; the registry
 // and the file stay as they were.
+//
+// A proforma whose settling invoice is issued and which the new state leaves
+// paid less than in full asks first, naming both numbers
+// (Zeptat_se_na_vyuctovaci): delete the settling invoice, keep it (the
+// proforma goes on naming it, so paying in full again issues no second one),
+// or cancel (the payment stays as it was: `zruseno`).
 Result<Vysledek_zaplaceni> Zaplaceni_faktury(Kontext_aplikace& app, Tsmer smer, const QString& cislo,
                                              const Tstav_zaplaceni& zaplacena, Money castka,
                                              const Parametry_zaplaceni& parametry);
@@ -74,10 +85,22 @@ Vysledek_hromadneho_zaplaceni Zaplatit_faktury(Kontext_aplikace& app, Tsmer smer
 // the proforma, with the company's settling note; the proforma names it; both
 // files are written, an outgoing invoice's PDF is built, and the user is
 // told "Byla vytvořena vyúčtovací faktura ... k proforma faktuře ...."). A
-// proforma paid less than its total loses its settling invoice: it is deleted
-// with its files as the user's deletion, and the proforma names none again.
-// Nothing is made when a file cannot be written.
+// proforma paid less than its total may lose its settling invoice: the
+// invoice is a tax document with a number of the series, so it goes only
+// with the user's consent (`odpoved`; without one the user is asked, and
+// only "Smazat" deletes). Deleted, it goes with its files as the user's
+// deletion, and the proforma names none again; kept, the proforma goes on
+// naming it. Nothing is made when a file cannot be written.
+enum class Odpoved_vyuctovaci { smazat, ponechat, zrusit };
 Vysledek_vyuctovani Vyuctovaci_k_proforme(Kontext_aplikace& app, Tsmer smer, const QString& cislo,
-                                          const Parametry_zaplaceni& parametry);
+                                          const Parametry_zaplaceni& parametry,
+                                          std::optional<Odpoved_vyuctovaci> odpoved = std::nullopt);
+
+// Asks whether the settling invoice of a proforma that is no longer paid in
+// full is to be deleted ("Smazat", "Ponechat", and with `se_zrusenim`
+// "Storno", the default and the answer of nobody asked; without it "Ponechat"
+// is the default).
+Odpoved_vyuctovaci Zeptat_se_na_vyuctovaci(Kontext_aplikace& app, const QString& cislo_proformy,
+                                           const QString& cislo_vyuctovaci, bool se_zrusenim);
 
 } // namespace zel

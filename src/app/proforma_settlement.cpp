@@ -124,8 +124,33 @@ Vysledek_vyuctovani unsettle(Kontext_aplikace& app, const Tfaktura& proforma, co
 
 } // namespace
 
+Odpoved_vyuctovaci Zeptat_se_na_vyuctovaci(Kontext_aplikace& app, const QString& cislo_proformy,
+                                           const QString& cislo_vyuctovaci, bool se_zrusenim)
+{
+    Zprava z;
+    z.nazev_okna = QString::fromUtf8(kTitulek_zaplaceni);
+    z.text_zpravy = QStringLiteral("Proforma faktura %1 už nebude zaplacena v plné výši. Byla k ní vystavena "
+                                   "vyúčtovací faktura %2, která je daňovým dokladem; jejím smazáním zůstane "
+                                   "v číselné řadě mezera. Chceš vyúčtovací fakturu %2 smazat?")
+                        .arg(cislo_proformy, cislo_vyuctovaci);
+    z.typ = Druh_zpravy::varovani;
+    z.nazvy_tlacitek = {QStringLiteral("&Smazat"), QStringLiteral("&Ponechat")};
+    if (se_zrusenim)
+        z.nazvy_tlacitek << QStringLiteral("&Storno");
+    z.vychozi_zruseni = static_cast<int>(z.nazvy_tlacitek.size()) - 1;
+    switch (app.interakce().Zeptat_se(z)) {
+    case 0:
+        return Odpoved_vyuctovaci::smazat;
+    case 1:
+        return Odpoved_vyuctovaci::ponechat;
+    default:
+        return se_zrusenim ? Odpoved_vyuctovaci::zrusit : Odpoved_vyuctovaci::ponechat;
+    }
+}
+
 Vysledek_vyuctovani Vyuctovaci_k_proforme(Kontext_aplikace& app, Tsmer smer, const QString& cislo,
-                                          const Parametry_zaplaceni& parametry)
+                                          const Parametry_zaplaceni& parametry,
+                                          std::optional<Odpoved_vyuctovaci> odpoved)
 {
     const Tfaktura* f = app.registr.Najit_fakturu(smer, cislo);
     if (!f)
@@ -139,6 +164,12 @@ Vysledek_vyuctovani Vyuctovaci_k_proforme(Kontext_aplikace& app, Tsmer smer, con
         v = settle(app, *f, parametry);
         break;
     case Vyuctovani_proformy::smazat:
+        if (!odpoved)
+            odpoved = Zeptat_se_na_vyuctovaci(app, cislo, Vyuctovaci_faktura(*f), false);
+        // Kept: the proforma goes on naming it, and paying it in full again
+        // issues no second one.
+        if (*odpoved != Odpoved_vyuctovaci::smazat)
+            return v;
         v = unsettle(app, *f, parametry);
         titulek = QString::fromUtf8(kTitulek_zaplaceni);
         break;

@@ -7,6 +7,7 @@
 #include "core/cash_receipt.h"
 
 #include "core/numbering.h"
+#include "core/payment_rules.h"
 #include "core/pricing.h"
 #include "core/registry.h"
 
@@ -36,8 +37,6 @@ void Vyrovnat_radky(Tpokladni_doklad& d)
     }
     largest->zaklad += d.castka - sum;
 }
-
-Money magnitude(Money m) { return m.units() < 0 ? -m : m; }
 
 // A VAT line as the document states it, added to the line of the same rate.
 void pridatRadek(Tpokladni_doklad& d, Money procenta, Money zaklad, Money DPH)
@@ -70,12 +69,12 @@ const Tpokladni_doklad* Najit_pokladni_doklad(const Registr& registr, const Tfak
 void Spocitat_castku_pokladniho_dokladu(Tpokladni_doklad& doklad, const Tfaktura& f, const Registr& registr)
 {
     doklad.sazby.clear();
-    doklad.castka = Money();
-    const bool payer = Je_dodavatel_platce(f, registr);
-    if (payer && (!f.polozky.empty() || !f.sazby.empty())) {
-        // The document's own recapitulation, line for line: a receipt of the
-        // whole amount states the same base and VAT as the document it settles.
-        const Rekapitulace r = Rekapitulace_dokladu(f, registr, Ucel_rekapitulace::pdf);
+    // The document's own recapitulation, line for line: a receipt of the
+    // whole amount states the same base and VAT as the document it settles,
+    // and its amount is the document's amount to pay.
+    const Rekapitulace r = Rekapitulace_dokladu(f, registr, Ucel_rekapitulace::pdf);
+    doklad.castka = r.celkem;
+    if (r.s_DPH) {
         std::vector<Skupina_sazby> groups = r.skupiny;
         std::stable_sort(groups.begin(), groups.end(),
                          [](const Skupina_sazby& a, const Skupina_sazby& b) { return a.procenta < b.procenta; });
@@ -85,39 +84,14 @@ void Spocitat_castku_pokladniho_dokladu(Tpokladni_doklad& doklad, const Tfaktura
             const bool untaxed = g.castky.DPH.isZero() && g.castky.zaklad_zdanitelny.isZero();
             pridatRadek(doklad, untaxed ? Money() : g.procenta, g.castky.zaklad, g.castky.DPH);
         }
-        doklad.castka = r.celkem;
-    } else if (payer) {
-        doklad.castka = f.cena;
-    } else {
-        doklad.castka = Cena_dokladu(f, registr);
-    }
-
-    // The final rounding to the document's unit, whatever its size (a
-    // recapitulation of items is rounded already).
-    const Money unit = f.zaokrouhleni;
-    const Money r = unit > Money() ? Zbytek(doklad.castka, unit) : Money();
-    if (!r.isZero()) {
-        const Money d = Money::fromUnits(2 * r.units() >= unit.units() ? unit.units() - r.units() : -r.units());
-        const Money castka = doklad.castka;
-        if (!castka.isZero()) {
-            for (TDPH_sazba& s : doklad.sazby) {
-                const Money G = s.zaklad + s.DPH;
-                const Money B = R2(Exact(G) + Exact(G) / Exact(castka) * Exact(d));
-                if (R4(Exact(d) * Exact(B) / Exact(castka)).isZero())
-                    continue;
-                s.DPH = R2(Exact(B) * s.procenta / Exact(s.procenta + kHundred));
-                s.zaklad = R2(Exact(B - s.DPH));
-            }
-        }
-        doklad.castka += d;
     }
 
     // A partial payment: the receipt is of the amount paid, its lines the
     // document's split in proportion.
     const Money paid = f.zaplacena_castka;
     const Money whole = doklad.castka;
-    if (f.zaplacena.Je_zaplacena() && !paid.isZero() && !whole.isZero() && (paid.units() < 0) == (whole.units() < 0)
-        && magnitude(paid) < magnitude(whole) && magnitude(paid) < magnitude(Cena_dokladu(f, registr))) {
+    if (f.zaplacena.Je_zaplacena() && !Zbyva_zaplatit(f.zaplacena, paid, whole).isZero() && !paid.isZero()
+        && (paid.units() < 0) == (whole.units() < 0)) {
         for (TDPH_sazba& s : doklad.sazby) {
             const Money G = R2(Exact(s.zaklad + s.DPH) * Exact(paid) / Exact(whole));
             s.DPH = s.DPH.isZero() ? Money() : R2(Exact(G) * s.procenta / Exact(s.procenta + kHundred));

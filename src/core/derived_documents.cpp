@@ -83,12 +83,22 @@ const Tfaktura* Vyuctovaci_faktura_proformy(const Registr& registr, const Tfaktu
     return f && f->typ == Ttyp_dokladu::bezna ? f : nullptr;
 }
 
+const Tfaktura* Proforma_vyuctovaci_faktury(const Registr& registr, const Tfaktura& faktura)
+{
+    if (faktura.typ != Ttyp_dokladu::bezna)
+        return nullptr;
+    for (const Tfaktura* f : registr.faktury())
+        if (f->typ == Ttyp_dokladu::proforma && f->smer == faktura.smer && Vyuctovaci_faktura(*f) == faktura.cislo)
+            return f;
+    return nullptr;
+}
+
 Vyuctovani_proformy Posoudit_vyuctovani_proformy(const Registr& registr, const Tfaktura& faktura)
 {
     if (faktura.typ != Ttyp_dokladu::proforma)
         return Vyuctovani_proformy::nic;
     const bool ma_vyuctovaci = Vyuctovaci_faktura_proformy(registr, faktura) != nullptr;
-    if (Zaplacena_v_plne_vysi(faktura.zaplacena, faktura.zaplacena_castka, Cena_dokladu(faktura, registr)))
+    if (Zaplacena_v_plne_vysi(faktura.zaplacena, faktura.zaplacena_castka, Castka_k_uhrade(faktura, registr)))
         return ma_vyuctovaci ? Vyuctovani_proformy::nic : Vyuctovani_proformy::vytvorit;
     return ma_vyuctovaci ? Vyuctovani_proformy::smazat : Vyuctovani_proformy::nic;
 }

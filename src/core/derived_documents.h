@@ -44,6 +44,9 @@ Vyuctovani_proformy Posoudit_vyuctovani_proformy(const Registr& registr, const T
 
 // The settling invoice of a proforma that exists; none otherwise.
 const Tfaktura* Vyuctovaci_faktura_proformy(const Registr& registr, const Tfaktura& proforma);
+// The other way: the proforma a regular invoice settles (the proforma of its
+// direction whose `bezna` names it); none for any other document.
+const Tfaktura* Proforma_vyuctovaci_faktury(const Registr& registr, const Tfaktura& faktura);
 
 // The settling invoice of a proforma: its copy as a regular invoice, paid as
 // the proforma is (the same payment text and amount), with the note before

@@ -22,9 +22,20 @@ Money Zaplacena_castka(const Tstav_zaplaceni& stav, Money zadana, Money cena_dok
     return Money();
 }
 
-bool Zaplacena_v_plne_vysi(const Tstav_zaplaceni& stav, Money zaplaceno, Money cena_dokladu)
+bool Zaplacena_v_plne_vysi(const Tstav_zaplaceni& stav, Money zaplaceno, Money k_uhrade)
 {
-    return stav.Je_zaplacena() && !(zaplaceno < cena_dokladu);
+    return stav.Je_zaplacena() && !(R2(Exact(zaplaceno)) < k_uhrade);
+}
+
+Money Zbyva_zaplatit(const Tstav_zaplaceni& stav, Money zaplaceno, Money k_uhrade)
+{
+    if (!stav.Je_zaplacena())
+        return k_uhrade;
+    const Money zbytek = k_uhrade - R2(Exact(zaplaceno));
+    // Nothing is left once the payment reaches the amount, whichever its sign.
+    if (zbytek.isZero() || (zbytek.units() < 0) != (k_uhrade.units() < 0))
+        return Money();
+    return zbytek;
 }
 
 QDate Nejpozdejsi_datum_zaplaceni(const QDate& dnes)

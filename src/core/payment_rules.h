@@ -18,8 +18,13 @@ namespace zel {
 // on a date (the dialog).
 Money Zaplacena_castka(const Tstav_zaplaceni& stav, Money zadana, Money cena_dokladu);
 
-// Whether a document counts as paid in full: paid, and by at least its total.
-bool Zaplacena_v_plne_vysi(const Tstav_zaplaceni& stav, Money zaplaceno, Money cena_dokladu);
+// Whether a document counts as paid in full: paid, and by at least its
+// amount to pay (a paid amount of four decimals counts in hundredths).
+bool Zaplacena_v_plne_vysi(const Tstav_zaplaceni& stav, Money zaplaceno, Money k_uhrade);
+// What is still to pay of a document: all of it when unpaid, the rest when
+// paid in part, nothing when paid in full (or more). A document of a negative
+// amount (a credit) counts the same way towards zero.
+Money Zbyva_zaplatit(const Tstav_zaplaceni& stav, Money zaplaceno, Money k_uhrade);
 
 // --- The "Zaplaceno" dialog -----------------------------------------------------
 

@@ -1,10 +1,9 @@
-// Prices of stored documents and their VAT recapitulations. Every value
-// named in the steps is stored as money, so R4 follows each step; R2 is
-// applied only where hundredths are asked for. A recapitulation states its
-// figures in hundredths from which every other printed figure is derived, so
-// that what a document prints adds up. Keep the small differences between the
-// variants: registers, PDF, detail panel and the invoice page are expected to
-// print exactly these numbers.
+// Prices of documents and their VAT recapitulations. Every value named in
+// the steps is stored as money, so R4 follows each step; R2 is applied only
+// where hundredths are asked for. A document has one amount to pay, its price
+// rounded to its unit, and its recapitulation states lines in hundredths that
+// add up to it, so the page, the PDF, the QR code, the registers, payments
+// and receipts all state the same figures.
 
 #include "core/pricing.h"
 
@@ -44,37 +43,9 @@ std::vector<Skupina_sazby> groupsForItems(const std::vector<Tpolozka>& polozky)
     return out;
 }
 
-Skupina_sazby& groupOfRate(std::vector<Skupina_sazby>& groups, Money procenta)
-{
-    const Money rate = rateOfKey(procenta);
-    for (auto& g : groups)
-        if (g.procenta == rate)
-            return g;
-    groups.push_back(Skupina_sazby{Klic_sazby(procenta), rate, {}});
-    return groups.back();
-}
-
-Skupina_sazby& groupOf(std::vector<Skupina_sazby>& groups, const QString& key)
-{
-    for (auto& g : groups)
-        if (g.klic == key)
-            return g;
-    groups.push_back(Skupina_sazby{key, Text_na_castku(key), {}});
-    return groups.back();
-}
-
 Exact share(Money cena, Money total, Money difference)
 {
     return Exact(cena) / Exact(total) * Exact(difference);
-}
-
-// Per group: the price rounded with its share, VAT and base recomputed from
-// it; the invoice page's totals while a document is edited.
-void respreadGroup(Tvypocitana_DPH_sazba& g, Money p, Money total, Money difference)
-{
-    g.cena = R2(Exact(g.cena) + share(g.cena, total, difference));
-    g.DPH = R2(Exact(g.cena) * p / Exact(kHundred + p));
-    g.zaklad = R2(Exact(g.cena - g.DPH));
 }
 
 Money magnitude(Money m) { return m.units() < 0 ? -m : m; }
@@ -132,16 +103,20 @@ void spreadRounding(std::vector<Skupina_sazby>& groups, Money T, Money d, std::v
     }
 }
 
-// The figures of a rate group as a tax document states them: the base and the
-// VAT lead, each in hundredths, the VAT from the taxed base; the price is
-// their sum. So every printed line adds up, and so do the lines to the total.
-void statedAmounts(Skupina_sazby& g)
+// What the stated groups miss of the amount to pay when no rounding line
+// takes it (a hundredth or two of their separate rounding): the base of the
+// group with the largest price takes it.
+void settleLeftover(std::vector<Skupina_sazby>& groups, Money leftover)
 {
-    auto& c = g.castky;
-    c.zaklad = R2(Exact(c.zaklad));
-    c.zaklad_zdanitelny = R2(Exact(c.zaklad_zdanitelny));
-    c.DPH = R2(Exact(c.zaklad_zdanitelny) * g.procenta / kHundred);
-    c.cena = c.zaklad + c.DPH;
+    if (leftover.isZero() || groups.empty())
+        return;
+    Skupina_sazby* largest = &groups.front();
+    for (auto& g : groups)
+        if (magnitude(g.castky.cena) > magnitude(largest->castky.cena))
+            largest = &g;
+    largest->castky.cena += leftover;
+    largest->castky.zaklad += leftover;
+    largest->castky.zaklad_zdanitelny += leftover;
 }
 
 } // namespace
@@ -274,26 +249,55 @@ bool Doklad_s_DPH(const Tfaktura& f, const Registr& registr)
 
 namespace {
 
-Money lineBaseNetFirst(const Tpolozka& p) { return Zaklad_radku_polozky(p); }
+// What the items of one rate group come to: the line values (quantity times
+// unit price) as they were typed, by price type.
+struct ItemGroup {
+    Skupina_sazby skupina;
+    Money gross;   // prices with VAT
+    Money net;     // prices without VAT
+    Money untaxed; // base only: no VAT charged
 
-// The line gross first, then the base: how the detail panel computes a line.
-Money lineBaseGrossFirst(const Tpolozka& p)
-{
-    const Money gross = R4(Exact(p.pocet) * p.cena);
-    return p.typ_ceny == Ttyp_ceny::s_dani ? R4(Exact(gross) / onePlusRate(p.DPH)) : gross;
-}
+    // The group's VAT, exact: the VAT contained in the prices with VAT and
+    // the VAT of the prices without it, which is the taxed base's VAT.
+    Exact vat() const
+    {
+        const Money p = skupina.procenta;
+        return Exact(gross) * p / Exact(kHundred + p) + Exact(net) * p / kHundred;
+    }
+    // The group's price: what was typed with VAT stays as typed, a price
+    // without VAT gets its VAT (to four decimals).
+    Money price() const { return gross + net + untaxed + R4(Exact(net) * skupina.procenta / kHundred); }
+};
 
-std::vector<Skupina_sazby> itemGroups(const Tfaktura& f, Money (*lineBase)(const Tpolozka&))
+std::vector<ItemGroup> itemGroups(const Tfaktura& f)
 {
-    std::vector<Skupina_sazby> groups = groupsForItems(f.polozky);
+    std::vector<Skupina_sazby> keys = groupsForItems(f.polozky);
+    std::vector<ItemGroup> groups;
+    for (auto& k : keys)
+        groups.push_back(ItemGroup{std::move(k), {}, {}, {}});
     for (const auto& p : f.polozky) {
-        auto& g = groupOfRate(groups, p.DPH).castky;
-        const Money base = lineBase(p);
-        g.zaklad += base;
-        if (p.typ_ceny != Ttyp_ceny::jen_zaklad)
-            g.zaklad_zdanitelny += base;
+        const Money rate = rateOfKey(p.DPH);
+        auto g =
+            std::find_if(groups.begin(), groups.end(), [&](const ItemGroup& x) { return x.skupina.procenta == rate; });
+        const Money L = R4(Exact(p.pocet) * p.cena);
+        (p.typ_ceny == Ttyp_ceny::s_dani ? g->gross : p.typ_ceny == Ttyp_ceny::jen_zaklad ? g->untaxed : g->net) += L;
     }
     return groups;
+}
+
+// The figures of a rate group as a tax document states them, in hundredths:
+// the VAT is the taxed base's VAT, the price the group's price; the base is
+// the price less the VAT, so it takes the hundredth that rounding the two
+// separately would leave over.
+Skupina_sazby statedGroup(const ItemGroup& g)
+{
+    Skupina_sazby out = g.skupina;
+    auto& c = out.castky;
+    c.DPH = R2(g.vat());
+    c.cena = R2(Exact(g.price()));
+    c.zaklad = c.cena - c.DPH;
+    c.zaklad_zdanitelny = c.zaklad - R2(Exact(g.untaxed));
+    return out;
 }
 
 } // namespace
@@ -303,7 +307,11 @@ Money Cista_cena_polozky(const Tpolozka& p)
     return p.typ_ceny == Ttyp_ceny::s_dani ? R4(Exact(p.cena) / onePlusRate(p.DPH)) : p.cena;
 }
 
-Money Zaklad_radku_polozky(const Tpolozka& p) { return R4(Exact(p.pocet) * Cista_cena_polozky(p)); }
+Money Zaklad_radku_polozky(const Tpolozka& p)
+{
+    const Money L = R4(Exact(p.pocet) * p.cena);
+    return p.typ_ceny == Ttyp_ceny::s_dani ? R4(Exact(L) / onePlusRate(p.DPH)) : L;
+}
 
 QDate Den_kurzu_dokladu(const Tfaktura& f)
 {
@@ -324,92 +332,95 @@ Money Cena_dokladu(const Tfaktura& f, const Registr& registr)
         }
         return sum;
     }
-    if (Doklad_s_DPH(f, registr)) {
-        Money base;
-        Money vat;
-        for (auto& g : itemGroups(f, lineBaseNetFirst)) {
-            g.castky.DPH = R4(Exact(g.castky.zaklad_zdanitelny) * g.procenta / kHundred);
-            base += g.castky.zaklad;
-            vat += g.castky.DPH;
-        }
-        return base + vat;
+    // The same decision as the recapitulation's: an incoming document from a
+    // VAT payer states its VAT per rate even to a customer who pays none.
+    if (Je_dodavatel_platce(f, registr)) {
+        Money total;
+        for (const auto& g : itemGroups(f))
+            total += g.price();
+        return total;
     }
+    // Without VAT: the line values, as the rows print them; a rate an item
+    // still carries adds nothing.
     Money total;
     for (const auto& p : f.polozky)
-        total = R4(Exact(total) + Exact(Cena_polozky_s_DPH(p)) * p.pocet);
+        total = R4(Exact(total) + Exact(p.pocet) * p.cena);
     return total;
+}
+
+Money Jednotka_zaokrouhleni(const Tfaktura& f)
+{
+    return f.smer == Tsmer::prichozi ? Money::fromCents(1) : f.zaokrouhleni;
+}
+
+Money Castka_k_uhrade(const Tfaktura& f, const Registr& registr)
+{
+    return R2(Exact(Zaokrouhlit_celek(Cena_dokladu(f, registr), Jednotka_zaokrouhleni(f)).celkem));
 }
 
 Rekapitulace Rekapitulace_dokladu(const Tfaktura& f, const Registr& registr, Ucel_rekapitulace ucel)
 {
     Rekapitulace r;
     r.s_DPH = Je_dodavatel_platce(f, registr);
+    const Money T = Cena_dokladu(f, registr);
+    const Money unit = Jednotka_zaokrouhleni(f);
+    const Zaokrouhleni_celku z = Zaokrouhlit_celek(T, unit);
+    r.cena_pred_zaokrouhleni = T;
+    r.celkem = R2(Exact(z.celkem));
 
-    if (f.polozky.empty()) {
-        // Entry by totals (the detail panel only; no total rounding here).
-        if (f.sazby.empty()) {
-            r.cena_pred_zaokrouhleni = r.celkem = f.cena;
-            return r;
-        }
-        Money prices;
+    if (f.polozky.empty() && !f.sazby.empty()) {
+        // Entry by totals: each line as typed, its VAT in hundredths.
         for (const auto& s : f.sazby) {
             Skupina_sazby g{Klic_sazby(s.procenta), s.procenta, {}};
             if (s.typ_ceny == Ttyp_ceny::s_dani) {
                 g.castky.DPH = R2(Exact(s.castka) * s.procenta / Exact(s.procenta + kHundred));
-                g.castky.zaklad = s.castka - g.castky.DPH;
-                g.castky.cena = s.castka;
+                g.castky.cena = R2(Exact(s.castka));
+                g.castky.zaklad = g.castky.cena - g.castky.DPH;
             } else {
-                g.castky.zaklad = s.castka;
                 g.castky.DPH = R2(Exact(s.castka) * s.procenta / kHundred);
+                g.castky.zaklad = R2(Exact(s.castka));
                 g.castky.cena = g.castky.zaklad + g.castky.DPH;
             }
             g.castky.zaklad_zdanitelny = g.castky.zaklad;
-            r.zaklad += g.castky.zaklad;
-            prices += g.castky.cena;
             r.skupiny.push_back(g);
         }
-        r.DPH = prices - r.zaklad;
-        r.cena_pred_zaokrouhleni = r.celkem = prices;
+    } else if (!f.polozky.empty() && r.s_DPH) {
+        for (const auto& g : itemGroups(f))
+            r.skupiny.push_back(statedGroup(g));
+    }
+
+    if (r.skupiny.empty()) {
+        // No VAT stated: the rounding is what the unit moved the price by.
+        r.zaokrouhleni = z.zaokrouhleno() ? r.celkem - R2(Exact(T)) : Money();
         return r;
     }
 
-    Money T;
-    if (r.s_DPH) {
-        r.skupiny = itemGroups(f, ucel == Ucel_rekapitulace::pdf ? lineBaseNetFirst : lineBaseGrossFirst);
-        for (auto& g : r.skupiny) {
-            statedAmounts(g);
-            r.zaklad += g.castky.zaklad;
-            r.DPH += g.castky.DPH;
-        }
-        T = r.zaklad + r.DPH;
-    } else {
-        for (const auto& p : f.polozky)
-            T = R4(Exact(T) + Exact(p.pocet) * p.cena);
-    }
-    r.cena_pred_zaokrouhleni = T;
-    const Zaokrouhleni_celku z = Zaokrouhlit_celek(T, f.zaokrouhleni);
-    r.zaokrouhleni = z.rozdil;
-    r.celkem = z.celkem;
-    if (!z.zaokrouhleno() || r.skupiny.empty())
-        return r;
-
-    const Money d = z.rozdil;
-    if (ucel == Ucel_rekapitulace::pdf && f.zaokrouhleni == Money::fromWhole(1)) {
+    Money stated;
+    for (const auto& g : r.skupiny)
+        stated += g.castky.cena;
+    const Money d = r.celkem - stated;
+    if (!z.zaokrouhleno() || d.isZero()) {
+        settleLeftover(r.skupiny, d);
+    } else if (ucel == Ucel_rekapitulace::pdf && unit == Money::fromWhole(1)) {
         // The difference as a 0 % rounding line in front of the groups, and
         // the same line as the only correction; the groups keep their amounts.
         Skupina_sazby rounding{QStringLiteral("0,0"), Money(), {}};
         rounding.castky.zaklad = d;
         rounding.castky.cena = d;
-        r.zaklad += d;
         r.skupiny.insert(r.skupiny.begin(), rounding);
         r.korekce.push_back(rounding);
-        return r;
+        r.zaokrouhleni = d;
+    } else if (stated.isZero()) {
+        // Nothing to share the difference in proportion to.
+        settleLeftover(r.skupiny, d);
+        r.zaokrouhleni = d;
+    } else {
+        // The detail panel with any unit, the PDF with another unit than 1:
+        // the difference spread over the groups (the PDF lists the changes
+        // per rate).
+        spreadRounding(r.skupiny, stated, d, ucel == Ucel_rekapitulace::pdf ? &r.korekce : nullptr);
+        r.zaokrouhleni = d;
     }
-
-    // The detail panel with any unit, the PDF with another unit than 1: the
-    // difference spread over the groups (the PDF lists the changes per rate).
-    spreadRounding(r.skupiny, T, d, ucel == Ucel_rekapitulace::pdf ? &r.korekce : nullptr);
-    r.zaklad = r.DPH = Money();
     for (const auto& g : r.skupiny) {
         r.zaklad += g.castky.zaklad;
         r.DPH += g.castky.DPH;
@@ -417,114 +428,47 @@ Rekapitulace Rekapitulace_dokladu(const Tfaktura& f, const Registr& registr, Uce
     return r;
 }
 
+Celkove_castky Celkove_castky_dokladu(const Tfaktura& f, const Registr& registr)
+{
+    const Rekapitulace r = Rekapitulace_dokladu(f, registr, Ucel_rekapitulace::pdf);
+    Celkove_castky c;
+    c.skupiny = r.skupiny;
+    c.zaklad = r.zaklad;
+    c.DPH = r.DPH;
+    c.cena = r.celkem;
+    c.rozdil = r.zaokrouhleni;
+    return c;
+}
+
 // --- The invoice page ---------------------------------------------------
 
 QString Castky_radku::zaklad_text() const { return zaklad ? Castka_na_text(*zaklad) : QString(); }
 QString Castky_radku::cena_text() const { return Castka_na_text(cena); }
+
+Castky_radku Castky_radku_polozky(const Tpolozka& p, bool s_DPH)
+{
+    const Money X = R4(Exact(p.pocet) * p.cena);
+    Castky_radku out;
+    out.cena = X;
+    if (!s_DPH)
+        return out;
+    out.zaklad = Zaklad_radku_polozky(p);
+    if (p.typ_ceny == Ttyp_ceny::bez_dane)
+        out.cena = R4(Exact(X) * (Exact(kHundred + p.DPH) / Exact(kHundred)));
+    return out;
+}
 
 std::optional<Castky_radku> Spocitat_radek_polozky(Quantity pocet, const QString& cena_text, Ttyp_ceny typ_ceny,
                                                    Money p, bool s_DPH)
 {
     if (!Je_platna_castka(cena_text))
         return std::nullopt;
-    const Money L = R4(Exact(pocet) * Text_na_castku(cena_text));
-    Castky_radku out;
-    if (!s_DPH) {
-        out.cena = L;
-        return out;
-    }
-    if (typ_ceny == Ttyp_ceny::s_dani) {
-        out.zaklad = R4(Exact(L) / onePlusRate(p));
-        out.cena = L;
-    } else {
-        out.zaklad = L;
-        out.cena = R4(Exact(L) + Exact(L) * p / kHundred);
-    }
-    return out;
-}
-
-Castky_radku Castky_ulozene_polozky(const Tpolozka& polozka)
-{
-    Castky_radku out;
-    out.zaklad = Zaklad_polozky(polozka);
-    out.cena = R4(Exact(Cena_polozky_s_DPH(polozka)) * polozka.pocet);
-    return out;
-}
-
-Celkove_castky Spocitat_celkove_castky(const Stranka_castek& s)
-{
-    Celkove_castky c;
-    if (!s.po_sazbach && s.s_DPH) {
-        for (const auto& row : s.polozky) {
-            const QString key = Klic_sazby(row.procenta);
-            if (std::none_of(c.skupiny.begin(), c.skupiny.end(), [&](const auto& g) { return g.klic == key; }))
-                c.skupiny.push_back(Skupina_sazby{key, Text_na_castku(key), {}});
-        }
-        std::sort(c.skupiny.begin(), c.skupiny.end(),
-                  [](const Skupina_sazby& a, const Skupina_sazby& b) { return a.procenta < b.procenta; });
-        for (const auto& row : s.polozky) {
-            auto& g = groupOf(c.skupiny, Klic_sazby(row.procenta));
-            const Money p = g.procenta;
-            Money B, D, P;
-            if (row.typ_ceny == Ttyp_ceny::s_dani) {
-                P = Text_na_castku(row.cena_text);
-                B = R4(Exact(P) / onePlusRate(p));
-                D = P - B;
-            } else {
-                B = Text_na_castku(row.zaklad_text);
-                D = R4(Exact(B) * p / kHundred);
-                P = B + D;
-            }
-            g.castky.zaklad += B;
-            g.castky.DPH += D;
-            g.castky.cena += P;
-            c.zaklad += B;
-            c.DPH += D;
-        }
-        c.cena = c.zaklad + c.DPH;
-    } else if (!s.po_sazbach) {
-        for (const auto& row : s.polozky)
-            c.cena += Text_na_castku(row.cena_text);
-    } else if (s.s_DPH) {
-        for (const auto& row : s.sazby) {
-            const Money base = Text_na_castku(row.zaklad_text);
-            const Money price = Text_na_castku(row.cena_text);
-            c.zaklad += base;
-            c.cena += price;
-            auto& g = groupOf(c.skupiny, row.sazba_text);
-            g.castky.zaklad += base;
-            g.castky.DPH += Text_na_castku(row.DPH_text);
-            g.castky.cena += price;
-        }
-        c.DPH = c.cena - c.zaklad;
-    } else {
-        c.cena = Text_na_castku(s.cena_text);
-    }
-
-    const Money T = c.cena;
-    const Zaokrouhleni_celku z = Zaokrouhlit_celek(T, s.jednotka);
-    c.rozdil = z.rozdil;
-    c.cena = z.celkem;
-    if (!z.zaokrouhleno() || c.skupiny.empty())
-        return c;
-
-    const Money d = z.rozdil;
-    if (s.jednotka == Money::fromWhole(1)) {
-        // The groups keep their prices and VAT; the base total absorbs the difference.
-        c.zaklad = c.DPH = Money();
-        for (const auto& g : c.skupiny) {
-            c.zaklad = R4(Exact(c.zaklad) + R2(Exact(g.castky.cena - g.castky.DPH)) + share(g.castky.cena, T, d));
-            c.DPH += g.castky.DPH;
-        }
-        return c;
-    }
-    c.zaklad = c.DPH = Money();
-    for (auto& g : c.skupiny) {
-        respreadGroup(g.castky, g.procenta, T, d);
-        c.zaklad += g.castky.zaklad;
-        c.DPH += g.castky.DPH;
-    }
-    return c;
+    Tpolozka polozka;
+    polozka.pocet = pocet;
+    polozka.cena = Text_na_castku(cena_text);
+    polozka.typ_ceny = typ_ceny;
+    polozka.DPH = p;
+    return Castky_radku_polozky(polozka, s_DPH);
 }
 
 Radek_sazby_texty Sazba_ze_zakladu(const QString& zaklad_text, Money p)
@@ -533,10 +477,11 @@ Radek_sazby_texty Sazba_ze_zakladu(const QString& zaklad_text, Money p)
     t.zaklad_text = zaklad_text;
     if (!Je_platna_castka(zaklad_text))
         return t;
+    // The VAT in hundredths, as the stored document states it.
     const Money base = Text_na_castku(zaklad_text);
-    const Money vat = R4(Exact(base) * p / kHundred);
+    const Money vat = R2(Exact(base) * p / kHundred);
     t.DPH_text = Castka_na_text(vat);
-    t.cena_text = Castka_na_text(R4(Exact(base + vat)));
+    t.cena_text = Castka_na_text(base + vat);
     return t;
 }
 

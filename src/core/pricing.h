@@ -47,9 +47,8 @@ Money Zaklad_sazby(const TDPH_sazba1& sazba);
 // The unit price without VAT: a price with VAT less its VAT (to four
 // decimals), any other price as entered.
 Money Cista_cena_polozky(const Tpolozka& polozka);
-// The line base of a stored document: the quantity times the unit price
-// without VAT. The stored total, the PDF and the cash receipt build their rate
-// groups from it.
+// The base of an item's line as its row states it: the line value (quantity
+// times unit price), less the VAT it contains for a price with VAT.
 Money Zaklad_radku_polozky(const Tpolozka& polozka);
 Money Cena_sazby(const TDPH_sazba1& sazba);
 
@@ -78,7 +77,9 @@ bool Doklad_s_DPH(const Tjazyk* jazyk_zemi, Tplatce_DPH platce, const QString& z
                   const QString& zeme_dodavatele);
 bool Doklad_s_DPH(const Tfaktura& faktura, const Registr& registr);
 
-// The total price of a stored document before the total rounding.
+// The total price of a stored document before the total rounding. With VAT,
+// per rate: the line values typed with VAT as they were typed, the lines
+// typed without VAT with their VAT, base-only lines without any.
 Money Cena_dokladu(const Tfaktura& faktura, const Registr& registr);
 
 // The day whose exchange rate converts a foreign-currency document to crowns:
@@ -86,13 +87,23 @@ Money Cena_dokladu(const Tfaktura& faktura, const Registr& registr);
 // else its issue date.
 QDate Den_kurzu_dokladu(const Tfaktura& faktura);
 
+// The rounding unit of a document's total: its own for an outgoing
+// document; an incoming one is not rounded (0.01).
+Money Jednotka_zaokrouhleni(const Tfaktura& faktura);
+// The amount to pay: the document's price (Cena_dokladu) rounded to its
+// unit, in hundredths. The one figure that the PDF's total, the QR code, the
+// registers, payments, cash receipts and partners' debts all use.
+Money Castka_k_uhrade(const Tfaktura& faktura, const Registr& registr);
+
 // The VAT recapitulation of a stored document, as the PDF and the cash
-// receipt (pdf) or the register's detail panel (panel) state it. Documents
-// with items and VAT: each rate's base and VAT lead, in hundredths (the VAT
-// from the taxed base), its price is their sum, and the total is the sum of
-// the prices, so what is printed adds up line by line and to the amount to
-// pay. The total rounding is a 0 % line of its own (PDF, unit 1) or spread
-// over the groups so that they add up to the rounded total exactly.
+// receipt (pdf) or the register's detail panel (panel) state it. Its total
+// is the amount to pay. Documents with items and VAT: each rate's line in
+// hundredths, its VAT the taxed base's VAT and its price the rate's exact
+// price, rounded; the base is the price less the VAT. What the lines miss of
+// the amount to pay is the total rounding: a 0 % line of its own (PDF, unit
+// 1), or spread over the groups with their VAT taken from each rounded price;
+// without a rounding unit the largest line's base takes the hundredth or two
+// left over. So every line adds up, and the lines add up to the total.
 enum class Ucel_rekapitulace { pdf, panel };
 struct Rekapitulace {
     bool s_DPH = false;
@@ -100,56 +111,42 @@ struct Rekapitulace {
     std::vector<Skupina_sazby> korekce;  // PDF only: rounding corrections per rate
     Money zaklad;
     Money DPH;
-    Money cena_pred_zaokrouhleni;  // T
-    Money zaokrouhleni;             // d
-    Money celkem;                   // T + d
+    Money cena_pred_zaokrouhleni; // the price, Cena_dokladu
+    Money zaokrouhleni;           // what the total rounding moved the stated lines by
+    Money celkem;                 // the amount to pay
 };
 Rekapitulace Rekapitulace_dokladu(const Tfaktura& faktura, const Registr& registr, Ucel_rekapitulace ucel);
 
 // --- The invoice page ---------------------------------------------------
 
-// An item row: its labels after a change of quantity, price, type or rate.
-// Empty when the unit price text is not a valid number (the row then shows
-// an empty price and nothing else changes).
+// The base and price of an item row, as the page and the PDF state them: the
+// line value X = quantity times unit price; with VAT the base is the line base
+// of the recapitulation (the net unit price times the quantity) and the price
+// X, or X with its VAT for a price without VAT. A "jen základ" line carries
+// no VAT.
 struct Castky_radku {
     std::optional<Money> zaklad;  // shown only when computing with VAT
     Money cena;
     QString zaklad_text() const;
     QString cena_text() const;
 };
+Castky_radku Castky_radku_polozky(const Tpolozka& polozka, bool s_DPH);
+// The same for a row whose unit price is still text; empty when the text is
+// not a valid number (the row then shows an empty price).
 std::optional<Castky_radku> Spocitat_radek_polozky(Quantity pocet, const QString& cena_text, Ttyp_ceny typ_ceny,
                                                    Money procenta, bool s_DPH);
-// The labels of a stored item shown in a new row.
-Castky_radku Castky_ulozene_polozky(const Tpolozka& polozka);
 
-struct Radek_polozky_stranky {
-    Money procenta;
-    Ttyp_ceny typ_ceny = Ttyp_ceny::bez_dane;
-    QString zaklad_text;  // the row's base label
-    QString cena_text;    // the row's price label
-};
-struct Radek_sazby_stranky {
-    QString sazba_text;  // the rate label without "%"
-    QString zaklad_text;
-    QString DPH_text;
-    QString cena_text;
-};
-struct Stranka_castek {
-    bool s_DPH = false;       // Pocita_s_DPH for the page
-    bool po_sazbach = false;  // incoming document entered by totals
-    std::vector<Radek_polozky_stranky> polozky;
-    std::vector<Radek_sazby_stranky> sazby;
-    QString cena_text;  // the single "Cena:" field of entry by totals without VAT
-    Money jednotka;     // the "Zaokrouhlení:" field
-};
+// The totals the page shows for the document being edited: those of its
+// recapitulation, so the page, the PDF, the QR code and the registers state
+// the same base, VAT and amount to pay.
 struct Celkove_castky {
     std::vector<Skupina_sazby> skupiny;
     Money zaklad;
     Money DPH;
-    Money cena;     // after rounding: the shown total
-    Money rozdil;   // the rounding difference
+    Money cena;   // the amount to pay
+    Money rozdil; // the rounding
 };
-Celkove_castky Spocitat_celkove_castky(const Stranka_castek& stranka);
+Celkove_castky Celkove_castky_dokladu(const Tfaktura& faktura, const Registr& registr);
 
 // A VAT row of entry by totals after typing into one of its fields: the texts
 // of the other two (empty when the typed text is not a valid number).

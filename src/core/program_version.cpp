@@ -45,6 +45,20 @@ QString Text_stavu_verze(Stav_verze stav)
     return {};
 }
 
+Tlacitko_verze Tlacitko_o_programu(Stav_verze stav, bool lze_zjistit, bool lze_aktualizovat)
+{
+    switch (stav) {
+    case Stav_verze::zastarala:
+        return {lze_aktualizovat, QStringLiteral("Aktualizovat")};
+    case Stav_verze::aktualni:
+        return {false, QStringLiteral("Zjistit verzi")};
+    case Stav_verze::chyba:
+    case Stav_verze::nezjisten:
+        break;
+    }
+    return {lze_zjistit, QStringLiteral("Zjistit verzi")};
+}
+
 QString Odkaz_nove_verze(const QString& web, const QString& verze, const QString& ID_firmy)
 {
     return web + QStringLiteral("/zdroj/nova-verze-") + verze + u'/' + ID_firmy;

@@ -27,6 +27,17 @@ Krok_verze Krok_verze_pri_startu(bool prvni_spusteni, const QString& posledni_ve
 // The About dialog's status line; empty while the status is not known.
 QString Text_stavu_verze(Stav_verze stav);
 
+// The About dialog's second button: "Aktualizovat" for an outdated version,
+// else "Zjistit verzi". It shows only when it has something to do: never for
+// a current version, and only while the program can check for a version
+// (`lze_zjistit`) or, for an outdated one, update itself (`lze_aktualizovat`).
+struct Tlacitko_verze {
+    bool zobrazeno = false;
+    QString text;
+    bool operator==(const Tlacitko_verze&) const = default;
+};
+Tlacitko_verze Tlacitko_o_programu(Stav_verze stav, bool lze_zjistit, bool lze_aktualizovat);
+
 // The web page about the new version: web + "/zdroj/nova-verze-" + version
 // + "/" + the own company's identifier (empty without a company).
 QString Odkaz_nove_verze(const QString& web, const QString& verze, const QString& ID_firmy);

@@ -6,7 +6,9 @@
 #include "core/format.h"
 #include "core/numbering.h"
 #include "core/pricing.h"
+#include "core/vat_rates.h"
 #include "editing/page_title.h"
+#include "editing/payment_details.h"
 #include "store/invoice_file.h"
 #include "store/reference_data.h"
 
@@ -103,6 +105,7 @@ bool Editor_faktury::Vymazat(Tsmer smer, Ttyp_dokladu typ, bool otazka)
 
     m_nacitani = true;
     m_opravovana.clear();
+    m_nahrazovana.clear();
     m_zalohy.clear();
     m_novy_partner.reset();
     m_banka_uctu = nullptr;
@@ -154,7 +157,7 @@ Zobrazeni_DPH Editor_faktury::Prepnout_platce(bool nechat_polozky_a_sazby, doubl
         prazdna.pocet = Quantity::fromWhole(1);
         prazdna.typ_ceny = Ttyp_ceny::bez_dane;
         if (s_DPH)
-            prazdna.DPH = Vychozi_sazba_DPH(m_kontext.registr, faktura().dodavatel.zeme);
+            prazdna.DPH = Vychozi_sazba_DPH(m_kontext.registr, faktura());
         m_doklad->Zmenit([&](Tfaktura& f) {
             f.polozky.assign(1, prazdna);
             f.sazby.clear();
@@ -242,6 +245,31 @@ bool Editor_faktury::Nastavit_DUZP(const QDate& datum)
     return true;
 }
 
+void Editor_faktury::Zmena_dne(const QDate& vcera)
+{
+    const QDate den = dnes();
+    if (!m_doklad->Je_novy() || m_nacitani || !vcera.isValid() || den <= vcera)
+        return;
+    const Tfaktura& f = faktura();
+    const bool vystaveni = f.datum_vystaveni.toQDate() == vcera;
+    const bool DUZP = Zobrazeni().DUZP_povoleno && f.DUZP.toQDate() == vcera;
+    if (!vystaveni && !DUZP)
+        return;
+    // Checked before the date moves: the number generated for the last day.
+    const bool cislo = vystaveni && !m_cislo_rucne && f.cislo == nove_cislo();
+    const int doba = std::clamp(Doba_splatnosti(), 0, kNejvetsi_doba_splatnosti);
+    m_doklad->Zmenit([&](Tfaktura& g) {
+        if (vystaveni) {
+            g.datum_vystaveni = DateTime::fromQDate(den);
+            g.datum_splatnosti = DateTime::fromQDate(Datum_splatnosti(den, doba));
+        }
+        if (DUZP)
+            g.DUZP = DateTime::fromQDate(den);
+    });
+    if (cislo)
+        Aktualizovat_cislo();
+}
+
 // Loading --------------------------------------------------------------------
 
 bool Editor_faktury::Nacist_fakturu(Tsmer smer, const QString& cislo, bool pouzit_pro_jinou)
@@ -255,6 +283,7 @@ bool Editor_faktury::Nacist_fakturu(Tsmer smer, const QString& cislo, bool pouzi
     m_cislo_rucne = false;
     m_novy_partner.reset();
     m_opravovana.clear();
+    m_nahrazovana.clear();
     m_zalohy.clear();
     m_doklad->Nacist(smer, cislo);
     const Tfaktura& f = faktura();
@@ -273,6 +302,8 @@ bool Editor_faktury::Nacist_fakturu(Tsmer smer, const QString& cislo, bool pouzi
         // The page holds a new document derived anew from the corrected one;
         // saving replaces the record of its number.
         m_opravovana = o->oprava;
+        if (!pouzit_pro_jinou)
+            m_nahrazovana = cislo;
         m_doklad->Odpojit();
         m_doklad->Porovnavat_s_opravovanym(Opravovana_faktura());
     }
@@ -372,7 +403,7 @@ bool Editor_faktury::Faktura_zadana() const
         return true;
     if (f.polozky.size() == 1) {
         const Tpolozka& p = f.polozky.front();
-        const Money vychozi = Vychozi_sazba_DPH(r, f.dodavatel.zeme);
+        const Money vychozi = Vychozi_sazba_DPH(r, f);
         if (!p.popis.isEmpty() || !p.jednotka.isEmpty() || p.typ_polozky != Ttyp_polozky::standardni
             || !(p.pocet == Quantity::fromWhole(1)) || cela_cast(p.cena) || (s_DPH && (p.DPH != vychozi || p.typ_ceny != Ttyp_ceny::bez_dane)))
             return true;

@@ -48,6 +48,27 @@ public:
     // the dialog was cancelled. Without a hook the save stops.
     using Zadani_uctu = std::function<std::optional<Tbankovni_ucet>(Tsmer smer, const Tpartner* partner)>;
     void Nastavit_zadani_uctu(Zadani_uctu zadani) { m_zadani_uctu = std::move(zadani); }
+    // A foreign-currency tax document needs the rate of its taxable-supply
+    // date (Chybejici_kurz_dokladu). When the history lacks it, saving asks
+    // the national bank through the first hook (none: the bank is not asked)
+    // and, without an answer, the user through the second: the rate typed,
+    // saving without a rate, or no save at all. The rate goes into the rate
+    // history before the document's files are written. Without the second
+    // hook the document is saved without a rate.
+    using Stazeni_kurzu = std::function<std::optional<Money>(const QString& kod_meny, const QDate& den)>;
+    void Nastavit_stazeni_kurzu(Stazeni_kurzu stazeni) { m_stazeni_kurzu = std::move(stazeni); }
+    struct Dotaz_na_kurz {
+        QString kod_meny;
+        QDate den;
+        QString text; // what is missing and why it matters (informal form)
+    };
+    struct Zadany_kurz {
+        enum class Volba { kurz, bez_kurzu, zrusit };
+        Volba volba = Volba::zrusit;
+        Money kurz; // with Volba::kurz, more than zero
+    };
+    using Zadani_kurzu = std::function<Zadany_kurz(const Dotaz_na_kurz& dotaz)>;
+    void Nastavit_zadani_kurzu(Zadani_kurzu zadani) { m_zadani_kurzu = std::move(zadani); }
     // The fonts of the outgoing documents' PDFs.
     void Nastavit_pisma(const Pisma_dokladu& pisma) { m_pisma = pisma; }
     // While the synchronization dialog shows, starting a new document asks
@@ -119,6 +140,14 @@ public:
     // document it corrects (false, nothing changes).
     bool Nastavit_cislo_objednavky(const QString& cislo);
     bool Nastavit_DUZP(const QDate& datum);
+    // A new day (`vcera`: the day the page last knew). A stored document
+    // stays as it is. On a new document what still holds the last day's
+    // default moves to today: the issue date (the due date follows it by
+    // the same period), the taxable-supply date, and the number while it is
+    // the generated one. Whatever the user typed stays as typed: a date or
+    // number changed by hand, the partner, the rows, the notes.
+    void Zmena_dne(const QDate& vcera);
+
     // Puts a stored document onto the page; with `pouzit_pro_jinou` as the
     // template of a new document (today's dates, a new number). A corrective
     // document becomes a new document derived anew from the one it corrects.
@@ -140,6 +169,21 @@ public:
     // and BC, and the bank's BIC unless both parties and the bank are in one
     // country, where the BIC stays as it was.
     void Nastavit_ucet(const std::optional<Tbankovni_ucet>& ucet);
+
+    // The own company's settings changed on the settings page -------------------
+
+    // An own account was added: a new outgoing document without an account
+    // takes the default one.
+    void Pridan_vlastni_ucet();
+    // An own account was removed: a new outgoing document that had it takes
+    // the default account (none when no account is left). A stored document
+    // keeps the account it names.
+    void Odebran_vlastni_ucet(const Tbankovni_ucet& ucet);
+    // The rounding step of a currency changed: a new outgoing document in
+    // that currency takes it, as when the currency is chosen. A stored
+    // document keeps its own rounding (its total does not change behind the
+    // user's back).
+    void Zmeneno_zaokrouhleni_meny(const QString& kod_meny);
 
     // The page's fields (invoice_fields.cpp) -------------------------------------
 
@@ -204,11 +248,20 @@ public:
 
     // Saving --------------------------------------------------------------------
 
+    // Another document of the page's direction that already has the number
+    // the page's document would be saved under; none when the number is free
+    // or is the page's own (the stored document, or the corrective document
+    // loaded to be derived anew, whose record the save replaces).
+    const Tfaktura* Jina_faktura_s_cislem() const;
+
     // Saves the page's document: the zero-total and bank-account questions,
     // the partner's files, the document's file, the settled advances, the
     // register, the old number's files, and the PDF of an outgoing document.
-    // True on success; a failure is shown to the user. The document's file
-    // and the partner's files are each whole or the old ones stay.
+    // A number another document of the direction has is refused before
+    // anything is asked or written ("Číslo faktury … je již použito."),
+    // whichever field had the focus. True on success; a failure is shown to
+    // the user. The document's file and the partner's files are each whole or
+    // the old ones stay.
     bool Ulozit_fakturu();
 
 signals:
@@ -227,6 +280,7 @@ private:
     bool pripojene_PDF() const;
     Result<void> ulozit_partnera(DateTime cas, const std::optional<Tbankovni_ucet>& ucet);
     void zapsat_hlavicku();
+    bool zajistit_kurz();
     QString BIC_uctu(const Tbanka* banka, const QString& puvodni) const;
 
     Kontext_aplikace& m_kontext;
@@ -234,6 +288,9 @@ private:
     std::unique_ptr<Tpartner> m_novy_partner;
     const Tbanka* m_banka_uctu = nullptr;
     QString m_opravovana;
+    // The number of a corrective document loaded to be derived anew: the
+    // save replaces that record.
+    QString m_nahrazovana;
     std::vector<QString> m_zalohy;
     bool m_cislo_rucne = false;
     bool m_nacitani = false;
@@ -242,6 +299,8 @@ private:
     std::optional<bool> m_zobrazeno_DPH;
     Hodiny m_hodiny;
     Zadani_uctu m_zadani_uctu;
+    Stazeni_kurzu m_stazeni_kurzu;
+    Zadani_kurzu m_zadani_kurzu;
     Pisma_dokladu m_pisma;
 };
 

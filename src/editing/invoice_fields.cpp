@@ -147,6 +147,33 @@ bool Editor_faktury::Nastavit_zaokrouhleni(Money jednotka)
     return true;
 }
 
+// The settings page ------------------------------------------------------------------
+
+void Editor_faktury::Pridan_vlastni_ucet()
+{
+    if (smer() != Tsmer::odchozi || !m_doklad->Je_novy() || !m_kontext.firma || !faktura().BAN.isEmpty())
+        return;
+    Nastavit_ucet(m_kontext.firma->nastaveni.bankovni_ucet);
+}
+
+void Editor_faktury::Odebran_vlastni_ucet(const Tbankovni_ucet& ucet)
+{
+    if (smer() != Tsmer::odchozi || !m_doklad->Je_novy() || !m_kontext.firma)
+        return;
+    Tbankovni_ucet na_dokladu;
+    na_dokladu.BAN = faktura().BAN;
+    na_dokladu.banka = m_banka_uctu;
+    if (!na_dokladu.BAN.isEmpty() && Stejny_ucet(na_dokladu, ucet))
+        Nastavit_ucet(m_kontext.firma->nastaveni.bankovni_ucet);
+}
+
+void Editor_faktury::Zmeneno_zaokrouhleni_meny(const QString& kod_meny)
+{
+    const Tfaktura& f = faktura();
+    if (f.smer == Tsmer::odchozi && m_doklad->Je_novy() && f.mena && f.mena->kod == kod_meny)
+        Nastavit_menu(f.mena);
+}
+
 Editor_faktury::Pole_k_vyplneni Editor_faktury::Prvni_pole_k_vyplneni() const
 {
     using Druh = Pole_k_vyplneni::Druh;
@@ -160,7 +187,7 @@ Editor_faktury::Pole_k_vyplneni Editor_faktury::Prvni_pole_k_vyplneni() const
         return {};
     }
     if (Pocita_s_DPH()) {
-        const auto radky = Radky_sazeb(Nabizene_sazby_DPH(m_kontext.registr), f.sazby);
+        const auto radky = Radky_sazeb(m_doklad->Nabizene_sazby(), f.sazby);
         for (std::size_t i = 0; i < radky.size(); ++i)
             if (!radky[i].ulozena || radky[i].ulozena->castka.isZero())
                 return {Druh::zaklad_sazby, static_cast<int>(i)};

@@ -5,6 +5,7 @@
 
 #include "editing/invoice_editor.h"
 
+#include "app/document_rate.h"
 #include "app/pdf_copy.h"
 #include "core/format.h"
 #include "core/numbering.h"
@@ -120,12 +121,56 @@ void Editor_faktury::zapsat_hlavicku()
     });
 }
 
+// The rate of the taxable-supply date of a foreign-currency tax document:
+// from the history, else from the bank, else as the user types it. False
+// when the user chose not to save.
+bool Editor_faktury::zajistit_kurz()
+{
+    const std::optional<Chybejici_kurz> chybi = Chybejici_kurz_dokladu(faktura(), Pocita_s_DPH());
+    if (!chybi)
+        return true;
+    const QString kod = chybi->mena->kod;
+    std::optional<Money> kurz = m_stazeni_kurzu ? m_stazeni_kurzu(kod, chybi->den) : std::nullopt;
+    if (!kurz || *kurz <= Money()) {
+        if (!m_zadani_kurzu)
+            return true;
+        const Zadany_kurz zadany = m_zadani_kurzu({kod, chybi->den, Text_chybejiciho_kurzu(kod, chybi->den)});
+        if (zadany.volba == Zadany_kurz::Volba::zrusit)
+            return false;
+        if (zadany.volba == Zadany_kurz::Volba::bez_kurzu || zadany.kurz <= Money())
+            return true;
+        kurz = zadany.kurz;
+    }
+    if (Result<void> zapis = Zapsat_kurz(m_kontext, kod, chybi->den, *kurz); !zapis)
+        m_kontext.interakce().Oznamit(QString::fromUtf8(kTitulek_kurzu_dokladu), zapis.error(), Druh_zpravy::varovani);
+    return true;
+}
+
+const Tfaktura* Editor_faktury::Jina_faktura_s_cislem() const
+{
+    const QString& cislo = faktura().cislo;
+    const Tfaktura* jina = m_kontext.registr.Najit_fakturu(smer(), cislo);
+    if (!jina)
+        return nullptr;
+    if (m_doklad->Ulozeny_klic() == Klic_dokladu{smer(), cislo})
+        return nullptr;
+    if (!m_nahrazovana.isEmpty() && m_nahrazovana == cislo)
+        return nullptr;
+    return jina;
+}
+
 bool Editor_faktury::Ulozit_fakturu()
 {
     if (!Ulozeni_povoleno())
         return false;
     Interakce& ui = m_kontext.interakce();
     const QString titulek = QString::fromUtf8(kTitulek_ulozeni_faktury);
+
+    // A new document, or one renumbered, never takes the place of another.
+    if (const Tfaktura* jina = Jina_faktura_s_cislem()) {
+        ui.Oznamit(titulek, QStringLiteral("Číslo faktury %1 je již použito.").arg(jina->cislo), Druh_zpravy::chyba);
+        return false;
+    }
 
     if (Zobrazena_cena().isZero() && m_zalohy.empty()
         && !ui.Ano_ne(titulek, QString::fromUtf8(kOtazka_nulova_cena), Druh_zpravy::varovani))
@@ -144,6 +189,8 @@ bool Editor_faktury::Ulozit_fakturu()
             ucet_partnera = ucet;
         Nastavit_ucet(ucet);
     }
+    if (!zajistit_kurz())
+        return false;
 
     const DateTime cas = ted();
     if (Result<void> p = ulozit_partnera(cas, ucet_partnera); !p) {

@@ -5,6 +5,7 @@
 #include "models/draft_document.h"
 
 #include "core/format.h"
+#include "core/vat_rates.h"
 #include "models/item_model.h"
 #include "store/deletions.h"
 #include "store/invoice_file.h"
@@ -106,19 +107,20 @@ void Rozpracovany_doklad::nahradit(std::unique_ptr<Tfaktura> faktura, std::optio
     m_ulozeny_klic = std::move(klic);
     m_s_DPH = Je_dodavatel_platce(*m_faktura, m_registr);
     m_radky.assign(m_faktura->polozky.size(), Radek{});
-    m_ulozene_sazby.assign(m_faktura->sazby.size(), true);
     prepocitat_radky();
     emit Nahrazeno();
     prepocitat();
     emit Zmeneno();
 }
 
-Castky_radku Rozpracovany_doklad::castky_radku(const Tpolozka& p, bool ulozeny) const
+QStringList Rozpracovany_doklad::Nabizene_sazby() const
 {
-    if (ulozeny)
-        return Castky_ulozene_polozky(p);
-    return Spocitat_radek_polozky(p.pocet, Castka_na_prosty_text(p.cena), p.typ_ceny, p.DPH, m_s_DPH)
-        .value_or(Castky_radku{});
+    return Nabizene_sazby_DPH(m_registr, *m_faktura, m_puvodni ? m_puvodni.get() : m_opravovany.get());
+}
+
+Castky_radku Rozpracovany_doklad::castky_radku(const Tpolozka& p) const
+{
+    return Castky_radku_polozky(p, m_s_DPH);
 }
 
 Tpolozka Rozpracovany_doklad::nova_polozka(bool s_DPH) const
@@ -127,40 +129,36 @@ Tpolozka Rozpracovany_doklad::nova_polozka(bool s_DPH) const
     p.pocet = Quantity::fromWhole(1);
     p.typ_ceny = Ttyp_ceny::bez_dane;
     if (s_DPH)
-        p.DPH = Vychozi_sazba_DPH(m_registr, m_faktura->dodavatel.zeme);
+        p.DPH = Vychozi_sazba_DPH(m_registr, *m_faktura);
     return p;
 }
 
 void Rozpracovany_doklad::prepocitat_radky()
 {
     for (std::size_t i = 0; i < m_radky.size(); ++i)
-        m_radky[i].castky = castky_radku(m_faktura->polozky[i], m_radky[i].ulozeny);
+        m_radky[i].castky = castky_radku(m_faktura->polozky[i]);
 }
 
 void Rozpracovany_doklad::prepocitat()
 {
+    // The totals of the document as it would be saved: entry by totals
+    // keeps no items, entry by items no VAT lines.
     const Tfaktura& f = *m_faktura;
-    Stranka_castek s;
-    s.s_DPH = m_s_DPH;
-    s.po_sazbach = f.smer == Tsmer::prichozi && m_celkem;
-    s.jednotka = f.smer == Tsmer::prichozi ? Money::fromCents(1) : f.zaokrouhleni;
-    if (!s.po_sazbach) {
-        for (std::size_t i = 0; i < f.polozky.size(); ++i)
-            s.polozky.push_back({f.polozky[i].DPH, f.polozky[i].typ_ceny, m_radky[i].castky.zaklad_text(),
-                                 m_radky[i].castky.cena_text()});
-    } else if (m_s_DPH) {
-        for (std::size_t i = 0; i < f.sazby.size(); ++i) {
-            const TDPH_sazba1& sazba = f.sazby[i];
-            const QString castka = Castka_na_prosty_text(sazba.castka);
-            const Radek_sazby_texty t = m_ulozene_sazby[i] ? Zobrazit_ulozenou_sazbu(sazba)
-                                        : sazba.typ_ceny == Ttyp_ceny::s_dani ? Sazba_z_ceny(castka, sazba.procenta)
-                                                                               : Sazba_ze_zakladu(castka, sazba.procenta);
-            s.sazby.push_back({Castka_na_prosty_text(sazba.procenta), t.zaklad_text, t.DPH_text, t.cena_text});
-        }
+    const bool po_sazbach = f.smer == Tsmer::prichozi && m_celkem;
+    Celkove_castky nove;
+    if (po_sazbach && !f.polozky.empty()) {
+        auto kopie = Kopie_faktury(f);
+        kopie->polozky.clear();
+        if (!m_s_DPH)
+            kopie->sazby.clear();
+        nove = Celkove_castky_dokladu(*kopie, m_registr);
+    } else if (po_sazbach && !m_s_DPH && !f.sazby.empty()) {
+        auto kopie = Kopie_faktury(f);
+        kopie->sazby.clear();
+        nove = Celkove_castky_dokladu(*kopie, m_registr);
     } else {
-        s.cena_text = Castka_na_prosty_text(f.cena);
+        nove = Celkove_castky_dokladu(f, m_registr);
     }
-    Celkove_castky nove = Spocitat_celkove_castky(s);
     const bool zmena = !stejne_castky(nove, m_castky);
     m_castky = std::move(nove);
     if (zmena)
@@ -180,13 +178,11 @@ void Rozpracovany_doklad::Zmenit(const std::function<void(Tfaktura&)>& zmena)
 {
     const Ttyp_dokladu typ = m_faktura->typ;
     std::vector<Tpolozka> polozky = m_faktura->polozky;
-    const TDPH_sazby sazby = m_faktura->sazby;
     zmena(*m_faktura);
     const Ttyp_dokladu novy_typ = m_faktura->typ;
     m_faktura->typ = typ;
     if (!stejne_polozky(polozky, m_faktura->polozky)) {
-        // Items put in whole are shown as stored items; the item rows are
-        // replaced, so the old ones stand until the item model is told.
+        // Items put in whole replace the item rows, so the old ones stand until the item model is told.
         std::swap(polozky, m_faktura->polozky);
         emit Pred_nahrazenim();
         m_faktura->polozky = std::move(polozky);
@@ -194,8 +190,6 @@ void Rozpracovany_doklad::Zmenit(const std::function<void(Tfaktura&)>& zmena)
         prepocitat_radky();
         emit Nahrazeno();
     }
-    if (!stejne_sazby(sazby, m_faktura->sazby) || sazby.size() != m_faktura->sazby.size())
-        m_ulozene_sazby.assign(m_faktura->sazby.size(), true);
     zmenit_tridu(novy_typ);
     if (const bool s_DPH = Je_dodavatel_platce(*m_faktura, m_registr); s_DPH != m_s_DPH) {
         m_s_DPH = s_DPH;
@@ -232,31 +226,28 @@ void Rozpracovany_doklad::zmenit_tridu(Ttyp_dokladu typ)
 void Rozpracovany_doklad::Nastavit_sazbu(Money procenta, Money castka, Ttyp_ceny typ_ceny)
 {
     auto& sazby = m_faktura->sazby;
-    const auto it = std::find_if(sazby.begin(), sazby.end(), [&](const TDPH_sazba1& s) { return s.procenta == procenta; });
-    const auto i = static_cast<std::size_t>(it - sazby.begin());
+    const auto it =
+        std::find_if(sazby.begin(), sazby.end(), [&](const TDPH_sazba1& s) { return s.procenta == procenta; });
     if (castka.isZero()) {
         if (it == sazby.end())
             return;
         sazby.erase(it);
-        m_ulozene_sazby.erase(m_ulozene_sazby.begin() + static_cast<std::ptrdiff_t>(i));
     } else if (it == sazby.end()) {
         sazby.emplace_back(procenta, castka, typ_ceny);
-        m_ulozene_sazby.push_back(false);
     } else {
         *it = TDPH_sazba1(procenta, castka, typ_ceny);
-        m_ulozene_sazby[i] = false;
     }
     prepocitat();
     emit Zmeneno();
 }
 
-void Rozpracovany_doklad::vlozit_polozky(int pozice, const std::vector<Tpolozka>& polozky, bool ulozene)
+void Rozpracovany_doklad::vlozit_polozky(int pozice, const std::vector<Tpolozka>& polozky)
 {
     auto& cil = m_faktura->polozky;
     cil.insert(cil.begin() + pozice, polozky.begin(), polozky.end());
     std::vector<Radek> radky;
     for (const auto& p : polozky)
-        radky.push_back({ulozene, castky_radku(p, ulozene)});
+        radky.push_back({castky_radku(p)});
     m_radky.insert(m_radky.begin() + pozice, radky.begin(), radky.end());
     prepocitat();
     emit Zmeneno();
@@ -295,8 +286,7 @@ void Rozpracovany_doklad::zmenit_polozku(int radek, const Tpolozka& polozka)
                         || p.DPH != polozka.DPH;
     p = polozka;
     if (castky) {
-        r.ulozeny = false;
-        r.castky = castky_radku(p, false);
+        r.castky = castky_radku(p);
     }
     prepocitat();
     emit Zmeneno();

@@ -3,12 +3,12 @@
 // document (a new one, or one taken from the registry by its key) that the
 // page changes freely. Nothing of it reaches the registry until it is saved.
 //
-// Its totals are the invoice page's (Spocitat_celkove_castky): every item row
-// has its base and price labels as the page shows them (a stored item's from
-// the stored values, an edited row's recomputed from its quantity, unit
-// price, price type and rate), and the totals follow each change. It knows
-// whether it differs from what it was loaded from, by the fields the page
-// edits.
+// Its totals are those of the document as it would be saved
+// (Celkove_castky_dokladu): the page states the same base, VAT and amount to
+// pay as the PDF and the registers will. Every item row has its base and
+// price labels as the PDF's row states them, and the totals follow each
+// change. It knows whether it differs from what it was loaded from, by the
+// fields the page edits.
 //
 // Saving writes the document's file first (atomically, through the store)
 // and only when that succeeded lets the registry take the new state, which
@@ -77,6 +77,11 @@ public:
 
     // Whether the supplier computes with VAT (the page's VAT fields).
     bool Pocita_s_DPH() const { return m_s_DPH; }
+    // The entries of the rate boxes of the item and VAT rows: the rates of
+    // the country whose VAT the document carries, 0, and the rates of the
+    // stored document (or of the document a corrective one corrects).
+    QStringList Nabizene_sazby() const;
+
     // Entry by totals (incoming documents only): VAT lines or one price
     // instead of items.
     bool Zadani_celkem() const { return m_celkem; }
@@ -123,12 +128,11 @@ private:
     friend class Model_polozek;
 
     struct Radek {
-        bool ulozeny = true;  // labels from the stored item until the row is edited
         Castky_radku castky;
     };
 
     void nahradit(std::unique_ptr<Tfaktura> faktura, std::optional<Klic_dokladu> klic);
-    Castky_radku castky_radku(const Tpolozka& polozka, bool ulozeny) const;
+    Castky_radku castky_radku(const Tpolozka& polozka) const;
     Tpolozka nova_polozka(bool s_DPH) const;
     void zmenit_tridu(Ttyp_dokladu typ);
     void prepocitat_radky();
@@ -136,7 +140,7 @@ private:
     bool zmena_v_polozkach(const Tfaktura& vzor, bool opravny) const;
     bool zmena_oproti_opravovanemu() const;
     // Item rows: the item model changes them through these.
-    void vlozit_polozky(int pozice, const std::vector<Tpolozka>& polozky, bool ulozene);
+    void vlozit_polozky(int pozice, const std::vector<Tpolozka>& polozky);
     void odebrat_polozky(int pozice, int pocet);
     void presunout_polozky(int pozice, int pocet, int cil);
     void zmenit_polozku(int radek, const Tpolozka& polozka);
@@ -146,8 +150,7 @@ private:
     std::unique_ptr<Tfaktura> m_puvodni;  // what it was loaded from or last saved as
     std::unique_ptr<Tfaktura> m_opravovany;  // what a new corrective document corrects
     std::optional<Klic_dokladu> m_ulozeny_klic;
-    std::vector<Radek> m_radky;           // beside m_faktura->polozky
-    std::vector<bool> m_ulozene_sazby;    // beside m_faktura->sazby
+    std::vector<Radek> m_radky; // beside m_faktura->polozky
     bool m_s_DPH = false;
     bool m_celkem = false;
     Celkove_castky m_castky;

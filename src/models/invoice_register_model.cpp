@@ -62,7 +62,7 @@ Model_faktur::Radek_faktury Model_faktur::spocitat(const Tfaktura& f) const
     r.cislo = f.cislo;
     r.popis = popis_faktury(f);
     r.partner = f.smer == Tsmer::odchozi ? f.odberatel.nazev : f.dodavatel.nazev;
-    r.cena = Cena_dokladu(f, m_registr);
+    r.cena = Castka_k_uhrade(f, m_registr);
     r.cena_text = Castka_s_menou_na_text(r.cena, f.mena);
     r.kod_meny = f.mena ? f.mena->kod : QStringLiteral("CZK");
     r.stornuje = stornovane_cislo(f);

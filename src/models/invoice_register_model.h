@@ -4,7 +4,7 @@
 // shows them, and typed values for sorting and filtering.
 //
 // Everything a row shows is computed once, when the row is written: the
-// price (Cena_dokladu), the texts and the sort values. The model follows the
+// amount to pay (Castka_k_uhrade), the texts and the sort values. The model follows the
 // registry's announcements: a changed document rewrites its one row
 // (dataChanged for that row only), an added or removed document inserts or
 // removes its row, a renumbered or replaced document keeps its row, and only

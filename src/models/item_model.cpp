@@ -193,9 +193,8 @@ bool Model_polozek::insertRows(int radek, int pocet, const QModelIndex& rodic)
     if (rodic.isValid() || radek < 0 || radek > rowCount() || pocet < 1)
         return false;
     beginInsertRows({}, radek, radek + pocet - 1);
-    m_doklad.vlozit_polozky(radek, std::vector<Tpolozka>(static_cast<std::size_t>(pocet),
-                                                         m_doklad.nova_polozka(m_doklad.Pocita_s_DPH())),
-                            true);
+    m_doklad.vlozit_polozky(
+        radek, std::vector<Tpolozka>(static_cast<std::size_t>(pocet), m_doklad.nova_polozka(m_doklad.Pocita_s_DPH())));
     endInsertRows();
     return true;
 }
@@ -205,7 +204,7 @@ bool Model_polozek::Vlozit(int radek, const Tpolozka& polozka)
     if (radek < 0 || radek > rowCount() || !v_rozsahu(polozka))
         return false;
     beginInsertRows({}, radek, radek);
-    m_doklad.vlozit_polozky(radek, {polozka}, true);
+    m_doklad.vlozit_polozky(radek, {polozka});
     endInsertRows();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "models/partner_model.h"
 
 #include "core/format.h"
+#include "core/payment_rules.h"
 #include "core/pricing.h"
 #include "models/table_columns.h"
 
@@ -41,8 +42,7 @@ Model_partneru::Podil Model_partneru::podil(const Tfaktura& f) const
     podil.partner = f.partner;
     if (f.zaplacena.Je_zaplacena())
         podil.prijato = f.zaplacena_castka;
-    else
-        podil.dluh = Cena_dokladu(f, m_registr);
+    podil.dluh = Zbyva_zaplatit(f.zaplacena, f.zaplacena_castka, Castka_k_uhrade(f, m_registr));
     return podil;
 }
 

@@ -2,9 +2,10 @@
 // The partner register: one row per partner of the registry with its IČ, its
 // name, what it owes and what it has paid. Debt and received amount come from
 // the documents that name the partner (either direction, proforma invoices
-// left out): the debt is the sum of Cena_dokladu of the unpaid ones, the
-// received amount the sum of the paid amounts of the paid ones, each in the
-// document's own currency without conversion.
+// left out): the debt is what is still to pay of each (the whole amount to
+// pay of an unpaid one, the rest of a partly paid one), the received amount
+// the sum of the paid amounts of the paid ones, each in the document's own
+// currency without conversion.
 //
 // Each document's share is computed once and kept; an announced change of a
 // document moves its share between partners and rewrites only the rows whose

@@ -2,6 +2,7 @@
 
 #include "models/register_filter.h"
 
+#include "core/count_words.h"
 #include "core/datetime.h"
 #include "core/format.h"
 
@@ -152,12 +153,27 @@ bool Prochazi_filtrem(const Model_faktur::Radek_faktury& r, const Filtr_registru
 
 QString Popis_poctu_faktur(int pocet)
 {
-    QString text = QStringLiteral("Celkem %1 faktur").arg(pocet);
-    if (pocet == 1)
-        text += u'a';
-    else if (pocet < 5)
-        text += u'y';
-    return text;
+    return QStringLiteral("Celkem ") + Pocet_s_tvarem(pocet, "faktura", "faktury", "faktur");
+}
+
+QString Popis_dokladu_bez_kurzu(int pocet)
+{
+    if (pocet <= 0)
+        return {};
+    return QStringLiteral("(součty bez ") + Pocet_s_tvarem(pocet, "dokladu", "dokladů", "dokladů")
+           + (pocet == 1 ? QStringLiteral(" v cizí měně, jehož kurz chybí)")
+                         : QStringLiteral(" v cizí měně, jejichž kurz chybí)"));
+}
+
+QString Napoveda_dokladu_bez_kurzu(const QStringList& cisla)
+{
+    if (cisla.isEmpty())
+        return {};
+    constexpr int kNejvic = 10;
+    QString seznam = QStringList(cisla.mid(0, kNejvic)).join(QStringLiteral(", "));
+    if (cisla.size() > kNejvic)
+        seznam += QStringLiteral(" a další");
+    return QStringLiteral("Kurz ke dni zdanitelného plnění chybí u dokladů: %1.").arg(seznam);
 }
 
 Filtr_faktur::Filtr_faktur(Model_faktur& model, QObject* rodic) : QSortFilterProxyModel(rodic), m_model(model)
@@ -208,6 +224,7 @@ Souhrn_registru Filtr_faktur::Souhrn(const Kurz_ke_dni_meny& kurz) const
                                          : std::nullopt);
         if (!it.value()) {
             ++s.bez_kurzu;
+            s.cisla_bez_kurzu << r.cislo;
             continue;
         }
         s.cena += R2(Exact(r.cena) * Exact(*it.value()));

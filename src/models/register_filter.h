@@ -58,7 +58,7 @@ Typy_filtru Typy_po_kliknuti(Typy_filtru typy, int box, bool ctrl);
 // Whether a row passes the filter.
 bool Prochazi_filtrem(const Model_faktur::Radek_faktury& radek, const Filtr_registru& filtr);
 
-// "Celkem 1 faktura", "Celkem 3 faktury", "Celkem 5 faktur".
+// "Celkem 0 faktur", "Celkem 1 faktura", "Celkem 3 faktury", "Celkem 5 faktur".
 QString Popis_poctu_faktur(int pocet);
 
 // The rate of a currency to crowns for a day; nothing when none is known.
@@ -69,7 +69,15 @@ struct Souhrn_registru {
     Money cena;       // the shown rows' totals in crowns
     Money zaplaceno;  // their paid amounts in crowns
     int bez_kurzu = 0;  // rows in another currency whose rate is not known (counted without them)
+    QStringList cisla_bez_kurzu; // their numbers, in the shown order
 };
+
+// What the summary says of the documents its sums leave out for want of a
+// rate: "(součty bez 1 dokladu v cizí měně, jehož kurz chybí)", "(součty bez
+// 3 dokladů …, jejichž kurz chybí)"; empty when none is left out.
+QString Popis_dokladu_bez_kurzu(int pocet);
+// Its hint: the numbers of those documents (the first ten, then "a další").
+QString Napoveda_dokladu_bez_kurzu(const QStringList& cisla);
 
 // The register's rows through the filter, sorted by a column (the number's
 // order breaking ties), default: issued, newest first.

@@ -5,6 +5,7 @@
 
 #include "output/invoice_pdf_layout.h"
 
+#include "core/derived_documents.h"
 #include "core/format.h"
 #include "core/registry.h"
 #include "output/qr_payload.h"
@@ -35,6 +36,7 @@ Rozvrzeni_faktury::Rozvrzeni_faktury(const Tfaktura& f, const Tjazyk& jazyk, con
             m_osvobozeni = true;
     }
     m_odpocet = !dodaci && Odecita_zalohy(f, k.registr);
+    m_proforma = dodaci ? nullptr : Proforma_vyuctovaci_faktury(k.registr, f);
     m_jedna_mena_u_ceny = !m_platce && f.polozky.size() == 1 && m_r.zaokrouhleni.isZero();
     m_kurz = Kurz_dokladu(f, k);
     m_qr = Obrazek_QR();
@@ -328,22 +330,15 @@ void Rozvrzeni_faktury::Radek(const QString& popis, const QColor& barva_popisu,
 void Rozvrzeni_faktury::Polozky()
 {
     const QFont font = m_p.Bezne(m_velikost);
-    const Money hundred = Money::fromWhole(100);
     for (const Tpolozka& item : m_f.polozky) {
         const bool deduction = item.typ_polozky == Ttyp_polozky::odpocet;
-        const Money X = R4(Exact(item.pocet) * item.cena);
-        Money base = X;
-        Money price = X;
-        // A payer's unit price column holds prices without VAT only: an item
-        // entered with VAT shows its net unit price, and its base is the line
-        // base of the recapitulation (quantity times that price).
-        Money unitPrice = item.cena;
-        if (m_platce) {
-            unitPrice = Cista_cena_polozky(item);
-            base = Zaklad_radku_polozky(item);
-            if (item.typ_ceny == Ttyp_ceny::bez_dane)
-                price = R4(Exact(X) * (Exact(hundred + item.DPH) / Exact(hundred)));
-        }
+        // The row as the invoice page states it. A payer's unit price column
+        // holds prices without VAT only: an item entered with VAT shows its
+        // net unit price.
+        const Castky_radku row = Castky_radku_polozky(item, m_platce);
+        const Money base = row.zaklad.value_or(row.cena);
+        const Money price = row.cena;
+        const Money unitPrice = m_platce ? Cista_cena_polozky(item) : item.cena;
         if (deduction)
             m_odecteno += price.units() < 0 ? -price : price;
         Radek(item.popis, deduction ? barva::seda : barva::cerna, [&](qreal y) {

@@ -37,6 +37,9 @@ private:
 
     // Closing block (invoice_pdf_totals.cpp).
     bool Zobrazit_soucty() const;
+    // The lines of the amount to pay: one value, or with deducted advances or
+    // a paying proforma the whole amount, what was paid and what is left.
+    QList<QPair<QString, Money>> Radky_k_uhrade() const;
     QImage Obrazek_QR() const;  // the QR symbol the page carries; null when none
     qreal Posun_zaveru() const;  // from y0 to Q
     QStringList Zaverecne_texty(QStringList* popisky) const;
@@ -64,6 +67,7 @@ private:
     bool m_osvobozeni = false;
     bool m_jedna_mena_u_ceny = false;
     Money m_odecteno;  // the deducted advances
+    const Tfaktura* m_proforma = nullptr; // the proforma this settling invoice settles
     // Table metrics and columns (right edges; 0: column not shown).
     qreal m_vyska_zahlavi = 18;
     qreal m_mezera = 5;

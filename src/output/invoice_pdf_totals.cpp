@@ -6,7 +6,9 @@
 
 #include "output/invoice_pdf_layout.h"
 
+#include "core/derived_documents.h"
 #include "core/format.h"
+#include "core/payment_rules.h"
 #include "core/registry.h"
 #include "output/qr_image.h"
 #include "output/qr_payload.h"
@@ -28,8 +30,40 @@ std::optional<Money> Kurz_dokladu(const Tfaktura& f, const Kontext_PDF& k)
 
 QR_platba QR_platba_dokladu(const Tfaktura& f, const Kontext_PDF& k)
 {
-    const Rekapitulace r = Rekapitulace_dokladu(f, k.registr, Ucel_rekapitulace::pdf);
-    return QR_platba_faktury(f, k.registr, r.celkem, Kurz_dokladu(f, k), k.sazby_DPH_QR);
+    const Money toPay = Castka_k_uhrade(f, k.registr);
+    // A document paid in full asks for no payment: paid itself, or by the
+    // proforma it settles.
+    bool paid = Zaplacena_v_plne_vysi(f.zaplacena, f.zaplacena_castka, toPay);
+    if (const Tfaktura* proforma = Proforma_vyuctovaci_faktury(k.registr, f))
+        paid = paid || Zaplacena_v_plne_vysi(proforma->zaplacena, proforma->zaplacena_castka, toPay);
+    if (paid && !toPay.isZero()) {
+        QR_platba none;
+        none.duvod = QStringLiteral("Doklad je zaplacen.");
+        return none;
+    }
+    return QR_platba_faktury(f, k.registr, toPay, Kurz_dokladu(f, k), k.sazby_DPH_QR);
+}
+
+QList<QPair<QString, Money>> Rozvrzeni_faktury::Radky_k_uhrade() const
+{
+    const Money T = m_r.celkem;
+    const bool byProforma = m_proforma && m_proforma->zaplacena.Je_zaplacena();
+    QList<QPair<QString, Money>> lines;
+    if (!m_odpocet && !byProforma) {
+        lines.append({QString(), T});
+        return lines;
+    }
+    lines.append({Tr("total to pay"), T + m_odecteno});
+    if (m_odpocet)
+        lines.append({Tr("paid in advance"), m_odecteno});
+    if (byProforma) {
+        const Money paid = m_proforma->zaplacena_castka;
+        lines.append({Tr("paid by proforma invoice") + u' ' + m_proforma->cislo, paid});
+        lines.append({Tr("left to pay"), Zbyva_zaplatit(m_proforma->zaplacena, paid, T)});
+    } else {
+        lines.append({Tr("left to pay"), T});
+    }
+    return lines;
 }
 
 bool Rozvrzeni_faktury::Zobrazit_soucty() const
@@ -51,8 +85,7 @@ qreal Rozvrzeni_faktury::Posun_zaveru() const
     qreal q = 0;
     if (m_dodaci)
         return m_platce ? 27 : 43;
-    if (m_odpocet)
-        q += 2 * (m_platce ? 20 : 26);
+    q += static_cast<qreal>(Radky_k_uhrade().size() - 1) * (m_platce ? 20 : 26);
     if (m_platce && !m_r.celkem.isZero()) {
         q += 30 + 15 * static_cast<qreal>(m_r.skupiny.size());
         if (m_r.skupiny.size() > 1)
@@ -137,14 +170,7 @@ void Rozvrzeni_faktury::Soucty(qreal y0)
     const QFont valueFont = m_p.Zvyraznene(size);
     const QFont captionFont = m_p.Bezne(size);
     const Money T = m_r.celkem;
-    QList<QPair<QString, Money>> lines;
-    if (m_odpocet) {
-        lines.append({Tr("total to pay"), T + m_odecteno});
-        lines.append({Tr("paid in advance"), m_odecteno});
-        lines.append({Tr("left to pay"), T});
-    } else {
-        lines.append({QString(), T});
-    }
+    const QList<QPair<QString, Money>> lines = Radky_k_uhrade();
     const qreal spacing = m_platce ? 20 : 26;
     const QString first = u' ' + Castka_s_menou_na_text(lines.front().second, m_f.mena);
     const qreal firstWidth = m_p.Sirka(first, valueFont);
@@ -156,11 +182,11 @@ void Rozvrzeni_faktury::Soucty(qreal y0)
         y += spacing;
     }
     qreal rule = firstWidth;
-    if (!m_odpocet && T.units() < 0)
+    if (lines.size() == 1 && T.units() < 0)
         rule += m_p.Sirka(QStringLiteral("-"), valueFont);
     m_p.Cara(kSirka_obsahu - rule, y0, kSirka_obsahu, y0, barva::stribrna);
     if (m_platce && !T.isZero())
-        Rekapitulace_DPH(y0 + (m_odpocet ? 2 * spacing : 0) + 30);
+        Rekapitulace_DPH(y0 + static_cast<qreal>(lines.size() - 1) * spacing + 30);
 }
 
 void Rozvrzeni_faktury::Rekapitulace_DPH(qreal y)

@@ -11,12 +11,12 @@
 #include "app/payments.h"
 #include "registers/register_detail.h"
 #include "ui/app_state.h"
+#include "ui/file_choice.h"
 #include "ui/payment_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QGridLayout>
@@ -132,6 +132,9 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     m_pocet = new QLabel(m_radek_souhrnu);
     m_soucet = new QLabel(m_radek_souhrnu);
     m_soucet_zaplaceno = new QLabel(m_radek_souhrnu);
+    // Between the sums: the documents they leave out for want of a rate.
+    m_bez_kurzu = new QLabel(m_radek_souhrnu);
+    m_bez_kurzu->setObjectName(QStringLiteral("bez_kurzu"));
     for (QLabel* l : {m_pocet, m_soucet, m_soucet_zaplaceno}) {
         QFont f = l->font();
         f.setWeight(QFont::DemiBold);
@@ -151,8 +154,12 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     obal->setWidget(m_detail);
     delic->addWidget(horni);
     delic->addWidget(obal);
-    delic->setStretchFactor(0, 3);
-    delic->setStretchFactor(1, 2);
+    // A taller window gives its height to the register; the panel keeps
+    // what it needs.
+    delic->setStretchFactor(0, 1);
+    delic->setStretchFactor(1, 0);
+    delic->setChildrenCollapsible(false);
+    connect(delic, &QSplitter::splitterMoved, this, [this] { m_rozdeleni_uzivatele = true; });
     v->addWidget(delic, 1);
     v->addWidget(m_detail->spodek());
 
@@ -198,7 +205,7 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     });
     connect(m_detail, &Detail_dokladu::prepnout_na, this, [this](const QString& c) { Prepnout(c); });
     vybrat_PDF = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Připojit PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
+        return Vybrat_soubor(this, QStringLiteral("Připojit PDF"), QStringLiteral("PDF (*.pdf)"));
     };
     connect(m_detail, &Detail_dokladu::pripojit_PDF_k_dokladu, this, [this](const QString& c) {
         const Tfaktura* f = m_stav.registr.Najit_fakturu(m_smer, c);
@@ -252,31 +259,35 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
         m_kontextova->popup(m_tabulka->viewport()->mapToGlobal(m_misto_stisku + QPoint(10, 10)));
     });
 
-    // After midnight the ranges still at their defaults take today's.
-    m_den = QDate::currentDate();
-    m_pulnoc.setInterval(60 * 1000);
-    connect(&m_pulnoc, &QTimer::timeout, this, [this] {
-        const QDate dnes = QDate::currentDate();
-        if (dnes == m_den)
-            return;
-        Filtr_registru f = cist_filtr();
-        Posunout_vychozi_rozsahy(f, m_den, dnes);
-        m_den = dnes;
-        m_plneni = true;
-        const QDate data[] = {f.vystaveno_od, f.vystaveno_do, f.splatnost_od, f.splatnost_do, f.zaplaceno_od, f.zaplaceno_do};
-        for (int i = 0; i < 6; ++i)
-            m_data[static_cast<std::size_t>(i)]->setDate(data[i]);
-        m_plneni = false;
-        Pouzit_filtr();
-    });
-    m_pulnoc.start();
-
     Pouzit_filtr();
     if (m_proxy->rowCount() > 0)
         m_tabulka->selectRow(0);
 }
 
 Stranka_registru::~Stranka_registru() = default;
+
+void Stranka_registru::Aktualizace_data(const QDate& vcera, const QDate& dnes, bool spusteni)
+{
+    Filtr_registru f = cist_filtr();
+    if (spusteni || !vcera.isValid())
+        Nastavit_vychozi_rozsahy(f, dnes);
+    else
+        Posunout_vychozi_rozsahy(f, vcera, dnes);
+    const QDate data[] = {f.vystaveno_od, f.vystaveno_do, f.splatnost_od,
+                          f.splatnost_do, f.zaplaceno_od, f.zaplaceno_do};
+    bool zmena = false;
+    m_plneni = true;
+    for (int i = 0; i < 6; ++i) {
+        QDateEdit* pole = m_data[static_cast<std::size_t>(i)];
+        if (pole->date() != data[i]) {
+            pole->setDate(data[i]);
+            zmena = true;
+        }
+    }
+    m_plneni = false;
+    if (zmena)
+        Pouzit_filtr();
+}
 
 void Stranka_registru::postavit_filtry(QWidget* box)
 {
@@ -292,8 +303,11 @@ void Stranka_registru::postavit_filtry(QWidget* box)
         typy->addWidget(m_typy[static_cast<std::size_t>(i)]);
         connect(m_typy[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] { klik_na_typ(i); });
     }
-    typy->addStretch(1);
-    g->addLayout(typy, 0, 0, 1, 8);
+    // The type boxes, the number, the description and the partner on one
+    // line, the ranges on the next: the register keeps its rows on a low
+    // screen.
+    typy->addSpacing(6);
+    g->addLayout(typy, 0, 0);
 
     m_cislo = new QLineEdit(box);
     m_cislo->setPlaceholderText(QStringLiteral("Číslo"));
@@ -305,9 +319,14 @@ void Stranka_registru::postavit_filtry(QWidget* box)
     m_partner->setInsertPolicy(QComboBox::NoInsert);
     m_partner->lineEdit()->setPlaceholderText(m_smer == Tsmer::odchozi ? QStringLiteral("Odběratel") : QStringLiteral("Dodavatel"));
     m_partner->setMinimumWidth(200);
-    g->addWidget(m_cislo, 1, 0);
-    g->addWidget(m_popis, 1, 1, 1, 4);
-    g->addWidget(m_partner, 1, 5, 1, 3);
+    m_cislo->setMinimumWidth(90);
+    m_popis->setMinimumWidth(120);
+    m_partner->setMinimumWidth(160);
+    g->addWidget(m_cislo, 0, 1);
+    g->addWidget(m_popis, 0, 2);
+    g->addWidget(m_partner, 0, 3);
+    g->setColumnStretch(2, 3);
+    g->setColumnStretch(3, 2);
 
     m_castka_od = castka(box);
     m_castka_do = castka(box);
@@ -334,7 +353,7 @@ void Stranka_registru::postavit_filtry(QWidget* box)
     rada->addWidget(new QLabel(QStringLiteral("–"), box));
     rada->addWidget(datum(Datum_filtru::zaplaceno_do));
     rada->addStretch(1);
-    g->addLayout(rada, 2, 0, 1, 8);
+    g->addLayout(rada, 1, 0, 1, 4);
 
     Filtr_registru vychozi;
     Nastavit_vychozi_rozsahy(vychozi, QDate::currentDate());
@@ -450,10 +469,11 @@ void Stranka_registru::Aktualizovat_soucty()
     m_pocet->setText(Popis_poctu_faktur(s.pocet));
     m_soucet->setText(Castka_s_menou_na_text(s.cena, nullptr));
     m_soucet_zaplaceno->setText(Castka_s_menou_na_text(s.zaplaceno, nullptr));
+    m_bez_kurzu->setText(Popis_dokladu_bez_kurzu(s.bez_kurzu));
+    const QString napoveda = Napoveda_dokladu_bez_kurzu(s.cisla_bez_kurzu);
+    for (QLabel* l : {m_soucet, m_bez_kurzu, m_soucet_zaplaceno})
+        l->setToolTip(napoveda);
     rozmistit_souhrn();
-    m_soucet->setToolTip(s.bez_kurzu > 0 ? QStringLiteral("Bez %1 dokladů v cizí měně, k jejichž dni není známý kurz.")
-                                               .arg(s.bez_kurzu)
-                                         : QString());
 }
 
 QString Stranka_registru::Vybrane_cislo() const
@@ -506,6 +526,7 @@ void Stranka_registru::vyber_zmenen()
     if (f && m_smer == Tsmer::prichozi)
         PDF = QFileInfo::exists(Cesta_PDF_dokladu(m_stav.Uloziste().slozka_firmy, Tsmer::prichozi, f->cislo));
     m_detail->Zobrazit(f, PDF);
+    rozdelit();
 }
 
 void Stranka_registru::rozmistit_souhrn()
@@ -521,19 +542,40 @@ void Stranka_registru::rozmistit_souhrn()
     pod(m_soucet, Model_faktur::cena);
     pod(m_soucet_zaplaceno, Model_faktur::zaplaceno);
     m_pocet->setGeometry(0, 0, std::max(0, m_soucet->x() - 8), vyska);
+    const int za_souctem = m_soucet->geometry().right() + 12;
+    m_bez_kurzu->setGeometry(za_souctem, 0, std::max(0, m_soucet_zaplaceno->x() - 8 - za_souctem), vyska);
 }
 
 void Stranka_registru::resizeEvent(QResizeEvent* udalost)
 {
     QWidget::resizeEvent(udalost);
     rozmistit_souhrn();
-    // The table and the panel take half of the height each (the panel
-    // scrolls when it needs more); the user may move the split.
-    const int h = m_delic->height();
-    if (!m_rozdeleno && h > 100) {
-        m_rozdeleno = true;
-        m_delic->setSizes({h / 2, h - h / 2});
-    }
+    rozdelit();
+}
+
+void Stranka_registru::showEvent(QShowEvent* udalost)
+{
+    QWidget::showEvent(udalost);
+    rozdelit();
+}
+
+void Stranka_registru::rozdelit()
+{
+    // The panel gets the height it needs (a typical document's items whole)
+    // and the register the rest, down to three rows; on a lower window the
+    // panel scrolls. Once the user has moved the split, it is theirs.
+    if (m_rozdeleni_uzivatele || !isVisible())
+        return;
+    const QList<int> velikosti = m_delic->sizes();
+    if (velikosti.size() != 2)
+        return;
+    const int h = velikosti[0] + velikosti[1];
+    const int tri_radky = m_tabulka->horizontalHeader()->sizeHint().height()
+        + 3 * m_tabulka->verticalHeader()->defaultSectionSize() + 2 * m_tabulka->frameWidth();
+    const int nahore_nejmene = tri_radky + m_radek_souhrnu->height() + 2;
+    const int panel = std::clamp(m_detail->minimumSizeHint().height(), 0, std::max(0, h - nahore_nejmene));
+    if (velikosti[1] != panel)
+        m_delic->setSizes({h - panel, panel});
 }
 
 bool Stranka_registru::Prikaz(Prikaz_stranky prikaz)

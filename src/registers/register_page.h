@@ -55,6 +55,7 @@ public:
     QLabel* pocet() const { return m_pocet; }
     QLabel* soucet() const { return m_soucet; }
     QLabel* soucet_zaplaceno() const { return m_soucet_zaplaceno; }
+    QLabel* bez_kurzu() const { return m_bez_kurzu; }
 
     // The number of the selected document; empty with none.
     QString Vybrane_cislo() const;
@@ -66,6 +67,10 @@ public:
     bool Prikaz(Prikaz_stranky prikaz);
     // The summary line from the shown rows.
     void Aktualizovat_soucty();
+    // The window's day roll-over: at the start (`spusteni`) the date ranges
+    // take today's defaults; on a new day the ranges still at the defaults of
+    // `vcera` take today's, and those the user changed stay.
+    void Aktualizace_data(const QDate& vcera, const QDate& dnes, bool spusteni);
 
     // Rows marked for an action on several documents (the right mouse
     // button), by number.
@@ -100,6 +105,8 @@ private:
     void vyber_zmenen();
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
     void resizeEvent(QResizeEvent* udalost) override;
+    void showEvent(QShowEvent* udalost) override;
+    void rozdelit();
     void rozmistit_souhrn();
     // The marked rows' numbers in the table's order; without marks, `vybrane`.
     QStringList oznacene_nebo(const QString& vybrane) const;
@@ -112,7 +119,7 @@ private:
     QTableView* m_tabulka;
     Detail_dokladu* m_detail;
     QSplitter* m_delic = nullptr;
-    bool m_rozdeleno = false;  // the split set once the page has its height
+    bool m_rozdeleni_uzivatele = false;  // the user moved the split
     std::array<QCheckBox*, 5> m_typy{};
     QLineEdit* m_cislo;
     QLineEdit* m_popis;
@@ -127,17 +134,16 @@ private:
     QLabel* m_pocet;
     QLabel* m_soucet;
     QLabel* m_soucet_zaplaceno;
+    QLabel* m_bez_kurzu;
     QSet<QString> m_oznacene;
     bool m_tah_oznacuje = false;  // a drag with the right button marks (else unmarks)
     int m_tah_radek = -1;         // the row the drag is over
     Pisma_dokladu m_pisma;
     QTimer m_pauza;         // typing in a text field
     QTimer m_pauza_castky;  // amount "to": 2 s
-    QTimer m_pulnoc;        // watches for a new day
     QTimer m_dlouhy_stisk;  // the right button held: the context menu
     QPoint m_misto_stisku;
     QString m_cislo_stisku;
-    QDate m_den;
     bool m_plneni = false;
 };
 

@@ -64,6 +64,12 @@ Money Kurz_CNB_ke_dni(const Tmena& mena, QDate den, const Nastaveni_CNB& n, QStr
 {
     if (const Tkurz* k = Kurz_presne_ke_dni(mena, den))
         return k->hodnota;
+    return Stahnout_kurz_CNB(mena.kod, den, n, chyba);
+}
+
+Money Stahnout_kurz_CNB(const QString& kod, QDate den, const Nastaveni_CNB& n, QString* chyba,
+                        std::optional<Zprava>* rozhodnuti)
+{
     if (!den.isValid())
         return Money();
 
@@ -78,15 +84,18 @@ Money Kurz_CNB_ke_dni(const Tmena& mena, QDate den, const Nastaveni_CNB& n, QStr
                                       QStringLiteral("o se stáhnout měnový kurz z ") + web,
                                       QString::fromUtf8(kTitulek_kurzu_CNB), n.interakce};
     Kurzovni_listek listek;
-    const Result<HttpResponse> odpoved = Poslat_s_kontrolou(klient, r, pravidlo, [&](const HttpResponse& o) {
-        if (o.status != 200)
-            return false;
-        Result<Kurzovni_listek> precteny = Precist_kurzovni_listek(o.body);
-        if (!precteny.ok())
-            return false;
-        listek = std::move(precteny).value();
-        return true;
-    });
+    const Result<HttpResponse> odpoved = Poslat_s_kontrolou(
+        klient, r, pravidlo,
+        [&](const HttpResponse& o) {
+            if (o.status != 200)
+                return false;
+            Result<Kurzovni_listek> precteny = Precist_kurzovni_listek(o.body);
+            if (!precteny.ok())
+                return false;
+            listek = std::move(precteny).value();
+            return true;
+        },
+        rozhodnuti);
     if (!odpoved.ok()) {
         if (chyba)
             *chyba = odpoved.error();
@@ -98,9 +107,9 @@ Money Kurz_CNB_ke_dni(const Tmena& mena, QDate den, const Nastaveni_CNB& n, QStr
             *chyba = QStringLiteral("the bank's file is for %1").arg(listek.datum.toString(Qt::ISODate));
         return Money();
     }
-    const Money kurz = Kurz_z_listku(listek, mena.kod);
+    const Money kurz = Kurz_z_listku(listek, kod);
     if (kurz.isZero() && chyba)
-        *chyba = QStringLiteral("the bank's file has no rate for %1").arg(mena.kod);
+        *chyba = QStringLiteral("the bank's file has no rate for %1").arg(kod);
     return kurz;
 }
 

@@ -59,6 +59,15 @@ Money Kurz_z_listku(const Kurzovni_listek& listek, const QString& kod);
 Money Kurz_CNB_ke_dni(const Tmena& mena, QDate den, const Nastaveni_CNB& nastaveni,
                       QString* chyba = nullptr);
 
+// The bank's rate of the currency (its code) for the day, always asked of
+// the bank (the history is not read, so a worker thread may call it): the
+// file for that day, whose fixing must fall on that day or one of the six
+// days before. 0 when there is none or the request gave up; `chyba` says
+// why. Without an interaction in the settings (a worker thread) the retry
+// question ends up in `rozhodnuti` for the owner to ask.
+Money Stahnout_kurz_CNB(const QString& kod, QDate den, const Nastaveni_CNB& nastaveni, QString* chyba = nullptr,
+                        std::optional<Zprava>* rozhodnuti = nullptr);
+
 // The rate of the invoice's currency for its date of taxable supply.
 Money Kurz_z_CNB(const Tfaktura& faktura, const Nastaveni_CNB& nastaveni);
 

@@ -148,6 +148,43 @@ const Tkurz* Kurz_presne_ke_dni(const Tmena& mena, QDate den)
     return nullptr;
 }
 
+const Tkurz* Kurz_dne(const Tmena& mena, QDate den)
+{
+    if (!den.isValid())
+        return nullptr;
+    for (QDate d = den;; d = d.addDays(-1)) {
+        if (const Tkurz* k = Kurz_presne_ke_dni(mena, d))
+            return k;
+        if (d.dayOfWeek() < Qt::Saturday)
+            return nullptr;
+    }
+}
+
+Result<Money> Precist_zadany_kurz(const QString& text)
+{
+    QString t;
+    for (QChar c : text)
+        if (!c.isSpace())
+            t += c == u'.' ? u',' : c;
+    if (t.isEmpty())
+        return fail(QStringLiteral("Zadej kurz."));
+    const qsizetype carka = t.indexOf(u',');
+    if (carka >= 0 && t.size() - carka - 1 > 4 && t.count(u',') == 1) {
+        bool cislice = true;
+        for (QChar c : t.mid(carka + 1))
+            cislice = cislice && c >= u'0' && c <= u'9';
+        if (cislice)
+            return fail(QStringLiteral("Kurz může mít nejvýše 4 desetinná místa."));
+    }
+    Money kurz;
+    if (!Text_na_kurz(t, u',', &kurz))
+        return fail(QStringLiteral("Kurz %1 není číslo. Zadej ho jako počet korun za jednotku měny, například 25,125.")
+                        .arg(text.trimmed()));
+    if (kurz <= Money())
+        return fail(QStringLiteral("Kurz musí být větší než nula."));
+    return kurz;
+}
+
 const Tkurz* Kurz_ke_dni(const Tmena& mena, QDate den, QDate dnes)
 {
     for (int zpet = 0; zpet <= 6; ++zpet)

@@ -45,6 +45,15 @@ Result<void> Ulozit_historii_kurzu(const Registr& registr, const QString& slozka
 const Tkurz* Kurz_ke_dni(const Tmena& mena, QDate den, QDate dnes = QDate::currentDate());
 // The first entry dated exactly that day, or none.
 const Tkurz* Kurz_presne_ke_dni(const Tmena& mena, QDate den);
+// The rate of a day as the bank fixes it, when the history has it: the entry
+// of that day; for a Saturday or a Sunday without one, the entry of the
+// weekend's days before it, then of the Friday (the Friday's fixing holds
+// over the weekend). None otherwise: a working day's rate is that day's own.
+const Tkurz* Kurz_dne(const Tmena& mena, QDate den);
+
+// A rate the user typed: blanks removed, a decimal comma (or point), at most
+// four decimals, more than zero. The error says, in Czech, what is wrong.
+Result<Money> Precist_zadany_kurz(const QString& text);
 
 // A rate downloaded for a day.
 struct Stazeny_kurz {

@@ -1,15 +1,17 @@
 #include "settings/documents_section.h"
 
 #include "app/settings_actions.h"
+#include "core/count_words.h"
+#include "core/dialog_rules.h"
 #include "core/format.h"
 #include "core/numbering.h"
 #include "settings/section_layout.h"
 #include "store/company_settings.h"
+#include "ui/file_choice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -89,7 +91,9 @@ Sekce_doklady::Sekce_doklady(Kontext_aplikace& app, QWidget* rodic) : QWidget(ro
     m_splatnost->setObjectName(QStringLiteral("RzSpinEdit2"));
     m_splatnost->setRange(4, 60);
     m_splatnost->setFixedWidth(70);
-    radky->Pridat(QStringLiteral("Doba splatnosti:"), m_splatnost, Popisek(QStringLiteral("dní"), o));
+    QLabel* jednotka = Popisek(Jednotka_dni(m_splatnost->value()), o);
+    radky->Pridat(QStringLiteral("Doba splatnosti:"), m_splatnost, jednotka);
+    connect(m_splatnost, &QSpinBox::valueChanged, jednotka, [jednotka](int dny) { jednotka->setText(Jednotka_dni(dny)); });
     connect(m_splatnost, &QSpinBox::valueChanged, this, [this](int dny) {
         if (!m_plneni && nastaveni())
             nastaveni()->doba_splatnosti = dny;
@@ -113,9 +117,11 @@ Sekce_doklady::Sekce_doklady(Kontext_aplikace& app, QWidget* rodic) : QWidget(ro
     m_objednavka = prepinac("CheckBox_cislo_objednavky", o);
     radky->Pridat(QStringLiteral("Umožnit zadat číslo objednávky:"), m_objednavka);
     navazat(m_objednavka, this, n, &Nastaveni_firmy::cislo_objednavky);
+    connect(m_objednavka, &QCheckBox::clicked, this, &Sekce_doklady::pole_faktury_zmenena);
     m_KS = prepinac("CheckBox_konstantni_symbol", o);
     radky->Pridat(QStringLiteral("Umožnit zadat konstantní symbol:"), m_KS);
     navazat(m_KS, this, n, &Nastaveni_firmy::konstantni_symbol);
+    connect(m_KS, &QCheckBox::clicked, this, &Sekce_doklady::pole_faktury_zmenena);
     m_mnozstvi = prepinac("CheckBox_mnozstvi", o);
     radky->Pridat(QStringLiteral("Vždy zobrazit množství:"), m_mnozstvi);
     navazat(m_mnozstvi, this, n, &Nastaveni_firmy::vzdy_zobrazovat_mnozstvi);
@@ -137,11 +143,9 @@ Sekce_doklady::Sekce_doklady(Kontext_aplikace& app, QWidget* rodic) : QWidget(ro
     });
     connect(m_slozka_PDF, &QLineEdit::textEdited, this, [this](const QString& t) { m_app.nastaveni.umisteni_PDF = t; });
     connect(m_vybrat_PDF, &QPushButton::clicked, this, [this] {
-        const QString od = QDir(m_slozka_PDF->text()).exists() && !m_slozka_PDF->text().isEmpty()
-            ? m_slozka_PDF->text()
-            : QDir::currentPath();
-        const QString slozka = vybrat_slozku ? vybrat_slozku(od)
-                                             : QFileDialog::getExistingDirectory(this, QStringLiteral("Vybrat složku"), od);
+        const QString slozka = vybrat_slozku
+            ? vybrat_slozku(Slozka_pro_vyber(m_slozka_PDF->text(), QDir::homePath()))
+            : Vybrat_slozku(this, QStringLiteral("Vybrat složku"), m_slozka_PDF->text());
         if (slozka.isEmpty())
             return;
         m_slozka_PDF->setText(QDir::toNativeSeparators(slozka));
@@ -175,9 +179,12 @@ Sekce_doklady::Sekce_doklady(Kontext_aplikace& app, QWidget* rodic) : QWidget(ro
         if (m_plneni || polozka->column() != 1)
             return;
         const QString mena = m_zaokrouhleni->item(polozka->row(), 0)->text();
-        if (const auto krok = Precist_krok_zaokrouhleni(polozka->text()))
+        const auto krok = Precist_krok_zaokrouhleni(polozka->text());
+        if (krok)
             Nastavit_zaokrouhleni(m_app, mena, *krok);
         Zobrazit_zaokrouhleni();  // a refused step shows the one that holds
+        if (krok)
+            emit zaokrouhleni_zmeneno(mena);
     });
 
     m_email = new QLineEdit(o);

@@ -63,6 +63,12 @@ public:
     QCheckBox* ceny_na_dodacim_listu() const { return m_ceny_DL; }
     QLineEdit* udaj_o_registraci() const { return m_udaj; }
 
+signals:
+    // A currency's rounding step was changed (and taken).
+    void zaokrouhleni_zmeneno(const QString& mena);
+    // "Umožnit zadat číslo objednávky:" or "… konstantní symbol:" was switched.
+    void pole_faktury_zmenena();
+
 private:
     struct Format {
         Ttyp_dokladu typ;

@@ -76,6 +76,8 @@ Stranka_nastaveni::Stranka_nastaveni(Kontext_aplikace& app, QWidget* rodic) : QW
     connect(m_zakladni, &Sekce_zakladni::upravit_firmu, this, &Stranka_nastaveni::Upravit_moji_firmu);
     connect(m_zakladni, &Sekce_zakladni::pridat_bankovni_ucet, this, &Stranka_nastaveni::Pridat_ucet);
     connect(m_zakladni, &Sekce_zakladni::smazat_bankovni_ucet, this, &Stranka_nastaveni::Smazat_ucet);
+    connect(m_doklady, &Sekce_doklady::zaokrouhleni_zmeneno, this, &Stranka_nastaveni::zaokrouhleni_zmeneno);
+    connect(m_doklady, &Sekce_doklady::pole_faktury_zmenena, this, &Stranka_nastaveni::pole_faktury_zmenena);
 }
 
 void Stranka_nastaveni::Zadat_moji_firmu(const Tfirma* zaznam, const QString& text, const QString& udaj_o_registraci)
@@ -105,9 +107,9 @@ void Stranka_nastaveni::Pridat_ucet()
 {
     auto* dialog = new Dialog_bankovniho_uctu(m_app, window());
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
-    connect(dialog, &Dialog_bankovniho_uctu::ucet_pridan, this, [this](const Tbankovni_ucet&) {
+    connect(dialog, &Dialog_bankovniho_uctu::ucet_pridan, this, [this](const Tbankovni_ucet& ucet) {
         m_zakladni->Zobrazit_ucty();
-        emit ucty_zmeneny();
+        emit ucet_pridan(ucet);
     });
     dialog->Aktivovat_pridani();
 }
@@ -120,7 +122,7 @@ void Stranka_nastaveni::Smazat_ucet(int index)
     if (const Result<void> r = Odebrat_bankovni_ucet(m_app, ucet); !r)
         m_app.interakce().Oznamit(QStringLiteral("Smazání bankovního účtu"), r.error(), Druh_zpravy::chyba);
     m_zakladni->Zobrazit_ucty();
-    emit ucty_zmeneny();
+    emit ucet_odebran(ucet);
 }
 
 QLineEdit* Stranka_nastaveni::moje_firma() const { return m_zakladni->moje_firma(); }

@@ -58,7 +58,14 @@ signals:
     void firma_upravena();
     // An own bank account was added or removed (the invoice page's box
     // follows).
-    void ucty_zmeneny();
+    void ucet_pridan(const zel::Tbankovni_ucet& ucet);
+    void ucet_odebran(const zel::Tbankovni_ucet& ucet);
+    // A currency's rounding step changed (the invoice page in that currency
+    // takes it).
+    void zaokrouhleni_zmeneno(const QString& mena);
+    // The switches that show the invoice page's order number and constant
+    // symbol.
+    void pole_faktury_zmenena();
 
 private:
     void Firma_prevzata();

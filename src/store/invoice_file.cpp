@@ -143,7 +143,7 @@ Xml_uzel Faktura_na_xml(const Tfaktura& f, const Registr& registr)
     if (f.upomenuta)
         root.pridat(QStringLiteral("date_of_reminder"), dateText(f.datum_upomenuti));
     Xml_uzel& paid = root.pridat(QStringLiteral("paid"), f.zaplacena.Text());
-    if (f.zaplacena.Je_zaplacena() && f.zaplacena_castka != Cena_dokladu(f, registr))
+    if (f.zaplacena.Je_zaplacena() && f.zaplacena_castka != Castka_k_uhrade(f, registr))
         paid.atributy.append({QStringLiteral("amount"), Castka_na_text_souboru(f.zaplacena_castka)});
     if (!f.poznamka_pred_polozkami.trimmed().isEmpty())
         root.pridat(QStringLiteral("note_before_items"), f.poznamka_pred_polozkami);

@@ -241,7 +241,7 @@ std::unique_ptr<Tfaktura> readInvoice(const Xml_uzel& root, Tsmer smer, Registr&
     if (f->zaplacena.Je_zaplacena()) {
         const bool hasAmount = std::any_of(paid->atributy.begin(), paid->atributy.end(),
                                            [](const auto& a) { return a.first == QLatin1String("amount"); });
-        f->zaplacena_castka = hasAmount ? readMoney(paid->atribut(u"amount"), "amount") : Cena_dokladu(*f, registr);
+        f->zaplacena_castka = hasAmount ? readMoney(paid->atribut(u"amount"), "amount") : Castka_k_uhrade(*f, registr);
     }
     return f;
 }

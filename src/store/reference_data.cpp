@@ -102,23 +102,6 @@ void Nacist_sazby_DPH(Registr& registr, const QString& slozka_programu)
     registr.sazby_DPH = rates;
 }
 
-QStringList Nabizene_sazby_DPH(const Registr& registr)
-{
-    return QStringList{QStringLiteral("0")} + registr.sazby_DPH;
-}
-
-Money Vychozi_sazba_DPH(const Registr& registr, const QString& zeme_dodavatele)
-{
-    const auto z = registr.sazby_DPH_zemi.find(registr.Kod_zeme(QStringLiteral("cs"), zeme_dodavatele));
-    Money nejvyssi;
-    if (z != registr.sazby_DPH_zemi.end() && !z->second.isEmpty()) {
-        for (const QString& sazba : z->second)
-            nejvyssi = std::max(nejvyssi, Text_na_castku(sazba));
-        return nejvyssi;
-    }
-    return Text_na_castku(Nabizene_sazby_DPH(registr).constLast());
-}
-
 void Nacist_jazyky(Registr& registr, const QString& slozka_programu)
 {
     const QString folder = QDir(slozka_programu).filePath(QStringLiteral("languages/documents"));
@@ -161,6 +144,29 @@ void Nacist_zeme(Registr& registr, const QString& slozka_programu)
     }
 }
 
+namespace {
+
+// The features the shipped tips speak of that may be missing, by the words
+// the tips use for them.
+struct Funkce_tipu {
+    const char* slovo; // a tip containing it (any case) speaks of the feature
+    bool hotova;       // the program has it
+};
+constexpr Funkce_tipu kFunkce_tipu[] = {
+    {"pokladní doklad", false}, // cash receipts issued from an invoice ("Další...")
+    {"synchroniz", false},      // synchronization with the web account
+    {"upomínk", false},         // reminders offered when their day comes
+};
+
+} // namespace
+
+bool Tip_k_zobrazeni(const Ttip& tip)
+{
+    return std::none_of(std::begin(kFunkce_tipu), std::end(kFunkce_tipu), [&](const Funkce_tipu& f) {
+        return !f.hotova && tip.text.contains(QString::fromUtf8(f.slovo), Qt::CaseInsensitive);
+    });
+}
+
 void Nacist_tipy(Registr& registr, const QString& slozka_programu)
 {
     QFile file(QDir(slozka_programu).filePath(QStringLiteral("tips.xml")));
@@ -189,7 +195,8 @@ void Nacist_tipy(Registr& registr, const QString& slozka_programu)
         if (xml.hasError())
             break;
         tip.stranky = hasPages ? pages : kVsechnyStranky;
-        registr.tipy.push_back(tip);
+        if (Tip_k_zobrazeni(tip))
+            registr.tipy.push_back(tip);
     }
 }
 

@@ -17,22 +17,25 @@ class Registr;
 
 void Nacist_banky(Registr& registr, const QString& slozka_programu);
 void Nacist_meny(Registr& registr, const QString& slozka_programu);
+// Both countries' lists, each by itself and merged (what a document's rate
+// boxes offer of them is core/vat_rates.h).
 void Nacist_sazby_DPH(Registr& registr, const QString& slozka_programu);
 void Nacist_jazyky(Registr& registr, const QString& slozka_programu);
 void Nacist_zeme(Registr& registr, const QString& slozka_programu);
 // The tips as the file words them (informal); the program converts the form
 // of address when it shows one, so that a change of the form applies at once.
+// A tip about a feature the program does not have yet is left out
+// (Tip_k_zobrazeni).
 void Nacist_tipy(Registr& registr, const QString& slozka_programu);
+// Whether a tip may be shown: not while it speaks of a feature the program
+// does not have yet (cash receipts from an invoice, synchronization with the
+// web account, reminders offered on their day). The features and the words
+// that name them are listed in one table; when a feature comes, its line
+// says so and its tips show again.
+bool Tip_k_zobrazeni(const Ttip& tip);
 
 // Everything in the order the program loads it at start (tips last).
 void Nacist_referencni_data(Registr& registr, const QString& slozka_programu);
-
-// The rates the rate boxes offer: "0" followed by the VAT rate list.
-QStringList Nabizene_sazby_DPH(const Registr& registr);
-// The rate a new item row starts with: the basic (highest) rate of the
-// supplier's country (its Czech name) when a rate file is shipped for it,
-// else the last of the offered rates.
-Money Vychozi_sazba_DPH(const Registr& registr, const QString& zeme_dodavatele);
 
 // The tip of the day for a page: picks one of the tips not yet shown, marks
 // it shown, and starts the round again when it was the last one. `nahoda`

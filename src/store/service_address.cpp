@@ -26,3 +26,13 @@ QString Nacist_adresu_ARES(const QString& datova_slozka)
 }
 
 } // namespace zel
+
+namespace zel {
+
+QString Nacist_adresu_CNB(const QString& datova_slozka)
+{
+    const QString a = adresa(datova_slozka, QStringLiteral("CNB"));
+    return a.isEmpty() ? QString::fromLatin1(kVychozi_adresa_CNB) : a;
+}
+
+} // namespace zel

@@ -143,10 +143,12 @@ Answer invoiceList(Context& c)
     for (const auto& f : (*l)->registr.faktury()) {
         if (only && f->smer != *only)
             continue;
-        list.append(QJsonObject{{"number", f->cislo},
-                                {"type", Externi_nazev(f->typ)},
-                                {"direction", Externi_nazev(f->smer)},
-                                {"total", Rekapitulace_dokladu(*f, (*l)->registr, Ucel_rekapitulace::pdf).celkem.toFixed4()}});
+        list.append(QJsonObject{
+            {"number", f->cislo},
+            {"type", Externi_nazev(f->typ)},
+            {"direction", Externi_nazev(f->smer)},
+            {"total", Castka_k_uhrade(*f, (*l)->registr).toFixed4()},
+            {"paid", f->zaplacena.Je_zaplacena() ? QJsonValue(f->zaplacena_castka.toFixed4()) : QJsonValue(false)}});
     }
     return Answer::success({{"invoices", list}});
 }

@@ -111,10 +111,10 @@ void Dialog_o_programu::Nastavit_stav_verze(Stav_verze stav, bool okno_zobrazeno
 {
     m_stav = stav;
     m_stav_text->setText(Text_stavu_verze(stav));
-    if (stav == Stav_verze::zastarala)
-        m_zjistit->setText(QStringLiteral("Aktualizovat"));
-    else if (stav == Stav_verze::aktualni)
-        m_zjistit->hide();
+    const Tlacitko_verze tlacitko =
+        Tlacitko_o_programu(stav, static_cast<bool>(zjistit_verzi), static_cast<bool>(aktualizovat));
+    m_zjistit->setText(tlacitko.text);
+    m_zjistit->setVisible(tlacitko.zobrazeno);
     m_zjistit->setEnabled(okno_zobrazeno);
     m_stav_text->setVisible(stav != Stav_verze::nezjisten);
 }

@@ -19,7 +19,9 @@ public:
     explicit Dialog_o_programu(double meritko = 1.0, QWidget* rodic = nullptr);
 
     // The version check and the program update; the dialog starts them, the
-    // window's update work carries them out. Empty: nothing happens.
+    // window's update work carries them out. Empty: the program cannot, and
+    // the button that would start it stays hidden (set them before
+    // Nastavit_stav_verze).
     std::function<void()> zjistit_verzi;
     std::function<void()> aktualizovat;
 

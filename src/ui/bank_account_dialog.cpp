@@ -30,7 +30,8 @@ Dialog_bankovniho_uctu::Dialog_bankovniho_uctu(Kontext_aplikace& kontext, QWidge
     m_zeme->addItems(Zeme_dialogu_uctu());
     m_cislo = new QLineEdit(this);
     m_cislo->setObjectName(QStringLiteral("cislo_uctu"));
-    m_cislo->setMaxLength(17);
+    m_cislo->setMaxLength(22); // "123456-1234567890/0800"
+    m_cislo->setPlaceholderText(QStringLiteral("např. 19-2000145399/0800"));
     m_banka = new QComboBox(this);
     m_banka->setObjectName(QStringLiteral("AdvComboBox1"));
     m_banka->setMinimumWidth(260);
@@ -76,6 +77,14 @@ Dialog_bankovniho_uctu::Dialog_bankovniho_uctu(Kontext_aplikace& kontext, QWidge
     connect(m_cislo, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (const QString cislo = Upravit_cislo_uctu(text); cislo != text)
             m_cislo->setText(cislo);
+        // A bank code typed after "/" chooses its bank.
+        if (const Tbanka* b = Banka_z_cisla_uctu(
+                m_cislo->text(), Kod_zeme_uctu(m_zeme->currentText(), m_kontext.registr), m_kontext.registr);
+            b && !m_banka->isHidden() && b != vybrana_banka()) {
+            const int i = m_banka->findData(QVariant::fromValue(reinterpret_cast<quintptr>(b)));
+            if (i >= 0)
+                m_banka->setCurrentIndex(i);
+        }
     });
     connect(m_kod_banky, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (const QString kod = Jen_cislice(text); kod != text)
@@ -93,6 +102,7 @@ Dialog_bankovniho_uctu::Dialog_bankovniho_uctu(Kontext_aplikace& kontext, QWidge
 void Dialog_bankovniho_uctu::Aktivovat_pridani()
 {
     m_pridani = true;
+    m_jen_zadat = false;
     m_ID_partnera.clear();
     open();
 }
@@ -100,7 +110,16 @@ void Dialog_bankovniho_uctu::Aktivovat_pridani()
 void Dialog_bankovniho_uctu::Aktivovat_pro_partnera(const QString& ID_partnera)
 {
     m_pridani = false;
+    m_jen_zadat = false;
     m_ID_partnera = ID_partnera;
+    open();
+}
+
+void Dialog_bankovniho_uctu::Aktivovat_pro_ukladaneho_partnera()
+{
+    m_pridani = false;
+    m_jen_zadat = true;
+    m_ID_partnera.clear();
     open();
 }
 
@@ -162,14 +181,24 @@ void Dialog_bankovniho_uctu::Pridat()
     Interakce& interakce = m_kontext.interakce();
     const QString titulek = windowTitle();
     const QString kod_zeme = Kod_zeme_uctu(m_zeme->currentText(), m_kontext.registr);
-    const Tbanka* banka =
-        m_banka->isHidden() ? Banka_dle_kodu(m_kod_banky->text(), kod_zeme, m_kontext.registr) : vybrana_banka();
-    if (!banka) {
-        interakce.Oznamit(titulek, QStringLiteral("Banka s kódem %1 není v seznamu bank.").arg(m_kod_banky->text()),
-                          Druh_zpravy::chyba);
+    const Result<Overeny_ucet> overeny =
+        Overit_zadany_ucet(m_cislo->text(), kod_zeme, vybrana_banka(), m_kod_banky->text(), m_kontext.registr);
+    if (!overeny) {
+        interakce.Oznamit(titulek, overeny.error(), Druh_zpravy::chyba);
+        m_cislo->setFocus();
         return;
     }
-    const QString BAN = m_cislo->text();
+    const Tbanka* banka = overeny->banka;
+    const QString BAN = overeny->BAN;
+    if (m_jen_zadat) {
+        Tbankovni_ucet ucet;
+        ucet.BAN = BAN;
+        ucet.banka = banka;
+        ucet.IBAN = IBAN(BAN, *banka);
+        accept();
+        emit ucet_zadan(ucet);
+        return;
+    }
     if (!m_pridani) {
         // The partner may be gone meanwhile (a synchronization); then nothing changed.
         const bool partner = m_kontext.registr.Najit_partnera(m_ID_partnera) != nullptr;

@@ -25,6 +25,11 @@ public:
     void Aktivovat_pridani();
     // Opens the dialog to set the account of the partner with this identifier.
     void Aktivovat_pro_partnera(const QString& ID_partnera);
+    // Opens the dialog for the account of the partner of a document being
+    // saved, which may not be in the partner list yet: nothing is written
+    // here; "Přidat" hands the account over (ucet_zadan) and the save writes
+    // it with the partner, so that a save given up writes nothing.
+    void Aktivovat_pro_ukladaneho_partnera();
 
     bool pridani() const { return m_pridani; }
     // The bank chosen in "Banka:"; none while the list shows none or is hidden.
@@ -45,6 +50,8 @@ signals:
     // The partner's account was set: the partners' page shows it and its
     // "Smazat".
     void ucet_partnera_nastaven(const QString& ID_partnera);
+    // The account of the partner being saved was entered (with its IBAN).
+    void ucet_zadan(const zel::Tbankovni_ucet& ucet);
 
 protected:
     void showEvent(QShowEvent* udalost) override;
@@ -57,6 +64,7 @@ private:
 
     Kontext_aplikace& m_kontext;
     bool m_pridani = true;
+    bool m_jen_zadat = false; // the account is handed over, not written
     QString m_ID_partnera;
 
     QComboBox* m_zeme = nullptr;

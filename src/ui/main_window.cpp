@@ -45,7 +45,6 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
     setWindowIcon(Ikona_Zelvarinky());
-    setMaximumWidth(kSirka_klienta);
     Prizpusobit_obrazovce();
 
     // Qt draws the window for high-density screens itself, so its logical
@@ -57,6 +56,7 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
 
     Sestavit_stranky();
     Sestavit_casovace();
+    Napojit_stranky();
     Obnovit_osloveni();
 
     // Key preview: the window sees every key before the focused control.
@@ -127,8 +127,14 @@ void Hlavni_okno::Sestavit_stranky()
     connect(m_nastaveni, &Stranka_nastaveni::firma_upravena, this, [this] { Naplnit_firmy(); });
     m_kurzy = new Aktualizace_kurzu(m_stav, this);
     m_faktura = new Stranka_faktury(m_stav, m_menu);
+    m_faktura->editor().Nastavit_hodiny([this] { return hodiny(); });
     connect(m_faktura, &Stranka_faktury::Rozdelana_zmenena, this,
             [this](Rozdelana_faktura stav) { m_rozdelana = stav; });
+    // What the settings page changes, the open invoice shows at once.
+    connect(m_nastaveni, &Stranka_nastaveni::ucet_pridan, m_faktura, &Stranka_faktury::Ucet_pridan);
+    connect(m_nastaveni, &Stranka_nastaveni::ucet_odebran, m_faktura, &Stranka_faktury::Ucet_odebran);
+    connect(m_nastaveni, &Stranka_nastaveni::zaokrouhleni_zmeneno, m_faktura, &Stranka_faktury::Zaokrouhleni_zmeneno);
+    connect(m_nastaveni, &Stranka_nastaveni::pole_faktury_zmenena, m_faktura, &Stranka_faktury::Nastaveni_zmenena);
     m_partneri = new Stranka_partneru(m_stav);
     m_partneri->Nastavit_partnera_editoru([this] { return m_faktura->editor().partner(); });
     connect(m_partneri, &Stranka_partneru::partner_upraven, m_faktura, &Stranka_faktury::Partner_upraven);
@@ -188,8 +194,14 @@ void Hlavni_okno::Prepnout_na(Tstranka stranka)
         Zmena_stranky();
 }
 
+void Hlavni_okno::Dokoncit_zadavani()
+{
+    m_faktura->Dokoncit_zadavani();
+}
+
 void Hlavni_okno::Zmena_stranky()
 {
+    Dokoncit_zadavani();
     m_menu.Zavrit();
     // Leaving the settings page saves what changed there.
     const Tstranka s = stranka();
@@ -202,9 +214,7 @@ void Hlavni_okno::Zmena_stranky()
 
     switch (s) {
     case Tstranka::invoice:
-        if (m_okno_zobrazeno && napojeni.aktivovat_prvek)
-            napojeni.aktivovat_prvek();
-        else if (m_okno_zobrazeno)
+        if (m_okno_zobrazeno)
             m_faktura->Aktivovat_prvek();
         break;
     case Tstranka::customer_invoices:
@@ -283,8 +293,7 @@ bool Hlavni_okno::Klavesa(QKeyEvent* klavesa)
         return true;
     }
     if (k == Qt::Key_Escape && modifikatory == Qt::NoModifier) {
-        if ((napojeni.napovidac_viditelny && napojeni.napovidac_viditelny())
-            || (stranka() == Tstranka::invoice && m_faktura->Napovidac_viditelny()))
+        if (stranka() == Tstranka::invoice && m_faktura->Napovidac_viditelny())
             return false;
         close();
         return true;
@@ -302,6 +311,7 @@ bool Hlavni_okno::Klavesa(QKeyEvent* klavesa)
 
 bool Hlavni_okno::Provest_prikaz(Prikaz_stranky prikaz)
 {
+    Dokoncit_zadavani();
     if (const int sekce = Sekce_nastaveni(prikaz); sekce >= 0) {
         m_nastaveni->Vybrat_sekci(sekce);
         return true;
@@ -319,14 +329,17 @@ void Hlavni_okno::Zobrazit_O_programu()
 {
     Dialog_o_programu dialog(m_stav.meritko.faktor1, this);
     m_o_programu = &dialog;
-    dialog.zjistit_verzi = [this] {
-        if (napojeni.zjistit_verzi)
-            napojeni.zjistit_verzi();
-    };
-    dialog.aktualizovat = [this] {
-        if (napojeni.aktualizovat_program)
-            napojeni.aktualizovat_program();
-    };
+    // What the program cannot do yet, the dialog offers no button for.
+    if (napojeni.zjistit_verzi)
+        dialog.zjistit_verzi = [this] {
+            if (napojeni.zjistit_verzi)
+                napojeni.zjistit_verzi();
+        };
+    if (napojeni.aktualizovat_program)
+        dialog.aktualizovat = [this] {
+            if (napojeni.aktualizovat_program)
+                napojeni.aktualizovat_program();
+        };
     // The status known so far; until the window has been shown the button
     // stays disabled.
     dialog.Nastavit_stav_verze(m_stav.stav_verze, m_okno_zobrazeno);

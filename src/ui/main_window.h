@@ -12,6 +12,7 @@
 #include "ui/message_dialog.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -30,31 +31,34 @@ class Stranka_registru;
 class Stranka_nastaveni;
 class Stranka_partneru;
 
-// The work of other parts of the program that the window starts at its
-// moments. An empty hook does nothing (a run hook: nothing started).
+// The work the window starts at its moments. An empty hook does nothing (a
+// run hook: nothing started). The window connects the hooks of its own pages
+// when it is made (the tests put their own in); the hooks of work the program
+// does not do yet (synchronization, the statistics report, the reminder run,
+// the version check and the update) stay empty until that work exists, and
+// what would start it stays hidden meanwhile.
 struct Napojeni_okna {
     // A synchronization run; true when one started. `ukonceni`: the last run
-    // before the program ends.
+    // before the program ends. Not yet: empty.
     std::function<bool(bool ukonceni)> synchronizovat;
-    // The statistics report at the end; true when it started.
+    // The statistics report at the end; true when it started. Not yet: empty.
     std::function<bool()> odeslat_statistiku;
     // Whether the web account is set up (a final synchronization run is due).
+    // Not yet: empty.
     std::function<bool()> ucet_nastaven;
-    // The reminder run and automatic sending.
+    // The reminder run and automatic sending. Not yet: empty.
     std::function<void()> upominky;
     // The registers' date filters after a day change (`spusteni`: at start).
+    // The window's own: the registers' ranges still at the last day's
+    // defaults move to today's.
     std::function<void(bool spusteni)> datove_filtry;
-    // The new document's number and dates, when no stored invoice is open.
+    // The new document after a day change. The window's own: the invoice
+    // page's new document moves to the new day (Editor_faktury::Zmena_dne).
     std::function<void()> obnovit_novy_doklad;
-    // The page's own refresh after a page change (registers, partners).
+    // The page's own refresh after a page change. The window's own: a
+    // register's sums are counted again (the exchange rates may have come
+    // since); the partner page refreshes itself.
     std::function<void(Tstranka stranka)> obnovit_stranku;
-    // `Aktivovat_prvek`: the focus on the first field of the invoice page to fill.
-    std::function<void()> aktivovat_prvek;
-    // Whether the item suggestion list is visible (Escape then keeps the window).
-    std::function<bool()> napovidac_viditelny;
-    // Another own company was chosen in "Firma:" and loaded (the invoice
-    // page takes the new company's settings).
-    std::function<void()> firma_zmenena;
     // The welcome dialog of the first start; empty: the dialog itself.
     std::function<void()> uvitani;
     // The new-version dialog after an update; empty: the dialog itself.
@@ -66,9 +70,10 @@ struct Napojeni_okna {
     // The check for a newer version (`Zjistit_novou_verzi`); it ends by
     // calling Konec_zjisteni_verze. Started at the show step when this is
     // neither a first start nor the first start after an update, and by the
-    // About dialog.
+    // About dialog, whose "Zjistit verzi" shows only with it. Not yet: empty.
     std::function<void()> zjistit_verzi;
-    // The About dialog's "Aktualizovat": downloading the newer version.
+    // The About dialog's "Aktualizovat": downloading the newer version. Not
+    // yet: empty.
     std::function<void()> aktualizovat_program;
 };
 
@@ -88,8 +93,10 @@ public:
     // Every message of the window goes through the context's interaction
     // (the message dialog over the window in the program).
     int Zprava(const Zprava& zprava) const;
-    // Today's date; the tests move it.
-    std::function<QDate()> dnes = [] { return QDate::currentDate(); };
+    // The clock of the window and its pages: today for the day roll-over,
+    // the dates of a new document. The tests move it.
+    std::function<QDateTime()> hodiny = [] { return QDateTime::currentDateTime(); };
+    QDate dnes() const { return hodiny().date(); }
 
     // The show step: an update since the last run raises the new-version
     // dialog, otherwise the version check starts (not on a first start);
@@ -179,6 +186,8 @@ private:
     QWidget* Postavit_registr(Tsmer smer);
     void Sestavit_stranky();
     void Sestavit_casovace();
+    // The hooks of the window's own pages.
+    void Napojit_stranky();
     void Naplnit_firmy();
     bool Klavesa(QKeyEvent* klavesa);
     void Sekvence_zavreni();
@@ -190,6 +199,12 @@ private:
     // The texts on show in the chosen form of address: the tip and the hints.
     void Obnovit_osloveni();
     void Zobrazit_tip();
+    // Before any command, another page, another company or closing: the
+    // invoice page takes what its fields show (the field being edited is
+    // finished as leaving it finishes it; keys and its buttons take no focus
+    // from the field). The other pages' fields are finished by the focus
+    // leaving them as their page hides.
+    void Dokoncit_zadavani();
 
     Stav_programu& m_stav;
 

@@ -76,6 +76,7 @@ void Hlavni_okno::Zmenit_firmu(int index)
     const QString ID = box->itemData(index).toString();
     if (ID.isEmpty() || ID.compare(m_stav.aktualni_firma, Qt::CaseInsensitive) == 0)
         return;
+    Dokoncit_zadavani();
     const Rozdelana_faktura faktura =
         Je_stranka_viditelna(Tstranka::invoice) ? m_rozdelana : Rozdelana_faktura::zadna;
     if (const auto otazka = Otazka_prepsani(faktura, QStringLiteral("opravdu si přeješ změnit firmu"))) {
@@ -89,8 +90,6 @@ void Hlavni_okno::Zmenit_firmu(int index)
         Zprava(Oznameni(QString::fromUtf8(kTitulek_zmena_firmy), r.error(), Druh_zpravy::chyba));
     m_rozdelana = Rozdelana_faktura::zadna;
     Po_nacteni_firmy();
-    if (napojeni.firma_zmenena)
-        napojeni.firma_zmenena();
 }
 
 void Hlavni_okno::Ulozit_zmeny_nastaveni()

@@ -2,12 +2,15 @@
 // first pass of the event loop, the day roll-over every 10 s, the background
 // synchronization only after 30 s away from the program, the version status
 // for the About dialog, and the closing once the final runs are done.
-// One-shot timers switch themselves off.
+// One-shot timers switch themselves off. The hooks of the window's own pages
+// are connected here too.
 
 #include "ui/main_window.h"
 
 #include "core/program_version.h"
 #include "store/company_load.h"
+#include "registers/register_page.h"
+#include "settings/documents_section.h"
 #include "ui/about_dialog.h"
 #include "ui/bottom_bar.h"
 #include "ui/new_version_dialog.h"
@@ -15,6 +18,7 @@
 #include "settings/settings_page.h"
 #include "ui/startup.h"
 #include "ui/welcome_dialog.h"
+#include "workflow/invoice_page.h"
 
 #include <QLineEdit>
 #include <QTabWidget>
@@ -58,6 +62,21 @@ void Hlavni_okno::Sestavit_casovace()
             napojeni.synchronizovat(false);
     });
     connect(m_timer13, &QTimer::timeout, this, [this] { m_neaktivni = true; });
+}
+
+void Hlavni_okno::Napojit_stranky()
+{
+    // Inside a day roll-over the last day is still the one before.
+    napojeni.datove_filtry = [this](bool spusteni) {
+        for (Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi})
+            registr(smer)->Aktualizace_data(m_posledni_den, dnes(), spusteni);
+    };
+    napojeni.obnovit_novy_doklad = [this] { m_faktura->Novy_den(m_posledni_den); };
+    napojeni.obnovit_stranku = [this](Tstranka s) {
+        if (s == Tstranka::customer_invoices || s == Tstranka::supplier_invoices)
+            registr(s == Tstranka::customer_invoices ? Tsmer::odchozi : Tsmer::prichozi)->Aktualizovat_soucty();
+    };
+    m_nastaveni->dokladova()->dnes = [this] { return dnes(); };
 }
 
 void Hlavni_okno::Spustit()
@@ -153,6 +172,8 @@ void Hlavni_okno::Aktualizace_data(bool spusteni)
         napojeni.datove_filtry(spusteni);
     if (napojeni.obnovit_novy_doklad)
         napojeni.obnovit_novy_doklad();
+    // The settings' samples of the number formats are today's.
+    m_nastaveni->dokladova()->Obnovit_ukazky();
     m_posledni_den = dnes();
 }
 

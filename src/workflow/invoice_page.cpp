@@ -6,15 +6,20 @@
 
 #include "editing/short_lists.h"
 
+#include "app/document_rate.h"
+#include "core/count_words.h"
 #include "core/format.h"
 #include "editing/payment_details.h"
 #include "models/document_list.h"
 #include "ui/app_state.h"
 #include "ui/more_button.h"
 #include "ui/note_dialog.h"
+#include "ui/rate_dialog.h"
 #include "workflow/item_rows.h"
 #include "workflow/vat_rows.h"
 
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -26,6 +31,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -71,6 +77,12 @@ Stranka_faktury::Stranka_faktury(Stav_programu& stav, Prepinac_menu& menu, QWidg
         m_pisma = *pisma;
     m_editor->Nastavit_pisma(m_pisma);
     m_editor->Nastavit_zadani_uctu([this](Tsmer smer, const Tpartner* p) { return zadat_ucet(smer, p); });
+    m_editor->Nastavit_stazeni_kurzu(
+        [this](const QString& kod, const QDate& den) { return Stahnout_kurz_z_CNB(m_stav, kod, den); });
+    m_editor->Nastavit_zadani_kurzu([this](const Editor_faktury::Dotaz_na_kurz& dotaz) {
+        Dialog_kurzu d(m_stav.interakce(), dotaz, window());
+        return d.Zvolit();
+    });
     m_ARES = new Nacteni_partnera(stav, this);
     m_varovani = new Varovani_nespolehlivosti(this);
 
@@ -130,16 +142,14 @@ void Stranka_faktury::postavit_hlavicku(QWidget* box)
     m_cislo->setObjectName(QStringLiteral("Cislo"));
     g->addWidget(m_cislo, r, 1);
     // Typed, the number changes the document; it is checked when the field
-    // is left, against what it held when it was entered.
+    // is left (or an action follows), against what it held when it was
+    // entered.
     m_cislo->installEventFilter(this);
-    connect(m_cislo, &QLineEdit::textEdited, this, [this](const QString& t) { m_editor->Psat_cislo(t.trimmed()); });
-    connect(m_cislo, &QLineEdit::editingFinished, this, [this] {
-        if (m_plneni)
-            return;
-        m_editor->Opustit_cislo(m_cislo_pri_vstupu);
-        m_cislo_pri_vstupu = m_editor->faktura().cislo;
-        zobrazit();
+    connect(m_cislo, &QLineEdit::textEdited, this, [this](const QString& t) {
+        m_cislo_psano = true;
+        m_editor->Psat_cislo(t.trimmed());
     });
+    connect(m_cislo, &QLineEdit::editingFinished, this, &Stranka_faktury::dokoncit_cislo);
     m_popisek_objednavky = popisek("Číslo objednávky:", box);
     g->addWidget(m_popisek_objednavky, r, 2);
     m_cislo_objednavky = new QLineEdit(box);
@@ -174,6 +184,9 @@ void Stranka_faktury::postavit_hlavicku(QWidget* box)
     m_doba_splatnosti->setObjectName(QStringLiteral("Doba_splatnosti"));
     m_doba_splatnosti->setRange(0, kNejvetsi_doba_splatnosti);
     m_doba_splatnosti->setSuffix(QStringLiteral(" dní"));
+    // "1 den", "3 dny", "14 dní".
+    connect(m_doba_splatnosti, &QSpinBox::valueChanged, m_doba_splatnosti,
+            [pole = m_doba_splatnosti](int doba) { pole->setSuffix(u' ' + Jednotka_dni(doba)); });
     m_datum_splatnosti = datum("Datum_splatnosti", box);
     auto* splatnost = new QHBoxLayout;
     splatnost->addWidget(m_doba_splatnosti);
@@ -187,10 +200,22 @@ void Stranka_faktury::postavit_hlavicku(QWidget* box)
         if (!m_plneni)
             m_editor->Nastavit_dobu_splatnosti(doba);
     });
-    connect(m_datum_splatnosti, &QDateEdit::editingFinished, this, [this] {
-        if (!m_plneni && m_datum_splatnosti->date().isValid())
-            m_editor->Nastavit_datum_splatnosti(m_datum_splatnosti->date());
+    // A due date picked or typed counts at once (raised to the issue date
+    // when earlier); the field shows the date put right once it is left, so
+    // that typing is not disturbed.
+    connect(m_datum_splatnosti, &QDateEdit::dateChanged, this, [this](QDate d) {
+        if (m_plneni || !d.isValid())
+            return;
+        m_splatnost_psana = true;
+        m_editor->Nastavit_datum_splatnosti(d);
     });
+    connect(m_datum_splatnosti, &QDateEdit::editingFinished, this, &Stranka_faktury::dokoncit_splatnost);
+    // A date picked from the calendar is whole: the field shows it put right
+    // at once.
+    connect(m_datum_splatnosti->calendarWidget(), &QCalendarWidget::activated, this,
+            [this] { QTimer::singleShot(0, this, &Stranka_faktury::dokoncit_splatnost); });
+    connect(m_datum_splatnosti->calendarWidget(), &QCalendarWidget::clicked, this,
+            [this] { QTimer::singleShot(0, this, &Stranka_faktury::dokoncit_splatnost); });
 
     g->addWidget(popisek("Forma úhrady:", box), r, 2);
     m_forma_uhrady = new QComboBox(box);
@@ -264,13 +289,17 @@ void Stranka_faktury::postavit_hlavicku(QWidget* box)
     m_zaokrouhleni->setAlignment(Qt::AlignRight);
     m_zaokrouhleni->setMaximumWidth(80);
     radek->addWidget(m_zaokrouhleni);
-    connect(m_zaokrouhleni, &QLineEdit::editingFinished, this, [this] {
+    // The unit typed counts as soon as the limits take it; while they refuse
+    // what the field shows, the unit it held when it was entered counts, and
+    // leaving the field shows that again.
+    m_zaokrouhleni->installEventFilter(this);
+    connect(m_zaokrouhleni, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (m_plneni)
             return;
-        // A unit the limits refuse gives the shown unit back.
-        m_editor->Nastavit_zaokrouhleni(Text_na_castku(m_zaokrouhleni->text()));
-        m_zaokrouhleni->setText(Castka_na_text(m_editor->faktura().zaokrouhleni));
+        if (!m_editor->Nastavit_zaokrouhleni(Text_na_castku(t)))
+            m_editor->Nastavit_zaokrouhleni(m_zaokrouhleni_pri_vstupu);
     });
+    connect(m_zaokrouhleni, &QLineEdit::editingFinished, this, &Stranka_faktury::dokoncit_zaokrouhleni);
     m_poznamka = new QPushButton(QStringLiteral("Poznámka..."), box);
     m_poznamka->setObjectName(QStringLiteral("Poznamka"));
     radek->addWidget(m_poznamka);
@@ -311,10 +340,14 @@ QWidget* Stranka_faktury::postavit_seznamy()
         l->setFocusPolicy(Qt::NoFocus);
         l->setTextElideMode(Qt::ElideRight);
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Two entries at the least: on a low screen the lists give way to
+        // the item rows.
+        l->setMinimumHeight(48);
         // A document chosen from a list: a new document made from it.
         connect(l, &QListWidget::itemClicked, this, [this, l](QListWidgetItem* i) {
             const QString cislo = i->data(Qt::UserRole).toString();
             l->clearSelection();
+            Dokoncit_zadavani();
             if (m_editor->Prepsani_upravovane_faktury(QStringLiteral("opravdu ji chceš přepsat"),
                                                       QStringLiteral("Přepsání faktury")))
                 return;
@@ -504,7 +537,8 @@ void Stranka_faktury::zobrazit()
     m_doba_splatnosti->setValue(std::clamp(e.Doba_splatnosti(), 0, kNejvetsi_doba_splatnosti));
     m_doba_splatnosti->setToolTip(Napoveda_doby_splatnosti(f.datum_vystaveni.toQDate(), e.Doba_splatnosti()));
     m_datum_splatnosti->setMaximumDate(Nejzazsi_datum_splatnosti(f.datum_vystaveni.toQDate()));
-    nastavit_datum(m_datum_splatnosti, f.datum_splatnosti);
+    if (!m_splatnost_psana || !m_datum_splatnosti->hasFocus())
+        nastavit_datum(m_datum_splatnosti, f.datum_splatnosti);
 
     const Tforma_uhrady forma = e.Forma_uhrady();
     m_forma_uhrady->setCurrentIndex(forma == Tforma_uhrady::hotovost ? 1 : 0);
@@ -631,6 +665,56 @@ void Stranka_faktury::zmeneno()
 {
     tlacitka(m_editor->Tlacitka());
     emit Rozdelana_zmenena(m_editor->Rozdelana());
+}
+
+// Finishing the fields ------------------------------------------------------------
+
+void Stranka_faktury::Dokoncit_zadavani()
+{
+    if (m_plneni)
+        return;
+    // The text being typed into a spin box or a date picker.
+    for (QAbstractSpinBox* pole : findChildren<QAbstractSpinBox*>())
+        if (pole->hasFocus())
+            pole->interpretText();
+    dokoncit_cislo();
+    dokoncit_splatnost();
+    dokoncit_zaokrouhleni();
+}
+
+void Stranka_faktury::dokoncit_cislo()
+{
+    if (m_plneni || !m_cislo_psano)
+        return;
+    m_cislo_psano = false;
+    m_editor->Opustit_cislo(m_cislo_pri_vstupu);
+    m_cislo_pri_vstupu = m_editor->faktura().cislo;
+    zobrazit();
+}
+
+void Stranka_faktury::dokoncit_splatnost()
+{
+    if (m_plneni)
+        return;
+    m_splatnost_psana = false;
+    nastavit_datum(m_datum_splatnosti, m_editor->faktura().datum_splatnosti);
+}
+
+void Stranka_faktury::dokoncit_zaokrouhleni()
+{
+    if (m_plneni)
+        return;
+    const QString text = Castka_na_text(m_editor->faktura().zaokrouhleni);
+    if (m_zaokrouhleni->text() != text)
+        m_zaokrouhleni->setText(text);
+    // Typing on in the field starts from what it shows now.
+    m_zaokrouhleni_pri_vstupu = m_editor->faktura().zaokrouhleni;
+}
+
+void Stranka_faktury::zapomenout_psani()
+{
+    m_cislo_psano = false;
+    m_splatnost_psana = false;
 }
 
 } // namespace zel::ui

@@ -59,12 +59,30 @@ public:
     bool Prikaz(Prikaz_stranky prikaz);
     // The focus on the first field that still needs filling.
     void Aktivovat_prvek();
+    // Every action of the page and of the window (saving, printing, the
+    // PDF, a new document, another page or company, closing) first takes
+    // what the fields show: the field being edited is finished as leaving it
+    // finishes it (the number checked, the due date and the rounding put
+    // right, the text of a spin box or date picker taken).
+    void Dokoncit_zadavani();
     bool Napovidac_viditelny() const;
     // The texts on show in the chosen form of address.
     void Obnovit_osloveni();
     // A partner's company was edited elsewhere (the partner page): the page
     // shows its new data when it is the document's partner.
     void Partner_upraven(const QString& ID);
+    // A new day since `vcera` (the window's day roll-over): a new document
+    // moves to it (Editor_faktury::Zmena_dne).
+    void Novy_den(const QDate& vcera);
+    // The settings page changed what the page shows, and the page takes it
+    // at once: an own account added or removed (the account box, and a new
+    // document's account), a currency's rounding step (a new document in
+    // that currency), the switches that show the order number and the
+    // constant symbol.
+    void Ucet_pridan();
+    void Ucet_odebran(const Tbankovni_ucet& ucet);
+    void Zaokrouhleni_zmeneno(const QString& kod_meny);
+    void Nastaveni_zmenena();
 
     // The widgets, for the window and the tests.
     QLabel* titulek() const { return m_titulek; }
@@ -148,6 +166,12 @@ private:
     void naplnit_ucty();
     void tlacitka(const Stav_tlacitek& s);
     void zmeneno();
+    // What leaving each of these fields does.
+    void dokoncit_cislo();
+    void dokoncit_splatnost();
+    void dokoncit_zaokrouhleni();
+    // Another document on the page: nothing is being typed any more.
+    void zapomenout_psani();
     // invoice_page_partner.cpp
     void postavit_partnera(QWidget* box);
     void hledat_partnera(const QString& text);
@@ -172,6 +196,9 @@ private:
     Otevirani_souboru* m_otevirani = &m_prostredi;
     bool m_plneni = false;  // the fields are being filled from the draft
     QString m_cislo_pri_vstupu;  // "Číslo:" as it was when the field was entered
+    bool m_cislo_psano = false;  // typed into since then
+    bool m_splatnost_psana = false;  // the due date typed or picked, not yet shown put right
+    Money m_zaokrouhleni_pri_vstupu;  // the rounding when its field was entered
 
     QLabel* m_titulek = nullptr;
     QLineEdit* m_popis = nullptr;

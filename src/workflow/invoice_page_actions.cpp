@@ -1,16 +1,17 @@
 // The buttons, the menus and the keys of the "Faktura" page: starting a new
-// document, saving, printing, the PDFs, and where the focus goes.
+// document, saving, printing, the PDFs, and where the focus goes; what the
+// page takes from the window: a new day and the settings page's changes.
 
 #include "workflow/invoice_page.h"
 
 #include "editing/payment_details.h"
 #include "ui/app_state.h"
+#include "ui/file_choice.h"
 #include "ui/more_button.h"
 #include "workflow/item_rows.h"
 #include "workflow/vat_rows.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -22,6 +23,7 @@ namespace zel::ui {
 
 void Stranka_faktury::Po_nacteni_firmy()
 {
+    zapomenout_psani();
     m_editor->Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false);
     m_zobrazit_datum_splatnosti = Zacit_datem_splatnosti(Tsmer::odchozi);
     m_panel_navrhu->hide();
@@ -33,8 +35,10 @@ void Stranka_faktury::Po_nacteni_firmy()
 
 void Stranka_faktury::Novy_doklad(Tsmer smer, Ttyp_dokladu typ)
 {
+    Dokoncit_zadavani();
     if (!m_editor->Vymazat(smer, typ, true))
         return;
+    zapomenout_psani();
     m_zobrazit_datum_splatnosti = Zacit_datem_splatnosti(smer);
     m_panel_navrhu->hide();
     m_partner->clear();
@@ -50,6 +54,7 @@ bool Stranka_faktury::Otevrit_doklad(Tsmer smer, const QString& cislo, bool jako
         return false;
     if (!m_editor->Nacist_fakturu(smer, cislo, jako_vzor))
         return false;
+    zapomenout_psani();
     m_zobrazit_datum_splatnosti = Zacit_datem_splatnosti(smer);
     m_panel_navrhu->hide();
     m_partner->clear();
@@ -62,8 +67,38 @@ bool Stranka_faktury::Otevrit_doklad(Tsmer smer, const QString& cislo, bool jako
     return true;
 }
 
+void Stranka_faktury::Novy_den(const QDate& vcera)
+{
+    m_editor->Zmena_dne(vcera);
+    zobrazit();
+}
+
+void Stranka_faktury::Ucet_pridan()
+{
+    m_editor->Pridan_vlastni_ucet();
+    zobrazit();
+}
+
+void Stranka_faktury::Ucet_odebran(const Tbankovni_ucet& ucet)
+{
+    m_editor->Odebran_vlastni_ucet(ucet);
+    zobrazit();
+}
+
+void Stranka_faktury::Zaokrouhleni_zmeneno(const QString& kod_meny)
+{
+    m_editor->Zmeneno_zaokrouhleni_meny(kod_meny);
+    zobrazit();
+}
+
+void Stranka_faktury::Nastaveni_zmenena()
+{
+    zobrazit();
+}
+
 bool Stranka_faktury::Ulozit()
 {
+    Dokoncit_zadavani();
     if (!m_ulozit->isEnabled())
         return false;
     const bool ok = m_editor->Ulozit_fakturu();
@@ -75,6 +110,7 @@ bool Stranka_faktury::Ulozit()
 
 bool Stranka_faktury::Ulozit_a_vytisknout()
 {
+    Dokoncit_zadavani();
     if (!m_vytisknout->isEnabled())
         return false;
     if (m_editor->Tlacitka().ulozit && !Ulozit())
@@ -88,6 +124,7 @@ bool Stranka_faktury::Ulozit_a_vytisknout()
 
 bool Stranka_faktury::Otevrit_PDF()
 {
+    Dokoncit_zadavani();
     const bool ulozit = m_editor->Tlacitka().ulozit;
     if (ulozit && !Ulozit())
         return false;
@@ -130,11 +167,11 @@ bool Stranka_faktury::Zobrazit_PDF_dokladu(Tsmer smer, const QString& cislo)
 
 void Stranka_faktury::Pripojit_PDF()
 {
+    Dokoncit_zadavani();
     const Tfaktura* f = m_editor->Ulozena_faktura();
     if (!f || !m_stav.firma)
         return;
-    const QString soubor = QFileDialog::getOpenFileName(this, QStringLiteral("Připojit PDF"), QString(),
-                                                        QStringLiteral("PDF (*.pdf)"));
+    const QString soubor = Vybrat_soubor(this, QStringLiteral("Připojit PDF"), QStringLiteral("PDF (*.pdf)"));
     if (soubor.isEmpty())
         return;
     const Result<QString> r = zel::Pripojit_PDF(m_stav.Uloziste().slozka_firmy, *f, soubor);
@@ -145,6 +182,7 @@ void Stranka_faktury::Pripojit_PDF()
 
 bool Stranka_faktury::Prikaz(Prikaz_stranky prikaz)
 {
+    Dokoncit_zadavani();
     switch (prikaz) {
     case Prikaz_stranky::otevrit_PDF:
         if (!m_dalsi->isEnabled() || !m_otevrit_PDF->isVisible())

@@ -5,6 +5,7 @@
 
 #include "workflow/invoice_page.h"
 
+#include "core/format.h"
 #include "editing/partner_choice.h"
 #include "services/ares.h"
 #include "ui/app_state.h"
@@ -187,8 +188,13 @@ bool Stranka_faktury::eventFilter(QObject* objekt, QEvent* udalost)
 {
     if (objekt == m_partner && udalost->type() == QEvent::KeyPress)
         return klavesa_partnera(static_cast<QKeyEvent*>(udalost));
-    if (objekt == m_cislo && udalost->type() == QEvent::FocusIn)
+    // Entered afresh (not back in the middle of typing, after a message):
+    // what the field holds now is what leaving it compares with.
+    if (objekt == m_cislo && udalost->type() == QEvent::FocusIn && !m_cislo_psano)
         m_cislo_pri_vstupu = m_cislo->text().trimmed();
+    if (objekt == m_zaokrouhleni && udalost->type() == QEvent::FocusIn
+        && m_zaokrouhleni->text() == Castka_na_text(m_editor->faktura().zaokrouhleni))
+        m_zaokrouhleni_pri_vstupu = m_editor->faktura().zaokrouhleni;
     return QWidget::eventFilter(objekt, udalost);
 }
 
@@ -276,23 +282,19 @@ std::optional<Tbankovni_ucet> Stranka_faktury::zadat_ucet(Tsmer smer, const Tpar
     Dialog_bankovniho_uctu d(m_stav, window());
     std::optional<Tbankovni_ucet> ucet;
     connect(&d, &Dialog_bankovniho_uctu::ucet_pridan, this, [&](const Tbankovni_ucet& u) { ucet = u; });
-    QString ID;
-    if (smer == Tsmer::prichozi && partner) {
-        ID = partner->ID;
-        d.Aktivovat_pro_partnera(ID);
-    } else {
+    connect(&d, &Dialog_bankovniho_uctu::ucet_zadan, this, [&](const Tbankovni_ucet& u) { ucet = u; });
+    // The supplier's account is saved with the supplier, which may be new to
+    // the partner list: the dialog only hands it over.
+    if (smer == Tsmer::prichozi && partner)
+        d.Aktivovat_pro_ukladaneho_partnera();
+    else
         d.Aktivovat_pridani();
-    }
     QEventLoop smycka;
     connect(&d, &QDialog::finished, &smycka, &QEventLoop::quit);
     if (d.isVisible())
         smycka.exec();
     if (d.result() != QDialog::Accepted)
         return std::nullopt;
-    if (!ID.isEmpty()) {
-        if (const Tpartner* p = m_stav.registr.Najit_partnera(ID); p && p->bankovni_ucet)
-            ucet = *p->bankovni_ucet;
-    }
     return ucet;
 }
 

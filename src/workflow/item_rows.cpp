@@ -277,14 +277,15 @@ Tzobrazene_polozky::Tzobrazene_polozky(Rozpracovany_doklad& doklad, const Regist
         for (int i = a.row(); i <= b.row() && i < pocet(); ++i)
             naplnit(i);
     });
-    // A change of the VAT computation rebuilds the rows.
     // A change of the VAT computation rebuilds the rows; another offer of
-    // price types (a new customer) refills their boxes.
+    // price types (a new customer) or of rates (a supplier of another
+    // country) refills their boxes.
     connect(&m_doklad, &Rozpracovany_doklad::Zmeneno, this, [this] {
         if (m_doklad.Pocita_s_DPH() != m_s_DPH) {
             postavit();
-        } else if (m_s_DPH && nabizene_typy() != m_nabizene_typy) {
+        } else if (m_s_DPH && (nabizene_typy() != m_nabizene_typy || m_doklad.Nabizene_sazby() != m_nabizene_sazby)) {
             m_nabizene_typy = nabizene_typy();
+            m_nabizene_sazby = m_doklad.Nabizene_sazby();
             for (int i = 0; i < pocet(); ++i)
                 naplnit(i);
         }
@@ -327,6 +328,7 @@ void Tzobrazene_polozky::postavit()
     m_radky.clear();
     m_s_DPH = m_doklad.Pocita_s_DPH();
     m_nabizene_typy = nabizene_typy();
+    m_nabizene_sazby = m_doklad.Nabizene_sazby();
     const int n = m_doklad.Polozky().rowCount();
     m_radky.assign(static_cast<std::size_t>(n), nullptr);
     m_neplatna_cena.assign(static_cast<std::size_t>(n), false);
@@ -442,7 +444,7 @@ void Tzobrazene_polozky::naplnit(int i)
         for (Ttyp_ceny t : Typy_ceny_radku(m_nabizene_typy, p.typ_ceny))
             r->typ_ceny->addItem(Zobrazovany_nazev(t), QVariant::fromValue(t));
         r->typ_ceny->setCurrentIndex(r->typ_ceny->findText(Zobrazovany_nazev(p.typ_ceny)));
-        const QStringList sazby = Sazby_radku(Nabizene_sazby_DPH(m_registr), p.DPH);
+        const QStringList sazby = Sazby_radku(m_nabizene_sazby, p.DPH);
         if (r->DPH->count() != sazby.size() || [&] {
                 for (int k = 0; k < sazby.size(); ++k)
                     if (r->DPH->itemText(k) != sazby[k])
@@ -725,7 +727,7 @@ void Tzobrazene_polozky::prevzit_navrh(int radek, int navrh)
     const Tpolozka vzor = m_navrhy[static_cast<std::size_t>(navrh)];
     skryt_navrhy();
     m_casovac_navrhu.stop();
-    Prevzit_polozku(m_doklad.Polozky(), radek, vzor, m_s_DPH, Nabizene_sazby_DPH(m_registr));
+    Prevzit_polozku(m_doklad.Polozky(), radek, vzor, m_s_DPH, m_nabizene_sazby);
     // Filling the description is no typing: no new search.
     m_casovac_navrhu.stop();
     skryt_navrhy();

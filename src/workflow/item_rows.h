@@ -168,6 +168,7 @@ private:
     const Tfirma* vlastni_firma() const { return m_firma ? m_firma() : nullptr; }
     std::vector<Ttyp_ceny> m_nabizene_typy;  // what the price-type boxes offer
     std::vector<Ttyp_ceny> nabizene_typy() const;
+    QStringList m_nabizene_sazby; // what the rate boxes offer
     QWidget* m_hlavicka;
     std::vector<QLabel*> m_zahlavi;
     QScrollArea* m_oblast;

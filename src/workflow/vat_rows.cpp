@@ -7,7 +7,6 @@
 #include "editing/item_row_keys.h"
 #include "models/draft_document.h"
 #include "models/item_rows.h"
-#include "store/reference_data.h"
 #include "workflow/item_rows.h"
 
 #include <QKeyEvent>
@@ -55,6 +54,12 @@ Tzobrazene_sazby::Tzobrazene_sazby(Rozpracovany_doklad& doklad, const Registr& r
     m_obsah = new QWidget;
     m_oblast->setWidget(m_obsah);
     connect(&m_doklad, &Rozpracovany_doklad::Nahrazeno, this, &Tzobrazene_sazby::Pridat_sazby);
+    // A supplier of another country: the rows of its rates (the amounts
+    // typed stay, each with its rate).
+    connect(&m_doklad, &Rozpracovany_doklad::Zmeneno, this, [this] {
+        if (m_doklad.Nabizene_sazby() != m_nabizene)
+            Pridat_sazby();
+    });
     Pridat_sazby();
 }
 
@@ -66,7 +71,8 @@ void Tzobrazene_sazby::Pridat_sazby()
     }
     m_radky.clear();
     const bool bylo = std::exchange(m_plneni, true);
-    for (const Radek_sazby_celkem& s : Radky_sazeb(Nabizene_sazby_DPH(m_registr), m_doklad.faktura().sazby)) {
+    m_nabizene = m_doklad.Nabizene_sazby();
+    for (const Radek_sazby_celkem& s : Radky_sazeb(m_nabizene, m_doklad.faktura().sazby)) {
         auto* r = new Tzobrazena_sazba(m_obsah);
         r->poradi = pocet();
         r->procenta = s.procenta;

@@ -1,7 +1,7 @@
 #pragma once
 // The VAT rows of an incoming document entered by totals: one row per rate
-// (the rate 0, every rate of the list, and a stored rate the list no longer
-// has), each with its rate label, base field, VAT label and price field.
+// (the rate 0, every rate the document is offered, and a stored rate the
+// list no longer has), each with its rate label, base field, VAT label and price field.
 // Typing into one field fills the others and sets the draft's line for the
 // rate; Enter moves down the column.
 
@@ -9,6 +9,7 @@
 #include "core/enums.h"
 
 #include <QFrame>
+#include <QStringList>
 
 #include <vector>
 
@@ -60,6 +61,7 @@ private:
     QScrollArea* m_oblast;
     QWidget* m_obsah;
     std::vector<Tzobrazena_sazba*> m_radky;
+    QStringList m_nabizene; // the rates the rows were built for
     bool m_plneni = false;
 };
 

@@ -2,7 +2,8 @@
 // The whole program on a data folder that outlives it, for the settings
 // page's tests: a restart is a second Program on the same folder (with the
 // same keyring when one is handed over), the business register is a fake
-// server on 127.0.0.1, and every message lands in a recorder.
+// server on 127.0.0.1, the national bank is not asked (a test that wants it
+// sets its fake's address), and every message lands in a recorder.
 
 #include "editing/pdf_actions.h"
 #include "settings/basic_section.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +55,8 @@ struct Program {
         EXPECT_EQ(Spustit(stav, Volby(slozka)), Vysledek_startu::pokracovat);
         if (!ARES.isEmpty())
             stav.adresa_ARES = ARES;
+        // The national bank is asked only by the tests that start a fake of it.
+        stav.adresa_CNB.clear();
         okno = std::make_unique<Hlavni_okno>(stav);
         okno->napojeni.uvitani = [] {};
         okno->Spustit();
@@ -95,14 +99,15 @@ struct Program {
     }
 };
 
-// Replaces a line edit's text as typing would (and leaves the field).
+// Replaces a line edit's text as typing would and leaves the field with
+// Tab, as a user goes on to the next one.
 inline void Prepsat(QLineEdit* pole, const QString& text)
 {
     pole->setFocus();
     pole->selectAll();
     QTest::keyClick(pole, Qt::Key_Delete);
     Napsat(pole, text);
-    emit pole->editingFinished();
+    QTest::keyClick(pole, Qt::Key_Tab);
 }
 
 // The dialog of that type the page opened over the window.
@@ -172,6 +177,37 @@ inline void Pripravit_firmu(const Docasny_program& slozka, int faktury = 2, int 
     EXPECT_TRUE(Zapsat_demo(ctx, demo).ok());
     slozka.Zapsat(slozka.data() + QStringLiteral("settings.ini"),
                   QByteArray("[Basic data]\r\ndefault_company=CZ12345679\r\nlast_version=") + kVerze + "\r\n");
+}
+
+// The row of a currency in the rounding grid; -1 without one.
+inline int Radek_meny(QTableWidget* t, const QString& mena)
+{
+    for (int r = 0; r < t->rowCount(); ++r)
+        if (t->item(r, 0) && t->item(r, 0)->text() == mena)
+            return r;
+    return -1;
+}
+
+// Types over a step of the rounding grid (a double click opens the cell)
+// and confirms it with Enter.
+inline void Prepsat_krok(QTableWidget* t, const QString& mena, const QString& text)
+{
+    const int radek = Radek_meny(t, mena);
+    ASSERT_GE(radek, 0) << mena.toStdString();
+    t->scrollToItem(t->item(radek, 1));
+    const QPoint bunka = t->visualItemRect(t->item(radek, 1)).center();
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, bunka);
+    QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, bunka);
+    QLineEdit* editor = nullptr;
+    for (QLineEdit* e : t->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr) << "the cell opens";
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    Napsat(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::qWait(0);
 }
 
 // What the program opened through the desktop, instead of opening it.

@@ -343,7 +343,7 @@ TEST(Dialog_bankovniho_uctu, AddModeOffersTheCountrysBanksAndFiltersTheNumber)
     EXPECT_EQ(d.zeme()->itemText(0), "Česká republika");
     EXPECT_EQ(d.zeme()->itemText(1), "Slovenská republika");
     EXPECT_EQ(d.zeme()->currentIndex(), 0);
-    EXPECT_EQ(d.cislo()->maxLength(), 17);
+    EXPECT_EQ(d.cislo()->maxLength(), 22);
     EXPECT_EQ(d.token()->maxLength(), 64);
     EXPECT_EQ(d.focusWidget(), d.cislo());
     EXPECT_EQ(d.banka()->currentIndex(), -1);
@@ -417,7 +417,7 @@ TEST(Dialog_bankovniho_uctu, TypedTokenIsTrimmedAndKeptInTheKeyringOnly)
     Kontext_s_firmou k;
     Dialog_bankovniho_uctu d(k.app);
     d.Aktivovat_pridani();
-    Napsat(d.cislo(), QStringLiteral("2400123456"));
+    Napsat(d.cislo(), QStringLiteral("2400123455"));
     Vybrat_banku(d, "2010");
     Napsat(d.token(), QStringLiteral(" tajny-token-z-dialogu "));
     EXPECT_EQ(d.token()->text(), "tajny-token-z-dialogu");
@@ -437,7 +437,7 @@ TEST(Dialog_bankovniho_uctu, PartnerModeSetsThePartnersAccountWithoutAToken)
     QSignalSpy nastaven(&d, &Dialog_bankovniho_uctu::ucet_partnera_nastaven);
     d.Aktivovat_pro_partnera(partner->ID);
     EXPECT_EQ(d.windowTitle(), "Nastavení bankovního účtu");
-    Napsat(d.cislo(), QStringLiteral("2400123456"));
+    Napsat(d.cislo(), QStringLiteral("2400123455"));
     Vybrat_banku(d, "2010");
     EXPECT_TRUE(d.token()->isHidden()); // a partner's account keeps no token
     QTest::keyClick(d.cislo(), Qt::Key_Enter);
@@ -445,7 +445,7 @@ TEST(Dialog_bankovniho_uctu, PartnerModeSetsThePartnersAccountWithoutAToken)
     ASSERT_EQ(nastaven.size(), 1);
     EXPECT_EQ(nastaven[0][0].toString(), partner->ID);
     ASSERT_TRUE(partner->bankovni_ucet);
-    EXPECT_EQ(partner->bankovni_ucet->BAN, "2400123456");
+    EXPECT_EQ(partner->bankovni_ucet->BAN, "2400123455");
     EXPECT_TRUE(k.app.registr.vlastni_ucty().empty());
 
     const auto znovu = k.Nacist_znovu(&k.tajemstvi);
@@ -461,11 +461,113 @@ TEST(Dialog_bankovniho_uctu, PartnerGoneMeanwhileIsToldAndNothingIsSet)
     Dialog_bankovniho_uctu d(k.app);
     QSignalSpy nastaven(&d, &Dialog_bankovniho_uctu::ucet_partnera_nastaven);
     d.Aktivovat_pro_partnera(QStringLiteral("nobody"));
-    Napsat(d.cislo(), QStringLiteral("2400123456"));
+    Napsat(d.cislo(), QStringLiteral("2400123455"));
     Vybrat_banku(d, "0800");
     QTest::mouseClick(d.pridat(), Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(nastaven.size(), 0);
     ASSERT_EQ(k.uzivatel.zpravy.size(), 1u);
     EXPECT_EQ(k.uzivatel.zpravy[0].nazev_okna, "Nastavení bankovního účtu");
+}
+
+TEST(Dialog_bankovniho_uctu, AccountTypedAsCzechsWriteItChoosesItsBankAndKeepsItsParts)
+{
+    Kontext_s_firmou k;
+    Dialog_bankovniho_uctu d(k.app);
+    d.Aktivovat_pridani();
+    Napsat(d.cislo(), QStringLiteral("19-2000145399 / 0800"));
+    EXPECT_EQ(d.cislo()->text(), "19-2000145399/0800");
+    EXPECT_EQ(d.banka()->currentText(), "0800 - Česká spořitelna, a.s.");
+    EXPECT_TRUE(d.pridat()->isEnabled());
+    QTest::keyClick(d.cislo(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(k.uzivatel.zpravy.empty());
+    ASSERT_EQ(k.app.registr.vlastni_ucty().size(), 1u);
+    const Tbankovni_ucet& ucet = *k.app.registr.vlastni_ucty()[0];
+    EXPECT_EQ(ucet.BAN, "19-2000145399");
+    EXPECT_EQ(ucet.banka->BC, "0800");
+    EXPECT_EQ(ucet.IBAN, "CZ6508000000192000145399");
+    EXPECT_EQ(Text_ucet(ucet).section(u'\r', 0, 0), "19-2000145399/0800 (CZ)");
+
+    // A Slovak account by the same rule.
+    d.Aktivovat_pridani();
+    d.zeme()->setCurrentIndex(1);
+    Napsat(d.cislo(), QStringLiteral("19-8742637541/0900"));
+    EXPECT_TRUE(d.banka()->currentText().startsWith("0900 - "));
+    QTest::mouseClick(d.pridat(), Qt::LeftButton);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_TRUE(k.uzivatel.zpravy.empty());
+
+    const auto znovu = k.Nacist_znovu(&k.tajemstvi);
+    const auto& ucty = znovu->app.registr.vlastni_ucty();
+    ASSERT_EQ(ucty.size(), 2u);
+    EXPECT_EQ(ucty[0]->BAN, "19-2000145399");
+    EXPECT_EQ(ucty[0]->IBAN, "CZ6508000000192000145399");
+    EXPECT_EQ(ucty[1]->BAN, "19-8742637541");
+    EXPECT_EQ(ucty[1]->banka->zeme, "SK");
+    EXPECT_EQ(ucty[1]->IBAN, "SK6209000000198742637541");
+}
+
+TEST(Dialog_bankovniho_uctu, AnAccountFailingTheCheckIsRefusedSayingWhichPartIsWrong)
+{
+    Kontext_s_firmou k;
+    Dialog_bankovniho_uctu d(k.app);
+    QSignalSpy pridan(&d, &Dialog_bankovniho_uctu::ucet_pridan);
+    d.Aktivovat_pridani();
+    struct Pripad {
+        const char* text;
+        const char* banka; // chosen in "Banka:" after typing; empty: none
+        const char* zprava;
+    } pripady[] = {
+        {"1234567/0100", "",
+         "Číslo účtu 1234567 není platné: nesedí jeho kontrolní součet. Zkontrolujte, zda je opsané správně."},
+        {"18-2000145399/0800", "",
+         "Předčíslí účtu 18 není platné: nesedí jeho kontrolní součet. Zkontrolujte, zda je opsané správně."},
+        {"2000145399/0999", "", "Banka s kódem 0999 není v seznamu českých bank. Zkontrolujte kód banky za lomítkem."},
+        {"2000145399/0800", "0100",
+         "Kód banky za lomítkem (0800) se neshoduje s bankou vybranou v seznamu (0100 - Komerční banka, a.s.). "
+         "Zkontrolujte, která banka je správná."},
+    };
+    size_t zprav = 0;
+    for (const Pripad& p : pripady) {
+        SCOPED_TRACE(p.text);
+        Vyprazdnit_a_napsat(d.cislo(), QString::fromUtf8(p.text));
+        if (*p.banka)
+            Vybrat_banku(d, QString::fromUtf8(p.banka));
+        ASSERT_TRUE(d.pridat()->isEnabled());
+        QTest::mouseClick(d.pridat(), Qt::LeftButton);
+        EXPECT_TRUE(d.isVisible());
+        Posledni_chyba(k, ++zprav, "Přidání bankovního účtu", p.zprava);
+        EXPECT_EQ(d.focusWidget(), d.cislo());
+    }
+    EXPECT_EQ(pridan.size(), 0);
+    EXPECT_TRUE(k.app.registr.vlastni_ucty().empty());
+    EXPECT_FALSE(QFileInfo::exists(k.slozka_firmy() + "bank_accounts.xml"));
+
+    // Corrected in the same dialog, it is added.
+    Vyprazdnit_a_napsat(d.cislo(), QStringLiteral("2000145399/0100"));
+    EXPECT_EQ(d.banka()->currentText(), "0100 - Komerční banka, a.s.");
+    QTest::keyClick(d.cislo(), Qt::Key_Return);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(pridan.size(), 1);
+    EXPECT_EQ(k.uzivatel.zpravy.size(), zprav);
+
+    // A partner's account is checked the same way.
+    const Tpartner* partner = k.app.registr.partneri()[0];
+    const bool mel_ucet = partner->bankovni_ucet != nullptr;
+    const QByteArray soubor = [&] {
+        QFile f(Soubor_partnera(k.app.Uloziste(), partner->firma->ID));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    d.Aktivovat_pro_partnera(partner->ID);
+    Napsat(d.cislo(), QStringLiteral("1234567/0100"));
+    QTest::keyClick(d.cislo(), Qt::Key_Return);
+    EXPECT_TRUE(d.isVisible());
+    Posledni_chyba(k, zprav + 1, "Nastavení bankovního účtu",
+                   "Číslo účtu 1234567 není platné: nesedí jeho kontrolní součet. Zkontrolujte, zda je opsané "
+                   "správně.");
+    EXPECT_EQ(partner->bankovni_ucet != nullptr, mel_ucet);
+    QFile f(Soubor_partnera(k.app.Uloziste(), partner->firma->ID));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), soubor);
 }

@@ -169,7 +169,7 @@ TEST(InvoicePage, AnInvoiceWrittenByKeyboardIsFoundWholeAfterARestart)
         Odpovidac ucet([](QWidget* w) {
             auto* d = qobject_cast<Dialog_bankovniho_uctu*>(w);
             ASSERT_TRUE(d);
-            Napsat(d->cislo(), QStringLiteral("2001234567"));
+            Napsat(d->cislo(), QStringLiteral("2001234561"));
             d->banka()->setFocus();
             QTest::keyClicks(d->banka(), QStringLiteral("2010"));
             QTest::mouseClick(d->pridat(), Qt::LeftButton);
@@ -589,4 +589,45 @@ TEST(InvoicePage, ACorrectiveDocumentShowsItsAccountWithTheBanksCountry)
     EXPECT_EQ(s->ucet()->currentText(), QStringLiteral("19-3000000003/0600 (CZ)"));
     EXPECT_EQ(s->ucet()->count(), 2);  // beside the own account
     EXPECT_EQ(s->editor().faktura().BC, QStringLiteral("0600"));
+}
+
+TEST(InvoicePage, AnAccountTypedWhenSavingAsksForOneIsCheckedBeforeTheInvoiceIsSaved)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka);
+    FakeHttpServer sluzby(Sluzby());
+    Program p(slozka, sluzby.url(QString()));
+    ASSERT_TRUE(p.stav.registr.vlastni_ucty().empty());
+    Stranka_faktury* s = Faktura(p, sluzby);
+    Partner_z_ARESu(s, QStringLiteral("29504856"));
+    Polozka(QStringLiteral("Programování"), QStringLiteral("1"), QStringLiteral("1500"), QStringLiteral("21"), false);
+    const QString cislo = s->editor().faktura().cislo;
+
+    // "Převod" without an account: Yes to the question opens TForm7, where
+    // a mistyped number is refused before anything is saved.
+    p.zpravy.odpoved = 0;
+    bool odmitnuto = false;
+    Odpovidac ucet([&](QWidget* w) {
+        auto* d = qobject_cast<Dialog_bankovniho_uctu*>(w);
+        ASSERT_TRUE(d);
+        Napsat(d->cislo(), QStringLiteral("1234567/0100"));
+        QTest::mouseClick(d->pridat(), Qt::LeftButton);
+        odmitnuto = d->isVisible() && p.stav.registr.Najit_fakturu(Tsmer::odchozi, cislo) == nullptr;
+        d->cislo()->selectAll();
+        Napsat(d->cislo(), QStringLiteral("19-2000145399/0800"));
+        QTest::mouseClick(d->pridat(), Qt::LeftButton);
+    });
+    Klavesa(Qt::Key_F9);
+    ASSERT_TRUE(ucet.odpovezeno());
+    EXPECT_TRUE(odmitnuto);
+    const QStringList zpravy = p.texty_zprav();
+    ASSERT_EQ(zpravy.size(), 2) << zpravy.join(u'\n').toStdString();
+    EXPECT_EQ(zpravy[1], QStringLiteral("Číslo účtu 1234567 není platné: nesedí jeho kontrolní součet. Zkontrolujte, "
+                                        "zda je opsané správně."));
+    const Tfaktura* f = p.stav.registr.Najit_fakturu(Tsmer::odchozi, cislo);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->BAN, QStringLiteral("19-2000145399"));
+    EXPECT_EQ(f->BC, QStringLiteral("0800"));
+    EXPECT_EQ(IBAN_faktury(*f, p.stav.registr), QStringLiteral("CZ6508000000192000145399"));
+    EXPECT_EQ(s->ucet()->currentText().section(u'\r', 0, 0), QStringLiteral("19-2000145399/0800 (CZ)"));
 }

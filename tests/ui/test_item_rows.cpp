@@ -13,6 +13,7 @@
 #include "models/item_model.h"
 #include "models/item_rows.h"
 #include "store/demo_data.h"
+#include "core/vat_rates.h"
 #include "store/reference_data.h"
 #include "ui_support.h"
 
@@ -374,7 +375,7 @@ TEST_F(ItemRows, AStoredDocumentOpensWithItsLabels)
         const Tpolozka& p = ulozeny->polozky[static_cast<std::size_t>(i)];
         EXPECT_EQ(r(i)->popis->toPlainText(), Na_LF(p.popis));
         EXPECT_EQ(r(i)->cena->text(), Castka_na_text(d->Castky_polozky(i).cena));
-        EXPECT_EQ(r(i)->zaklad_DPH->text(), Castka_na_text(Zaklad_polozky(p)));
+        EXPECT_EQ(r(i)->zaklad_DPH->text(), Castka_na_text(Zaklad_radku_polozky(p)));
         EXPECT_TRUE(r(i)->uchop->isVisible());
     }
     EXPECT_FALSE(d->Je_zmena());
@@ -539,10 +540,12 @@ TEST_F(ItemRows, StoredTotalsWithARateNoLongerInTheListKeepTheirRow)
     QStringList sazby;
     for (int i = 0; i < s.pocet(); ++i)
         sazby << s.sazba(i)->DPH_sazba->text();
+    // The supplier country's rates, 0, and the stored 15 % the list no longer has.
     EXPECT_TRUE(sazby.contains(QStringLiteral("15%")));
-    for (const QString& n : Nabizene_sazby_DPH(registr))
+    EXPECT_FALSE(Sazby_DPH_zeme(registr, QStringLiteral("CZ")).contains(QStringLiteral("15")));
+    for (const QString& n : d->Nabizene_sazby())
         EXPECT_TRUE(sazby.contains(n + u'%')) << n.toStdString();
-    EXPECT_EQ(sazby.size(), Nabizene_sazby_DPH(registr).size() + 1);
+    EXPECT_EQ(sazby.size(), d->Nabizene_sazby().size());
     const int i15 = static_cast<int>(sazby.indexOf(QStringLiteral("15%")));
     EXPECT_EQ(s.sazba(i15)->cena->text(), QStringLiteral("1150"));
     EXPECT_EQ(s.sazba(i15)->DPH->text(), Castka_na_text(M("150")));

@@ -1,8 +1,6 @@
-// The totals the invoice page shows, against the totals the command line
-// gives for the same document once it is saved. The page sums what its rows
-// show, the printed recapitulation (which the command line reports) works
-// per rate group from the stored items; where the two ways part, the table
-// says by how much and why, and both sides are held to their own figures.
+// The totals the invoice page shows, against the total the command line
+// gives for the same document once it is saved: the page states the
+// document's recapitulation, so both state the same amount to pay.
 
 #include "settings_program.h"
 
@@ -39,14 +37,10 @@ struct Pripad {
     bool odberatel_platce;
     const char* zaokrouhleni;  // as typed into "Zaokrouhlení:"
     std::vector<Radek> radky;
-    // What the page shows under the rows.
+    // What the page shows under the rows; the command line's total is the same.
     const char* zaklad;
     const char* DPH;
     const char* cena;
-    // The command line's rounded total; where it differs from the page,
-    // the reason.
-    const char* celkem;
-    const char* proc = "";
 };
 
 Tfirma Zakaznik(bool platce)
@@ -88,18 +82,17 @@ QString Text(const char* castka, const Tmena* mena) { return Castka_s_menou_na_t
 
 } // namespace
 
-TEST(PageTotals, ThePageAndTheCommandLineAgreeExceptWhereTheirArithmeticParts)
+TEST(PageTotals, ThePageAndTheCommandLineStateTheSameAmounts)
 {
     using T = Ttyp_ceny;
     const Pripad pripady[] = {
-        {"one item, one rate", true, "0,01", {{"1", "100", T::bez_dane, "21"}}, "100", "21", "121", "121"},
-        // The page takes the price as typed and divides; the recapitulation
-        // divides the unit price first (27.5455 x 3 = 82.6365): both 82.64.
-        {"with VAT, 3 x 33.33", true, "0,01", {{"3", "33.33", T::s_dani, "21"}}, "82.64", "17.35", "99.99", "99.99"},
+        {"one item, one rate", true, "0,01", {{"1", "100", T::bez_dane, "21"}}, "100", "21", "121"},
+        // The typed 99.99 stays; its VAT R2(99.99 * 21 / 121) = 17.35, the base the rest.
+        {"with VAT, 3 x 33.33", true, "0,01", {{"3", "33.33", T::s_dani, "21"}}, "82.64", "17.35", "99.99"},
         // Rounded to whole crowns: the base total takes the difference.
-        {"with VAT, rounded to 1", true, "1", {{"3", "33.33", T::s_dani, "21"}}, "82.65", "17.35", "100", "100"},
-        // 1.5 x 6.67 = 10.005 shows as 10.01 (half away from zero) on both sides.
-        {"a tie of half a haléř", true, "0,01", {{"1.5", "6.67", T::bez_dane, "21"}}, "10.01", "2.10", "12.11", "12.11"},
+        {"with VAT, rounded to 1", true, "1", {{"3", "33.33", T::s_dani, "21"}}, "82.65", "17.35", "100"},
+        // 1.5 x 6.67 = 10.005 shows as 10.01 (half away from zero).
+        {"a tie of half a haléř", true, "0,01", {{"1.5", "6.67", T::bez_dane, "21"}}, "10.01", "2.10", "12.11"},
         // 12.221 + 11.312 = 23.533 rounds up by 0.467 to 24.
         {"two rates, rounded to 1",
          true,
@@ -107,49 +100,38 @@ TEST(PageTotals, ThePageAndTheCommandLineAgreeExceptWhereTheirArithmeticParts)
          {{"1", "10.10", T::bez_dane, "21"}, {"1", "10.10", T::bez_dane, "12"}},
          "20.67",
          "3.33",
-         "24",
          "24"},
         // 10.2608 is 0.2608 past 10, at least half of 0.50: up to 10.50;
         // base and VAT follow from the rounded price.
-        {"rounded to 0.50", true, "0,5", {{"1", "8.48", T::bez_dane, "21"}}, "8.68", "1.82", "10.50", "10.50"},
+        {"rounded to 0.50", true, "0,5", {{"1", "8.48", T::bez_dane, "21"}}, "8.68", "1.82", "10.50"},
         // -10.6964 rounds toward zero.
-        {"a negative total", true, "1", {{"1", "-8.84", T::bez_dane, "21"}}, "-8.14", "-1.86", "-10", "-10"},
-        {"rows' bases rounded one by one",
+        {"a negative total", true, "1", {{"1", "-8.84", T::bez_dane, "21"}}, "-8.14", "-1.86", "-10"},
+        // Three rows of 0.165: the rate's base 0.495, its VAT 0.10, its price 0.60.
+        {"rows' bases rounded together",
          true,
          "0,01",
          {{"0.5", "0.33", T::bez_dane, "21"}, {"0.5", "0.33", T::bez_dane, "21"}, {"0.5", "0.33", T::bez_dane, "21"}},
-         "0.51",
-         "0.11",
-         "0.62",
-         "0.61",
-         "the page sums the bases its rows show (0.17 each); the recapitulation rounds their sum 0.495 to 0.50"},
-        {"VAT of each rate in four decimals",
+         "0.50",
+         "0.10",
+         "0.60"},
+        // Each rate's VAT in hundredths is 0.00; the price 0.0466 is 0.05 to
+        // pay, and a base takes the hundredth the two rates' 0.02 leave over.
+        {"VAT of each rate in hundredths",
          true,
          "0,01",
          {{"1", "0.02", T::bez_dane, "21"}, {"1", "0.02", T::bez_dane, "12"}},
-         "0.04",
-         "0.01",
          "0.05",
-         "0.04",
-         "the page adds 0.0042 and 0.0024 of VAT and rounds the sum; the recapitulation rounds each rate's VAT to 0.00"},
-        {"base only",
-         true,
-         "0,01",
-         {{"1", "100", T::jen_zaklad, "21"}},
-         "100",
-         "21",
-         "121",
-         "100",
-         "the page shows a \"jen základ\" row with VAT; the stored recapitulation charges none on it"},
+         "0.00",
+         "0.05"},
+        {"base only", true, "0,01", {{"1", "100", T::jen_zaklad, "21"}}, "100", "0", "100"},
+        // The 100.00 typed with VAT stays, with its VAT of 17.36.
         {"a price with VAT for a non-payer",
          false,
          "0,01",
          {{"2", "50", T::s_dani, "21"}, {"1", "100", T::bez_dane, "12"}},
          "182.64",
          "29.36",
-         "212",
-         "211.99",
-         "the page keeps the 100.00 typed with VAT; the recapitulation's base 82.64 (2 x 41.3223) carries 17.35 of VAT"},
+         "212"},
     };
 
     Docasny_program slozka;
@@ -188,15 +170,11 @@ TEST(PageTotals, ThePageAndTheCommandLineAgreeExceptWhereTheirArithmeticParts)
         EXPECT_EQ(s->cena_celkem()->text(), Text(c.cena, mena));
 
         ASSERT_TRUE(s->Ulozit()) << p.texty_zprav().join(u'\n').toStdString();
-        const Money celkem = Celkem_nastroje(slozka, Tsmer::odchozi, s->editor().faktura().cislo);
-        EXPECT_EQ(celkem, M(c.celkem));
-        // Equal unless the table says why not.
-        EXPECT_EQ(Castka_s_menou_na_text(celkem, mena) == s->cena_celkem()->text(), *c.proc == '\0') << c.proc;
+        EXPECT_EQ(Celkem_nastroje(slozka, Tsmer::odchozi, s->editor().faktura().cislo), M(c.cena));
     }
 
     // An incoming document by totals (never rounded): a base typed at 21 %
-    // and a price with VAT at 12 %. The command line recomputes the rows'
-    // VAT from the stored amounts and comes to the same 124.11.
+    // and a price with VAT at 12 %. The command line comes to the same 124.11.
     s->Novy_doklad(Tsmer::prichozi, Ttyp_dokladu::bezna);
     ASSERT_TRUE(s->editor().Zobrazit_firmu(Firma_partnera(p.stav.registr, Zakaznik(true))));
     ASSERT_TRUE(s->sazby()->isVisible());

@@ -421,7 +421,7 @@ TEST(PartnerPage, EditingThePartnersCompanyShowsItAndTheAccountCanBeDeleted)
     Stranka_partneru* s = Partneri(p);
     Kliknout(s, ID);
     Panel_partnera* panel = s->panel();
-    EXPECT_EQ(panel->adresa()->text(), QStringLiteral("Lidická 1024/7a\n60200, Brno"));
+    EXPECT_EQ(panel->adresa()->text(), QStringLiteral("Lidická 1024/7a\n602 00 Brno"));
     EXPECT_EQ(panel->popisky_IC()->text(), QStringLiteral("IČ:"));
     EXPECT_EQ(panel->hodnoty_IC()->text(), QStringLiteral("25596641"));
 
@@ -466,6 +466,44 @@ TEST(PartnerPage, EditingThePartnersCompanyShowsItAndTheAccountCanBeDeleted)
     EXPECT_FALSE(panel->smazat_ucet()->isVisible());
     EXPECT_EQ(p.stav.registr.Najit_partnera(nove_ID)->bankovni_ucet, nullptr);
     EXPECT_TRUE(p.zpravy.zpravy.empty()) << p.texty_zprav().join(u'\n').toStdString();
+}
+
+TEST(PartnerPage, APartnersAccountTypedWithItsBankCodeIsCheckedFirst)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka, 0, 2);
+    Program p(slozka);
+    const QString ID = Novy_partner(p, "Kovárna Dvořák", QStringLiteral("25596641"));
+    Stranka_partneru* s = Partneri(p);
+    Kliknout(s, ID);
+    Panel_partnera* panel = s->panel();
+    QTest::keyClick(p.okno->stranky(), Qt::Key_F8);
+    ASSERT_EQ(panel->nastaveni()->currentIndex(), 2);
+
+    // As the partner wrote it on its invoice, one digit off: refused and
+    // said why; then right, with only the bank code after the slash.
+    QString zprava_v_dialogu;
+    Odpovidac ucet([&](QWidget* w) {
+        auto* d = qobject_cast<Dialog_bankovniho_uctu*>(w);
+        ASSERT_TRUE(d);
+        Napsat(d->cislo(), QStringLiteral("19-2000145398/0800"));
+        QTest::keyClick(d->cislo(), Qt::Key_Return);
+        zprava_v_dialogu = d->isVisible() ? p.texty_zprav().value(0) : QString();
+        d->cislo()->selectAll();
+        Napsat(d->cislo(), QStringLiteral("19-2000145399/0800"));
+        QTest::keyClick(d->cislo(), Qt::Key_Return);
+    });
+    QTest::mouseClick(panel->nastavit_ucet(), Qt::LeftButton);
+    ASSERT_TRUE(ucet.odpovezeno());
+    EXPECT_EQ(zprava_v_dialogu, QStringLiteral("Číslo účtu 2000145398 není platné: nesedí jeho kontrolní součet. "
+                                               "Zkontrolujte, zda je opsané správně."));
+    EXPECT_EQ(p.zpravy.zpravy.size(), 1u);
+    EXPECT_TRUE(panel->ucet()->text().startsWith(QStringLiteral("19-2000145399/0800 (CZ)")));
+    EXPECT_TRUE(panel->ucet()->text().contains(QStringLiteral("CZ6508000000192000145399")));
+    const Tpartner* partner = p.stav.registr.Najit_partnera(ID);
+    ASSERT_TRUE(partner && partner->bankovni_ucet);
+    EXPECT_EQ(partner->bankovni_ucet->BAN, QStringLiteral("19-2000145399"));
+    EXPECT_EQ(partner->bankovni_ucet->IBAN, QStringLiteral("CZ6508000000192000145399"));
 }
 
 TEST(PartnerPage, ShowsOnceTheCompanyHasAPartner)

@@ -6,24 +6,30 @@
 
 #include "settings_program.h"
 
+#include "core/derived_documents.h"
+#include "core/display_scale.h"
 #include "core/format.h"
 #include "models/partner_model.h"
 #include "models/register_rules.h"
 #include "registers/register_detail.h"
 #include "registers/register_page.h"
+#include "store/invoice_file.h"
 #include "ui/payment_dialog.h"
 #include "workflow/invoice_page.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QScrollArea>
 #include <QTableView>
+#include <QTableWidget>
 
 using namespace zel;
 using namespace zel::ui;
@@ -189,6 +195,10 @@ TEST(Registers, FilterSortAndPayOnTwoThousandDocumentsThenRestart)
         }
         ASSERT_GE(r2, 0);
         castecna = s->proxy().index(r2, 0).data().toString();
+        const Tfaktura* g = p.stav.registr.Najit_fakturu(Tsmer::odchozi, castecna);
+        ASSERT_TRUE(g && g->partner);
+        const int rp2 = partneri.Radek(g->partner->ID);
+        const Money dluh2_pred = partneri.Dluh(rp2);
         const QDate den = QDate::currentDate().addDays(-3);
         Predvyplneni_zaplaceni nabidnuto;
         s->dialog_zaplaceni = [&](const Predvyplneni_zaplaceni& pv, const QPoint&) -> std::optional<Volba_zaplaceni> {
@@ -205,6 +215,8 @@ TEST(Registers, FilterSortAndPayOnTwoThousandDocumentsThenRestart)
         EXPECT_EQ(s->proxy().index(r2, Model_faktur::zaplaceno).data().toString(), den.toString(QStringLiteral("dd.MM.yyyy")));
         EXPECT_EQ(s->proxy().index(r2, Model_faktur::zaplaceno).data(Qt::ToolTipRole).toString(), QStringLiteral("1 000,00"));
         EXPECT_EQ(p.stav.registr.Najit_fakturu(Tsmer::odchozi, castecna)->zaplacena_castka, M("1000"));
+        // The partner still owes the rest of it.
+        EXPECT_EQ(partneri.Dluh(rp2), dluh2_pred - M("1000"));
 
         // The detail panel shows the selected one.
         EXPECT_EQ(s->detail()->cislo()->text(), castecna);
@@ -360,6 +372,82 @@ TEST(Registers, AProformaPaidByItsCheckBoxGetsItsSettlingInvoiceSelected)
     EXPECT_EQ(p.stav.registr.Najit_fakturu(Tsmer::odchozi, nova), nullptr);
 }
 
+TEST(Registers, UntickingAPaidProformaAsksBeforeItsSettlingInvoiceGoes)
+{
+    Na_registru na(150, 6, Tsmer::odchozi);
+    Program& p = *na.program;
+    Stranka_registru* s = na.s;
+    const Kontext_uloziste ctx = p.stav.Uloziste();
+    QString proforma;
+    for (int i = 0; i < s->proxy().rowCount() && proforma.isEmpty(); ++i) {
+        const auto& h = s->model().Hodnoty(s->proxy().Radek_modelu(i));
+        if (h.typ == Ttyp_dokladu::proforma && !h.zaplaceni.Je_zaplacena())
+            proforma = s->proxy().index(i, Model_faktur::cislo).data().toString();
+    }
+    ASSERT_FALSE(proforma.isEmpty()) << "the demo company has an unpaid proforma";
+    const int pocet = s->model().rowCount();
+    auto zaskrtnuto = [&] {
+        const QModelIndex i = s->proxy().index(Radek_cisla(s, proforma), Model_faktur::zaplaceno);
+        return i.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
+    };
+
+    Kliknout_na_zaskrtavatko(s, Radek_cisla(s, proforma));
+    const QString vyuctovaci = Vyuctovaci_faktura(*p.stav.registr.Najit_fakturu(Tsmer::odchozi, proforma));
+    ASSERT_FALSE(vyuctovaci.isEmpty());
+    ASSERT_EQ(s->model().rowCount(), pocet + 1);
+    const QString soubor = Cesta_faktury(ctx, Tsmer::odchozi, vyuctovaci);
+    const QString pdf = Cesta_pdf_faktury(ctx, Tsmer::odchozi, vyuctovaci);
+    ASSERT_TRUE(QFileInfo::exists(soubor));
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    const QString otazka =
+        QStringLiteral(
+            "Proforma faktura %1 už nebude zaplacena v plné výši. Byla k ní vystavena vyúčtovací faktura %2, která je "
+            "daňovým dokladem; jejím smazáním zůstane v číselné řadě mezera. Chcete vyúčtovací fakturu %2 smazat?")
+            .arg(proforma, vyuctovaci);
+    const QString soubor_proformy = Cesta_faktury(ctx, Tsmer::odchozi, proforma);
+
+    // "Storno": the tick and the proforma's file stay as they were.
+    const QByteArray zaplacena = Obsah(soubor_proformy);
+    p.zpravy.zpravy.clear();
+    p.zpravy.odpoved = 2;
+    Kliknout_na_zaskrtavatko(s, Radek_cisla(s, proforma));
+    ASSERT_EQ(p.zpravy.zpravy.size(), 1u);
+    EXPECT_EQ(p.zpravy.zpravy[0].text_zpravy, otazka);
+    EXPECT_EQ(p.zpravy.zpravy[0].nazev_okna, QStringLiteral("Zaplacení faktury"));
+    EXPECT_TRUE(zaskrtnuto());
+    EXPECT_EQ(Obsah(soubor_proformy), zaplacena);
+    EXPECT_EQ(s->model().rowCount(), pocet + 1);
+
+    // "Ponechat": unpaid, and the settling invoice stays with its files.
+    p.zpravy.zpravy.clear();
+    p.zpravy.odpoved = 1;
+    Kliknout_na_zaskrtavatko(s, Radek_cisla(s, proforma));
+    ASSERT_EQ(p.zpravy.zpravy.size(), 1u);
+    EXPECT_FALSE(zaskrtnuto());
+    EXPECT_EQ(s->model().rowCount(), pocet + 1);
+    EXPECT_GE(Radek_cisla(s, vyuctovaci), 0);
+    EXPECT_TRUE(QFileInfo::exists(soubor));
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+    EXPECT_EQ(Vyuctovaci_faktura(*p.stav.registr.Najit_fakturu(Tsmer::odchozi, proforma)), vyuctovaci);
+
+    // Ticked again: no second settling invoice, no number taken.
+    p.zpravy.zpravy.clear();
+    Kliknout_na_zaskrtavatko(s, Radek_cisla(s, proforma));
+    EXPECT_TRUE(zaskrtnuto());
+    EXPECT_EQ(s->model().rowCount(), pocet + 1);
+    EXPECT_TRUE(p.zpravy.zpravy.empty()) << p.texty_zprav().join(u'\n').toStdString();
+
+    // "Smazat": the settling invoice goes with its files.
+    p.zpravy.odpoved = 0;
+    Kliknout_na_zaskrtavatko(s, Radek_cisla(s, proforma));
+    EXPECT_FALSE(zaskrtnuto());
+    EXPECT_EQ(s->model().rowCount(), pocet);
+    EXPECT_FALSE(QFileInfo::exists(soubor));
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    ASSERT_EQ(p.zpravy.zpravy.size(), 1u);
+    EXPECT_EQ(p.zpravy.zpravy[0].text_zpravy, otazka);
+}
+
 TEST(Registers, HoldingTheRightButtonOnARowMarksItAndOffersTheMenu)
 {
     Na_registru na(40, 4, Tsmer::odchozi);
@@ -383,4 +471,104 @@ TEST(Registers, HoldingTheRightButtonOnARowMarksItAndOffersTheMenu)
     EXPECT_FALSE(s->oznacene().contains(cislo));
     QTest::qWait(700);
     EXPECT_FALSE(s->kontextova_nabidka()->isVisible());
+}
+
+namespace {
+
+// A company whose newest issued invoice has three items and whose newest
+// received invoice was entered by two VAT lines, as a user's typical ones.
+void Typicke_doklady(const Docasny_program& slozka, QString& s_polozkami, QString& se_sazbami)
+{
+    Registr r;
+    Nacist_referencni_data(r, slozka.program());
+    Kontext_uloziste ctx{r, slozka.data(), {}};
+    Parametry_dema demo;
+    demo.faktury = 40;
+    demo.partneri = 4;
+    ASSERT_TRUE(Zapsat_demo(ctx, demo).ok());
+    slozka.Zapsat(slozka.data() + QStringLiteral("settings.ini"),
+                  QByteArray("[Basic data]\r\ndefault_company=CZ12345679\r\nlast_version=") + kVerze + "\r\n");
+    const Tfaktura* odchozi = nullptr;
+    const Tfaktura* prichozi = nullptr;
+    for (const Tfaktura* f : r.faktury()) {
+        const Tfaktura*& nejnovejsi = f->smer == Tsmer::odchozi ? odchozi : prichozi;
+        if (f->typ == Ttyp_dokladu::bezna && (!nejnovejsi || f->datum_vystaveni > nejnovejsi->datum_vystaveni))
+            nejnovejsi = f;
+    }
+    ASSERT_TRUE(odchozi && prichozi);
+    std::unique_ptr<Tfaktura> tri = Kopie_faktury(*odchozi);
+    tri->polozky.clear();
+    const char* popisy[] = {"Návrh zahrady", "Výsadba keřů", "Substrát zahradní"};
+    for (int i = 0; i < 3; ++i)
+        tri->Pridat_polozku(Tpolozka(QString::fromUtf8(popisy[i]), Quantity(i + 1), QStringLiteral("ks"),
+                                     Money::fromWhole(100 * (i + 1)), Money::fromWhole(21), Ttyp_ceny::bez_dane,
+                                     Ttyp_polozky::standardni));
+    ASSERT_TRUE(Zapsat_soubor_faktury(ctx, *tri).ok());
+    std::unique_ptr<Tfaktura> dve = Kopie_faktury(*prichozi);
+    dve->polozky.clear();
+    dve->Pridat_sazbu(TDPH_sazba1(Money::fromWhole(21), Money::fromWhole(1000), Ttyp_ceny::bez_dane));
+    dve->Pridat_sazbu(TDPH_sazba1(Money::fromWhole(12), Money::fromWhole(500), Ttyp_ceny::bez_dane));
+    ASSERT_TRUE(Zapsat_soubor_faktury(ctx, *dve).ok());
+    s_polozkami = tri->cislo;
+    se_sazbami = dve->cislo;
+}
+
+// Whether every row of the table is whole in its own view, and the table
+// whole in the panel's scrolling area as it stands (nothing to scroll to).
+void Radky_cele(QTableWidget* t, int radku)
+{
+    ASSERT_TRUE(t->isVisible());
+    ASSERT_EQ(t->rowCount(), radku);
+    for (int r = 0; r < radku; ++r)
+        EXPECT_TRUE(t->viewport()->rect().contains(t->visualRect(t->model()->index(r, 0)))) << "row " << r;
+    QScrollArea* obal = nullptr;
+    for (QWidget* p = t->parentWidget(); p && !obal; p = p->parentWidget())
+        obal = qobject_cast<QScrollArea*>(p);
+    ASSERT_NE(obal, nullptr);
+    EXPECT_TRUE(obal->viewport()->rect().contains(QRect(t->mapTo(obal->viewport(), QPoint()), t->size())))
+        << "the panel has to be scrolled to see the table";
+}
+
+} // namespace
+
+// At the usual window size and on a 1024 × 600 screen, a document chosen by
+// a click shows all its items (and an incoming one entered by totals all its
+// VAT lines) in the detail panel, without scrolling.
+TEST(Registers, TheDetailPanelShowsEveryItemAndVatLineOfATypicalDocument)
+{
+    Docasny_program slozka;
+    QString s_polozkami, se_sazbami;
+    Typicke_doklady(slozka, s_polozkami, se_sazbami);
+    Program p(slozka);
+    const Velikost_okna netbook = Urcit_velikost_okna(1024, 600, 16, Hlavni_okno::kRam_vysky, 0);
+    for (const QSize velikost : {QSize(1017, 654), QSize(netbook.sirka, netbook.vyska)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(velikost.width()).arg(velikost.height()).toStdString());
+        p.okno->resize(velikost);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.okno->size() == velikost; }, 2000));
+        for (const Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi}) {
+            const bool odchozi = smer == Tsmer::odchozi;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p.okno.get(),
+                            odchozi ? Qt::Key_F2 : Qt::Key_F3);
+            Stranka_registru* s = p.okno->registr(smer);
+            ASSERT_TRUE(s->isVisible());
+            Vse(s);
+            const QString cislo = odchozi ? s_polozkami : se_sazbami;
+            const int radek = Radek_cisla(s, cislo);
+            ASSERT_GE(radek, 0);
+            const QModelIndex i = s->proxy().index(radek, Model_faktur::cislo);
+            s->tabulka()->scrollTo(i);
+            QTest::mouseClick(s->tabulka()->viewport(), Qt::LeftButton, {}, s->tabulka()->visualRect(i).center());
+            ASSERT_EQ(s->detail()->cislo()->text(), cislo);
+            QApplication::processEvents();
+            if (odchozi) {
+                Radky_cele(s->detail()->polozky(), 3);
+                EXPECT_FALSE(s->detail()->sazby()->isVisible());
+            } else {
+                Radky_cele(s->detail()->sazby(), 2);
+                EXPECT_FALSE(s->detail()->polozky()->isVisible());
+            }
+            // The register above keeps a few rows.
+            EXPECT_GE(s->tabulka()->viewport()->height(), 3 * s->tabulka()->verticalHeader()->defaultSectionSize());
+        }
+    }
 }

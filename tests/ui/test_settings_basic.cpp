@@ -172,12 +172,12 @@ TEST(Zakladni_udaje, OwnBankAccountsStayExactlyAsLeftAndTheTokenOnlyInTheKeyring
         EXPECT_FALSE(z->ucty()->isEnabled());
         EXPECT_FALSE(z->smazat_ucet()->isVisible());
 
-        Pridat_ucet(p, QStringLiteral("2400123456"), QStringLiteral("2010"), QStringLiteral(" ") + token);
-        EXPECT_EQ(Ucty(z), QStringList{QStringLiteral("2400123456/2010 (CZ)")});
+        Pridat_ucet(p, QStringLiteral("2400123455"), QStringLiteral("2010"), QStringLiteral(" ") + token);
+        EXPECT_EQ(Ucty(z), QStringList{QStringLiteral("2400123455/2010 (CZ)")});
         EXPECT_TRUE(z->ucty()->isEnabled());
         EXPECT_TRUE(z->smazat_ucet()->isVisible());
-        EXPECT_EQ(Vychozi_ucet(p), QStringLiteral("2400123456")) << "the first account is the invoices' account";
-        klic_tokenu = Klic_tokenu_uctu(p.stav.Uloziste().slozka_firmy, QStringLiteral("2400123456"),
+        EXPECT_EQ(Vychozi_ucet(p), QStringLiteral("2400123455")) << "the first account is the invoices' account";
+        klic_tokenu = Klic_tokenu_uctu(p.stav.Uloziste().slozka_firmy, QStringLiteral("2400123455"),
                                        QStringLiteral("2010"), QStringLiteral("CZ"));
         EXPECT_EQ(klicenka.obsah().value(klic_tokenu), token);
 
@@ -185,9 +185,9 @@ TEST(Zakladni_udaje, OwnBankAccountsStayExactlyAsLeftAndTheTokenOnlyInTheKeyring
         Pridat_ucet(p, QStringLiteral("2000145399"), QStringLiteral("0300"));
         EXPECT_EQ(Ucty(z),
                   (QStringList{QStringLiteral("19-2000145399/0800 (CZ)"), QStringLiteral("2000145399/0300 (CZ)"),
-                               QStringLiteral("2400123456/2010 (CZ)")}));
-        EXPECT_EQ(z->ucty()->currentText().section(u'\r', 0, 0), QStringLiteral("2400123456/2010 (CZ)"));
-        EXPECT_EQ(Vychozi_ucet(p), QStringLiteral("2400123456"));
+                               QStringLiteral("2400123455/2010 (CZ)")}));
+        EXPECT_EQ(z->ucty()->currentText().section(u'\r', 0, 0), QStringLiteral("2400123455/2010 (CZ)"));
+        EXPECT_EQ(Vychozi_ucet(p), QStringLiteral("2400123455"));
 
         // The one picked is the invoices' account; "Smazat" removes it and
         // the invoices take the first one left.
@@ -195,8 +195,8 @@ TEST(Zakladni_udaje, OwnBankAccountsStayExactlyAsLeftAndTheTokenOnlyInTheKeyring
         EXPECT_EQ(Vychozi_ucet(p), QStringLiteral("19-2000145399"));
         QTest::mouseClick(z->smazat_ucet(), Qt::LeftButton);
         EXPECT_EQ(Ucty(z),
-                  (QStringList{QStringLiteral("2000145399/0300 (CZ)"), QStringLiteral("2400123456/2010 (CZ)")}));
-        EXPECT_EQ(Vychozi_ucet(p), QStringLiteral("2400123456"));
+                  (QStringList{QStringLiteral("2000145399/0300 (CZ)"), QStringLiteral("2400123455/2010 (CZ)")}));
+        EXPECT_EQ(Vychozi_ucet(p), QStringLiteral("2400123455"));
         EXPECT_EQ(p.stav.registr.vlastni_ucty().size(), 2u);
         Vybrat_ucet(p, QStringLiteral("2000145399/0300 (CZ)"));
         EXPECT_EQ(Vychozi_ucet(p), QStringLiteral("2000145399"));
@@ -210,19 +210,19 @@ TEST(Zakladni_udaje, OwnBankAccountsStayExactlyAsLeftAndTheTokenOnlyInTheKeyring
         QTest::keyClick(p.okno.get(), Qt::Key_F5);
         Sekce_zakladni* z = p.zakladni();
         EXPECT_EQ(Ucty(z),
-                  (QStringList{QStringLiteral("2000145399/0300 (CZ)"), QStringLiteral("2400123456/2010 (CZ)")}));
+                  (QStringList{QStringLiteral("2000145399/0300 (CZ)"), QStringLiteral("2400123455/2010 (CZ)")}));
         EXPECT_EQ(z->ucty()->currentText().section(u'\r', 0, 0), QStringLiteral("2000145399/0300 (CZ)"));
         EXPECT_EQ(Vychozi_ucet(p), QStringLiteral("2000145399"));
         const auto& ucty = p.stav.firma->nastaveni.bankovni_ucty;
         const auto fio =
-            std::find_if(ucty.begin(), ucty.end(), [](const Tbankovni_ucet& u) { return u.BAN == "2400123456"; });
+            std::find_if(ucty.begin(), ucty.end(), [](const Tbankovni_ucet& u) { return u.BAN == "2400123455"; });
         ASSERT_NE(fio, ucty.end());
         EXPECT_EQ(fio->token, token) << "the token comes back from the keyring";
 
         // Both removed: the list is empty and stays so.
         QTest::mouseClick(z->smazat_ucet(), Qt::LeftButton);
-        EXPECT_EQ(Ucty(z), QStringList{QStringLiteral("2400123456/2010 (CZ)")});
-        EXPECT_EQ(Vychozi_ucet(p), QStringLiteral("2400123456"));
+        EXPECT_EQ(Ucty(z), QStringList{QStringLiteral("2400123455/2010 (CZ)")});
+        EXPECT_EQ(Vychozi_ucet(p), QStringLiteral("2400123455"));
         QTest::mouseClick(z->smazat_ucet(), Qt::LeftButton);
         EXPECT_TRUE(Ucty(z).isEmpty());
         EXPECT_FALSE(z->smazat_ucet()->isVisible());
@@ -238,8 +238,49 @@ TEST(Zakladni_udaje, OwnBankAccountsStayExactlyAsLeftAndTheTokenOnlyInTheKeyring
     EXPECT_TRUE(p.stav.registr.vlastni_ucty().empty());
     EXPECT_TRUE(p.stav.firma->nastaveni.bankovni_ucty.empty());
     EXPECT_EQ(Vychozi_ucet(p), QString());
-    EXPECT_EQ(Soubory_s_textem(slozka.data(), QStringLiteral("2400123456")), QStringList());
+    EXPECT_EQ(Soubory_s_textem(slozka.data(), QStringLiteral("2400123455")), QStringList());
     EXPECT_TRUE(p.zpravy.zpravy.empty()) << p.texty_zprav().join(u'\n').toStdString();
+}
+
+TEST(Zakladni_udaje, AnOwnAccountTypedAsCzechsWriteItIsCheckedAndKeptInItsParts)
+{
+    FakeHttpServer ARES(Rejstrik());
+    Docasny_program slozka;
+    {
+        Program p(slozka, ARES.url(QString()));
+        Sekce_zakladni* z = p.zakladni();
+        Nacist_z_rejstriku(p, QStringLiteral("29504856"));
+        ASSERT_TRUE(p.stav.firma.has_value());
+
+        QTest::mouseClick(z->pridat_ucet(), Qt::LeftButton);
+        QPointer<Dialog_bankovniho_uctu> d = Otevreny_dialog<Dialog_bankovniho_uctu>(p);
+        ASSERT_TRUE(d);
+        // A digit off: said which part is wrong; nothing is added.
+        Napsat(d->cislo(), QStringLiteral("1234567/0100"));
+        EXPECT_EQ(d->banka()->currentText(), QStringLiteral("0100 - Komerční banka, a.s."));
+        QTest::keyClick(d->cislo(), Qt::Key_Return);
+        ASSERT_TRUE(d && d->isVisible());
+        EXPECT_EQ(p.texty_zprav(), QStringList{QStringLiteral("Číslo účtu 1234567 není platné: nesedí jeho kontrolní "
+                                                              "součet. Zkontrolujte, zda je opsané správně.")});
+        EXPECT_EQ(p.zpravy.zpravy[0].nazev_okna, QStringLiteral("Přidání bankovního účtu"));
+        EXPECT_TRUE(Ucty(z).isEmpty());
+        // Typed right, with the bank code after the slash: it chooses the bank.
+        d->cislo()->selectAll();
+        Napsat(d->cislo(), QStringLiteral("19-2000145399/0800"));
+        EXPECT_EQ(d->banka()->currentText(), QStringLiteral("0800 - Česká spořitelna, a.s."));
+        QTest::keyClick(d->cislo(), Qt::Key_Return);
+        EXPECT_TRUE(!d || !d->isVisible());
+        EXPECT_EQ(Ucty(z), QStringList{QStringLiteral("19-2000145399/0800 (CZ)")});
+        EXPECT_EQ(Vychozi_ucet(p), QStringLiteral("19-2000145399"));
+        EXPECT_EQ(p.zpravy.zpravy.size(), 1u);
+        p.Zavrit();
+    }
+    Program p(slozka);
+    ASSERT_EQ(p.stav.registr.vlastni_ucty().size(), 1u);
+    const Tbankovni_ucet& ucet = *p.stav.registr.vlastni_ucty()[0];
+    EXPECT_EQ(ucet.BAN, QStringLiteral("19-2000145399"));
+    EXPECT_EQ(ucet.banka->BC, QStringLiteral("0800"));
+    EXPECT_EQ(ucet.IBAN, QStringLiteral("CZ6508000000192000145399"));
 }
 
 TEST(Zakladni_udaje, OwnCompanyEnteredByHandGetsItsPagesAndIsThereAfterARestart)
@@ -600,7 +641,7 @@ TEST(Zakladni_udaje, NoFileOfTheDataFolderHoldsASecretTypedInASession)
     {
         Program p(slozka, ARES.url(QString()), &klicenka);
         Nacist_z_rejstriku(p, QStringLiteral("29504856"));
-        Pridat_ucet(p, QStringLiteral("2400123456"), QStringLiteral("2010"), token);
+        Pridat_ucet(p, QStringLiteral("2400123455"), QStringLiteral("2010"), token);
         Sekce_zakladni* z = p.zakladni();
         QTest::mouseClick(z->heslo_zapnuto(), Qt::LeftButton);
         Napsat(z->heslo(), heslo);

@@ -9,9 +9,12 @@
 #include "store/company_images.h"
 #include "settings_program.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTableWidget>
 
 using namespace zel;
@@ -20,20 +23,14 @@ using namespace zel::ui::test;
 
 namespace {
 
-int Radek_meny(QTableWidget* t, const QString& mena)
-{
-    for (int r = 0; r < t->rowCount(); ++r)
-        if (t->item(r, 0) && t->item(r, 0)->text() == mena)
-            return r;
-    return -1;
-}
-
-// Types over a step of the rounding grid (a double click opens the cell)
-// and confirms it with Enter.
-void Prepsat_krok(QTableWidget* t, const QString& mena, const QString& text)
+// Opens a step of the rounding grid and types over it, without Enter: the
+// cell stays open.
+QLineEdit* Psat_krok(QTableWidget* t, const QString& mena, const QString& text)
 {
     const int radek = Radek_meny(t, mena);
-    ASSERT_GE(radek, 0) << mena.toStdString();
+    EXPECT_GE(radek, 0) << mena.toStdString();
+    if (radek < 0)
+        return nullptr;
     t->scrollToItem(t->item(radek, 1));
     const QPoint bunka = t->visualItemRect(t->item(radek, 1)).center();
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, bunka);
@@ -42,12 +39,13 @@ void Prepsat_krok(QTableWidget* t, const QString& mena, const QString& text)
     for (QLineEdit* e : t->viewport()->findChildren<QLineEdit*>())
         if (e->isVisible())
             editor = e;
-    ASSERT_NE(editor, nullptr) << "the cell opens";
+    EXPECT_NE(editor, nullptr) << "the cell opens";
+    if (!editor)
+        return nullptr;
     editor->selectAll();
     QTest::keyClick(editor, Qt::Key_Delete);
     Napsat(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QTest::qWait(0);
+    return editor;
 }
 
 QString Krok(QTableWidget* t, const QString& mena)
@@ -106,6 +104,75 @@ TEST(Sekce_doklady, RoundingStepTakesEffectAtOnceARefusedOneGivesTheLastValidBac
     EXPECT_TRUE(soubor.contains("CHF;0.05\r\n")) << soubor.toStdString();
     EXPECT_TRUE(soubor.contains("CZK;1\r\n"));
     EXPECT_TRUE(soubor.contains("EUR;0.01\r\n"));
+}
+
+TEST(Sekce_doklady, WhatAFieldShowsCountsWhenTheUserGoesStraightToAnotherPageOrCloses)
+{
+    Docasny_program slozka;
+    Pripravit_firmu(slozka);
+    const QString ini = slozka.data() + QStringLiteral("CZ12345679/settings.ini");
+    {
+        Program p(slozka);
+        Otevrit_sekci(p, 1);
+        Sekce_doklady* d = p.doklady();
+        QTableWidget* t = d->zaokrouhleni();
+        const QString rounding = p.stav.Uloziste().slozka_firmy + QStringLiteral("rounding.dat");
+
+        // A step typed into the grid, then F1: taken, and saved as the page is left.
+        ASSERT_TRUE(Psat_krok(t, QStringLiteral("CHF"), QStringLiteral("0,05")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        EXPECT_EQ(p.okno->stranka(), Tstranka::invoice);
+        EXPECT_EQ(Krok_meny(p, "CHF"), Money::fromCents(5));
+        EXPECT_TRUE(Obsah(rounding).contains("CHF;0.05\r\n")) << Obsah(rounding).toStdString();
+
+        // A number format the rules refuse, then F2: told, and the format
+        // that holds stays.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        ASSERT_EQ(p.okno->stranka(), Tstranka::settings);
+        p.stranka()->Vybrat_sekci(1);
+        QLineEdit* bezna = d->format(Ttyp_dokladu::bezna);
+        const QString format = p.stav.firma->nastaveni.nastaveni.format_cisla_bezne_faktury;
+        bezna->setFocus();
+        QTest::keyClick(bezna, Qt::Key_End);
+        Napsat(bezna, QStringLiteral("{"));
+        p.zpravy.zpravy.clear();
+        QTest::keyClick(bezna, Qt::Key_F2);
+        EXPECT_EQ(p.okno->stranka(), Tstranka::customer_invoices);
+        ASSERT_EQ(p.zpravy.zpravy.size(), 1u);
+        EXPECT_EQ(p.zpravy.zpravy[0].nazev_okna, QStringLiteral("Nastavení čísla"));
+        EXPECT_EQ(bezna->text(), format);
+        EXPECT_EQ(p.stav.firma->nastaveni.nastaveni.format_cisla_bezne_faktury, format);
+
+        // A step, a period and a format typed, then Ctrl+W: all three are
+        // taken and saved on closing.
+        p.okno->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(p.okno.get()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        p.stranka()->Vybrat_sekci(1);
+        bezna->setFocus();
+        QTest::keyClick(bezna, Qt::Key_A, Qt::ControlModifier);
+        Napsat(bezna, QStringLiteral("FA{RR}{PPPP}"));
+        d->doba_splatnosti()->setFocus();
+        QTest::keyClick(d->doba_splatnosti(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(d->doba_splatnosti(), QStringLiteral("30"));
+        ASSERT_TRUE(Psat_krok(t, QStringLiteral("EUR"), QStringLiteral("0,1")));
+        p.zpravy.zpravy.clear();
+        p.zpravy.odpoved = 0;
+        bool zavreno = false;
+        QObject::connect(p.okno.get(), &Hlavni_okno::zavreno, [&] { zavreno = true; });
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return zavreno; }, 20000));
+        EXPECT_EQ(p.zpravy.zpravy.size(), 1u) << p.texty_zprav().join(u'\n').toStdString();
+    }
+    Program p(slozka);
+    Otevrit_sekci(p, 1);
+    EXPECT_EQ(Krok_meny(p, "CHF"), Money::fromCents(5));
+    EXPECT_EQ(Krok_meny(p, "EUR"), Money::fromCents(10));
+    EXPECT_EQ(Krok(p.doklady()->zaokrouhleni(), QStringLiteral("EUR")), QStringLiteral("0,1"));
+    EXPECT_EQ(p.stav.firma->nastaveni.nastaveni.format_cisla_bezne_faktury, QStringLiteral("FA{RR}{PPPP}"));
+    EXPECT_EQ(p.doklady()->format(Ttyp_dokladu::bezna)->text(), QStringLiteral("FA{RR}{PPPP}"));
+    EXPECT_EQ(p.stav.firma->nastaveni.nastaveni.doba_splatnosti, 30);
+    EXPECT_EQ(p.doklady()->doba_splatnosti()->value(), 30);
 }
 
 TEST(Sekce_doklady, SwitchesChangeTheCompanysSettingsAtOnceAndSurviveARestart)
@@ -265,7 +332,8 @@ TEST(Sekce_obrazky, LogoChosenSignatureTypedBothShownScaledAndRemoved)
         EXPECT_EQ(p.zpravy.zpravy[0].text_zpravy,
                   QStringLiteral("Soubor %1 se nepodařilo načíst jako obrázek.").arg(sum));
         EXPECT_TRUE(o->obrazek(Obrazek_firmy::podpis)->pixmap().isNull());
-        emit cesta->editingFinished();
+        QTest::keyClick(cesta, Qt::Key_Tab);
+        EXPECT_FALSE(cesta->hasFocus());
         EXPECT_TRUE(cesta->text().isEmpty());
         EXPECT_FALSE(Najit_obrazek(slozka_firmy, QString::fromLatin1(kJmeno_podpisu)).has_value());
         p.zpravy.zpravy.clear();
