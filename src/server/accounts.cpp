@@ -237,6 +237,24 @@ Vysledek_prihlaseni Ucty::Prihlasit(const QString& email, const QString& hash_he
     auto s = d->db.Pujcit();
     if (!s)
         return {Stav::chyba_serveru};
+    // Several server processes over one PostgreSQL: the account's attempts
+    // are also checked one at a time across them, under a lock of the
+    // database that is given back before the connection is.
+    struct Zamek_uctu {
+        Spojeni* spojeni = nullptr;
+        QString klic;
+        ~Zamek_uctu()
+        {
+            if (spojeni)
+                (void)spojeni->Dotaz(QStringLiteral("SELECT pg_advisory_unlock(hashtextextended($1, 0))"), {klic});
+        }
+    } zamekUctu;
+    if ((*s)->dialekt() == Dialekt::postgresql) {
+        if (!(*s)->Dotaz(QStringLiteral("SELECT pg_advisory_lock(hashtextextended($1, 0))"), {kUcet}))
+            return {Stav::chyba_serveru};
+        zamekUctu.klic = kUcet;
+        zamekUctu.spojeni = &**s;
+    }
     const Result<Radky> counts =
         (*s)->Dotaz(QStringLiteral("SELECT klic, den, pocet FROM pokusy WHERE klic = $1 OR klic = $2"), {kUcet, kAdresa});
     if (!counts)

@@ -336,8 +336,9 @@ TEST_P(Contract, RatesComeFromTheBanksFileAndTheProgramReadsThem)
     ASSERT_EQ(read->size(), 15u) << "three currencies on five working days";
     for (const Stazeny_kurz& k : *read) {
         EXPECT_GT(k.hodnota, Money());
-        if (k.kod == QLatin1String("JPY"))
+        if (k.kod == QLatin1String("JPY")) {
             EXPECT_LT(k.hodnota, Money::fromWhole(1)) << "the rate for 100 yen was divided";
+        }
     }
 }
 

@@ -167,6 +167,57 @@ TEST_P(Security, GuessesSentAtOnceCannotOutrunTheCount)
     EXPECT_EQ(digits, 5) << "five guesses were checked, the others refused: " << bodies;
 }
 
+// Behind a load balancer, guesses at one account reach several server
+// processes over one PostgreSQL at once; together they still get the day's
+// attempts and no more: no guess beyond them is even checked.
+TEST(SecurityAcrossProcesses, GuessesSpreadOverTwoServersCannotOutrunTheCount)
+{
+    Service first(Backend::postgresql);
+    if (!first.ok())
+        GTEST_SKIP() << first.reason().toStdString();
+    // A password hash slow enough to check that guesses sent together overlap.
+    first.k.argon2_operace = 2;
+    first.k.argon2_pamet = 32ull << 20;
+    first.addAccount(kA, kHeslo, {kFirmaA});
+
+    Konfigurace k2 = first.k;
+    k2.port = 0;
+    Result<std::unique_ptr<Databaze>> db2 = Databaze::Otevrit(k2.databaze);
+    ASSERT_TRUE(db2.ok()) << db2.error().toStdString();
+    Hodiny hodiny2;
+    Webova_sluzba second(k2, **db2, hodiny2);
+    const Result<int> port2 = second.Pripravit();
+    ASSERT_TRUE(port2.ok()) << port2.error().toStdString();
+    std::thread serving([&] { second.Obsluhovat(); });
+
+    std::vector<std::thread> threads;
+    std::atomic<int> answered{0}, digits{0};
+    for (int i = 0; i < 24; ++i)
+        threads.emplace_back([&, i] {
+            httplib::Client c("127.0.0.1", i % 2 ? *port2 : first.port);
+            c.set_read_timeout(60);
+            const auto r = postForm(c, "/ex/externi_prihlaseni.php", accountFields(kA, QStringLiteral("hádám")));
+            if (r) {
+                ++answered;
+                if (r->body != "-")
+                    ++digits;
+            }
+        });
+    for (auto& t : threads)
+        t.join();
+    second.Zastavit();
+    serving.join();
+
+    EXPECT_EQ(answered, 24);
+    EXPECT_EQ(digits, 5);
+    auto s = first.db->Pujcit();
+    ASSERT_TRUE(s.ok());
+    const Result<Radky> spent =
+        (*s)->Dotaz(QStringLiteral("SELECT pocet FROM pokusy WHERE klic = $1"), {QStringLiteral("ucet:") + kA});
+    ASSERT_TRUE(spent.ok() && spent->pocet() == 1);
+    EXPECT_EQ(spent->cislo(0, 0), 5) << "only the day's attempts were checked against the password";
+}
+
 TEST_P(Security, BadUploadsAreRefusedWholeAndChangeNothing)
 {
     ASSERT_EQ(post("/ex/nahrani.php", kA, kHeslo, kFirmaA, kUpload, {{"logo", kPng.toStdString(), "l.png", ""}})->status,
