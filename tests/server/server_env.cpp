@@ -105,6 +105,7 @@ Postgres::Postgres()
     m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/zelvarinka-pg-XXXXXX"));
     if (const auto user = testUser())
         if (::chown(QFile::encodeName(m_dir->path()).constData(), user->first, user->second) != 0) {
+            m_broken = true;
             m_reason = QStringLiteral("cannot hand %1 to %2").arg(m_dir->path(), QLatin1String(kTestUser));
             return;
         }
@@ -116,6 +117,7 @@ Postgres::Postgres()
                        QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")},
                       &out)
         != 0) {
+        m_broken = true;
         m_reason = QStringLiteral("initdb failed: %1").arg(QString::fromLocal8Bit(out).right(500));
         return;
     }
@@ -135,6 +137,7 @@ Postgres::Postgres()
     }
     QFile log(m_dir->filePath(QStringLiteral("log")));
     log.open(QIODevice::ReadOnly);
+    m_broken = true;
     m_reason = QStringLiteral("PostgreSQL did not start: %1").arg(QString::fromLocal8Bit(log.readAll()).right(800));
 }
 
@@ -174,8 +177,14 @@ Result<Nastaveni_databaze> testDatabase(Backend b, const QString& folder)
         return n;
     }
     const Result<QString> conninfo = Postgres::instance().newDatabase();
-    if (!conninfo)
+    if (!conninfo) {
+        // Not installed is a reason to skip; installed and not working is a
+        // fault of the machine that a skipped test would hide.
+        if ((Postgres::instance().ok() || Postgres::instance().broken())
+            && ::testing::UnitTest::GetInstance()->current_test_info())
+            ADD_FAILURE() << conninfo.error().toStdString();
         return fail(conninfo.error());
+    }
     n.dialekt = Dialekt::postgresql;
     n.postgresql = *conninfo;
     return n;

@@ -34,6 +34,8 @@ public:
     static Postgres& instance();
     bool ok() const { return m_reason.isEmpty(); }
     const QString& reason() const { return m_reason; }
+    // Installed (and allowed to run) but it would not start.
+    bool broken() const { return m_broken; }
     // A new, empty database: its connection string.
     Result<QString> newDatabase();
     int port() const { return m_port; }
@@ -42,6 +44,7 @@ public:
 private:
     Postgres();
     QString m_reason;
+    bool m_broken = false;
     QString m_bin;
     std::unique_ptr<QTemporaryDir> m_dir;
     int m_port = 0;
