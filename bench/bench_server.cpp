@@ -285,11 +285,28 @@ int main(int argc, char** argv)
                     percentile(lat, 0.5), percentile(ref, 0.5), percentile(lat, 0.5) / percentile(ref, 0.5),
                     percentile(lat, 0.99), percentile(ref, 0.99), percentile(lat, 0.99) / percentile(ref, 0.99));
     };
-    report("SQLite", server.port);
+    // Both databases start the concurrent runs from the same state: a new
+    // company database (the check of a company of 10,000 records is not what
+    // is compared here).
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const qint64 rssAfter = rssKb(server.p.processId());
-    std::printf("memory at rest: %.1f MiB after start, %.1f MiB after the load (ratio %.2f)\n", rssStart / 1024.0,
-                rssAfter / 1024.0, double(rssAfter) / rssStart);
+    const qint64 rssAfterBulk = rssKb(server.p.processId());
+    QTemporaryDir liteDir;
+    const Result<Nastaveni_databaze> lite2 = testDatabase(Backend::sqlite, liteDir.path());
+    Server liteServer;
+    QString liteConfig;
+    if (!prepare(*lite2, liteDir.path(), liteServer, &liteConfig)) {
+        std::fprintf(stderr, "the server did not start\n");
+        return 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const qint64 rssStart2 = rssKb(liteServer.p.processId());
+    report("SQLite", liteServer.port);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const qint64 rssAfter = rssKb(liteServer.p.processId());
+    std::printf("memory at rest: %.1f MiB after start, %.1f MiB after the 10,000 invoices (ratio %.2f)\n",
+                rssStart / 1024.0, rssAfterBulk / 1024.0, double(rssAfterBulk) / rssStart);
+    std::printf("                %.1f MiB after start, %.1f MiB after the concurrent clients (ratio %.2f)\n",
+                rssStart2 / 1024.0, rssAfter / 1024.0, double(rssAfter) / rssStart2);
 
     // 3. The same on PostgreSQL.
     const Result<Nastaveni_databaze> pg = testDatabase(Backend::postgresql, dir.path());
