@@ -276,6 +276,11 @@ int Prikaz_serveru(const QStringList& argumenty)
         // Few allocator arenas: a server thread's freed request memory is
         // reused by the others instead of each thread keeping its own.
         mallopt(M_ARENA_MAX, 4);
+        // Blocks of a megabyte and more (request bodies, the password
+        // hash's working memory) are mapped and unmapped on their own; left
+        // to itself the allocator raises this bound after the first such
+        // block is freed and keeps every later one in its heaps.
+        mallopt(M_MMAP_THRESHOLD, 1 << 20);
         Webova_sluzba sluzba(*k, db, hodiny);
         const Result<int> port = sluzba.Pripravit();
         if (!port)
