@@ -350,14 +350,14 @@ TEST(AresLookup, NotFoundAnswersEndWithTheirMessageWithoutRetrying)
 TEST(AresLookup, RegistrationStatementAtEveryCourt)
 {
     const std::pair<const char*, const char*> courts[] = {
-        {"KSBR", "krajským soudem v Brně"},
-        {"KSCB", "krajským soudem v Českých Budějovicích"},
-        {"KSHK", "krajským soudem v Hradci Králové"},
-        {"KSOS", "krajským soudem v Ostravě"},
-        {"KSPL", "krajským soudem v Plzni"},
-        {"KSUL", "krajským soudem v Ústí nad Labem"},
+        {"KSBR", "Krajským soudem v Brně"},
+        {"KSCB", "Krajským soudem v Českých Budějovicích"},
+        {"KSHK", "Krajským soudem v Hradci Králové"},
+        {"KSOS", "Krajským soudem v Ostravě"},
+        {"KSPL", "Krajským soudem v Plzni"},
+        {"KSUL", "Krajským soudem v Ústí nad Labem"},
         {"MSp", "společným soudem"},
-        {"MSPH", "městským soudem v Praze"},
+        {"MSPH", "Městským soudem v Praze"},
     };
     for (const auto& [code, words] : courts) {
         SCOPED_TRACE(code);
@@ -407,7 +407,7 @@ TEST(AresLookup, RegistrationStatementOtherCases)
     });
     const QByteArray vr = serviceFixture("ares-subject-vr.json");
     const FakeReply vrMissing = jsonReply(404, "{\"kod\":\"NENALEZENO\",\"subKod\":\"VYSTUP_SUBJEKT_NENALEZEN\"}");
-    const QString brno = QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném krajským soudem v Brně v odd. C, vložce 98765.");
+    const QString brno = QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně v odd. C, vložce 98765.");
     struct Case {
         const char* name;
         QByteArray ic;
@@ -657,7 +657,7 @@ TEST(AresWorker, StepsArriveQueuedInOrder)
         }
         if (c.mode == Rezim_ARES::moje_firma && !steps.company.nazev.isEmpty()) {
             EXPECT_EQ(steps.statement, QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném "
-                                                      "krajským soudem v Brně v odd. C, vložce 98765."));
+                                                      "Krajským soudem v Brně v odd. C, vložce 98765."));
         }
     }
 }

@@ -3,6 +3,10 @@
 
 #include "core/dialog_rules.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace zel;
@@ -55,6 +59,33 @@ TEST(DialogRules, TextsAndWords)
     EXPECT_EQ(Text_uctu_firem(1), "Účet je registrován pro 1 firmu.");
     EXPECT_EQ(Text_uctu_firem(4), "Účet je registrován pro 4 firmy.");
     EXPECT_EQ(Text_uctu_firem(5), "Účet je registrován pro 5 firem.");
+    EXPECT_EQ(Text_uctu_firem(0), "Účet je registrován pro 0 firem.");
     EXPECT_EQ(Titulek_stahovani(0, 0), "Zelvarinka (stahování nové verze: 0%)");
     EXPECT_EQ(Titulek_stahovani(999, 1000), "Zelvarinka (stahování nové verze: 99%)");
+}
+
+// File and folder choosers open where the field points when it exists, and in
+// the user's home folder otherwise (never in the folder the program was
+// started from).
+TEST(DialogRules, ChoosersOpenInTheFieldsFolderOrAtHome)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString domov = QStringLiteral("/home/novak");
+    const QString slozka = dir.filePath(QStringLiteral("Faktury 2026"));
+    ASSERT_TRUE(QDir().mkpath(slozka));
+    const QString soubor = slozka + QStringLiteral("/logo.png");
+    QFile f(soubor);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    const std::pair<QString, QString> pripady[] = {
+        {QString(), domov},
+        {QStringLiteral("   "), domov},
+        {slozka, slozka},
+        {soubor, slozka},
+        {slozka + QStringLiteral("/smazana"), domov},
+        {dir.filePath(QStringLiteral("chybi.png")), domov},
+    };
+    for (const auto& [pole, cekana] : pripady)
+        EXPECT_EQ(Slozka_pro_vyber(pole, domov), cekana) << pole.toStdString();
 }

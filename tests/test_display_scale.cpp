@@ -39,14 +39,18 @@ TEST(Velikost_okna, FitsTheAvailableAreaOfTheScreen)
         int v_sirka, v_vyska, min_sirka, min_vyska;
     };
     for (const Pripad& p : {
-             // A full HD screen: the design size, or the height the user left.
-             Pripad{1920, 1040, 0, 1017, 654, 1017, 654},
-             Pripad{1920, 1040, 800, 1017, 800, 1017, 654},
-             Pripad{1920, 1040, 2000, 1017, 1009, 1017, 654},
+             // A full HD screen: the design size, or the height the user left;
+             // the user may still make it as small as the smallest window.
+             Pripad{1920, 1040, 0, 1017, 654, 1000, 520},
+             Pripad{1920, 1040, 800, 1017, 800, 1000, 520},
+             Pripad{1920, 1040, 2000, 1017, 1009, 1000, 520},
              // 1366 × 768 at 125 %: 1093 × 614 logical, less a 40 px task bar.
-             Pripad{1093, 574, 654, 1017, 543, 1017, 543},
+             Pripad{1093, 574, 654, 1017, 543, 1000, 520},
+             // A 1024 × 600 netbook, without and with a 40 px task bar.
+             Pripad{1024, 600, 0, 1008, 569, 1000, 520},
+             Pripad{1024, 560, 654, 1008, 529, 1000, 520},
              // Smaller than the pages can be used at: the smallest window.
-             Pripad{640, 400, 0, 760, 420, 760, 420},
+             Pripad{640, 400, 0, 1000, 520, 1000, 520},
          }) {
         const Velikost_okna v = Urcit_velikost_okna(p.sirka, p.vyska, 16, 31, p.ulozena);
         EXPECT_EQ(v.sirka, p.v_sirka) << p.sirka << "x" << p.vyska;

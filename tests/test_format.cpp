@@ -124,8 +124,8 @@ TEST(Format, AddressAndCountries)
     f.obec = "Praha";
     f.cast_obce = "Staré Město";
     f.zeme = "Česká republika";
-    EXPECT_EQ(Adresa_firmy(f, true, "en", r), "Dlouhá 12/5a\r110 00, Praha - Staré Město\rCzech Republic");
-    EXPECT_EQ(Adresa_firmy(f, false, "en", r), "Dlouhá 12/5a\r110 00, Praha - Staré Město");
+    EXPECT_EQ(Adresa_firmy(f, true, "en", r), "Dlouhá 12/5a\r110 00 Praha - Staré Město\rCzech Republic");
+    EXPECT_EQ(Adresa_firmy(f, false, "en", r), "Dlouhá 12/5a\r110 00 Praha - Staré Město");
     Tfirma onlyNumber;
     onlyNumber.cislo_orientacni = "7";
     onlyNumber.obec = "Brno";
@@ -139,6 +139,53 @@ TEST(Format, AddressAndCountries)
     EXPECT_EQ(Nazev_zeme("Slovenská republika", "cs", "xx", r), "");
     EXPECT_EQ(r.Kod_zeme("cs", "Německo"), "DE");
     EXPECT_EQ(r.Kod_zeme("cs", "německo"), "");
+}
+
+// The postal code and the town as each country's post writes them; the
+// record keeps what was typed or fetched.
+TEST(Format, PostalCodeAndTownLine)
+{
+    const Registr& r = test::shipped();
+    const struct {
+        const char* zeme;
+        const char* psc;
+        const char* obec;
+        const char* radek;
+    } pripady[] = {
+        {"Česká republika", "60200", "Brno", "602 00 Brno"},     // as the company editor and ARES give it
+        {"Česká republika", "602 00", "Brno", "602 00 Brno"},
+        {"Česká republika", " 602  00 ", "Brno", "602 00 Brno"},
+        {"", "11000", "Praha", "110 00 Praha"},                  // no country: a domestic company
+        {"Slovenská republika", "81101", "Bratislava", "811 01 Bratislava"},
+        {"Česká republika", "6020", "Brno", "6020 Brno"},        // not a postal code: as typed
+        {"Česká republika", "60200", "", "602 00"},
+        {"Česká republika", "", "Brno", "Brno"},
+        {"Německo", "10115", "Berlin", "10115 Berlin"},
+        {"Rakousko", "1010", "Wien", "1010 Wien"},
+        {"Polsko", "00-950", "Warszawa", "00-950 Warszawa"},
+        {"Spojené království", "SW1A 1AA", "London", "London SW1A 1AA"},
+        {"Spojené státy americké", "10001", "New York", "New York 10001"},
+        {"Atlantida", "123", "Poseidonis", "123 Poseidonis"},
+    };
+    for (const auto& p : pripady) {
+        Tfirma f;
+        f.zeme = QString::fromUtf8(p.zeme);
+        f.PSC = QString::fromUtf8(p.psc);
+        f.obec = QString::fromUtf8(p.obec);
+        EXPECT_EQ(Radek_obce(f, r), QString::fromUtf8(p.radek)) << p.zeme << " " << p.psc;
+        EXPECT_EQ(Adresa_firmy(f, false, "cs", r), QString::fromUtf8(p.radek)) << p.zeme << " " << p.psc;
+    }
+    Tfirma s_casti;
+    s_casti.zeme = "Česká republika";
+    s_casti.PSC = "11000";
+    s_casti.obec = "Praha";
+    s_casti.cast_obce = "Staré Město";
+    EXPECT_EQ(Radek_obce(s_casti, r), "110 00 Praha - Staré Město");
+    s_casti.zeme = "Spojené království";
+    s_casti.PSC = "SW1A 1AA";
+    s_casti.obec = "London";
+    s_casti.cast_obce = "Westminster";
+    EXPECT_EQ(Radek_obce(s_casti, r), "London - Westminster SW1A 1AA");
 }
 
 TEST(Format, IdentifiersAndForms)

@@ -268,7 +268,7 @@ TEST_F(Invoice_editor, StartingAnewAsksOnlyWhenSomethingWouldBeLost)
     k.uzivatel.odpovedi = {1};  // No
     EXPECT_FALSE(e.Vymazat(Tsmer::prichozi, Ttyp_dokladu::bezna, true));
     ASSERT_EQ(k.uzivatel.zpravy.size(), 1u);
-    EXPECT_EQ(k.uzivatel.zpravy[0].nazev_okna, "Vystaveni nové faktury");
+    EXPECT_EQ(k.uzivatel.zpravy[0].nazev_okna, "Vystavení nové faktury");
     // The interaction speaks formally unless told otherwise.
     EXPECT_EQ(k.uzivatel.zpravy[0].text_zpravy,
               k.uzivatel.Oslovit(QStringLiteral("Opravdu chceš vymazat doposud na fakturu zadané údaje?")));

@@ -146,6 +146,22 @@ TEST(InvoicePdf, DeliveryNoteWithAndWithoutPrices)
     }
 }
 
+// Postal codes typed without their blank (the company editor takes digits
+// only, ARES gives a number) print as the post writes them, before the town
+// and without a comma.
+TEST(InvoicePdf, PostalCodesPrintAsThePostWritesThem)
+{
+    Doc s;
+    Tfaktura& f = test::addInvoice(*s.r);
+    f.dodavatel.PSC = QStringLiteral("60200");
+    f.odberatel.PSC = QStringLiteral("77900");
+    const QString text = test::pdfText(Vykreslit_PDF_faktury(f, s.k, false));
+    expectAll(text, {"602 00 Brno", "779 00 Olomouc"}, "postal codes");
+    for (const char* spatne : {"60200", "77900", "602 00, Brno", "779 00, Olomouc"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(spatne))) << spatne;
+    EXPECT_EQ(f.dodavatel.PSC, QStringLiteral("60200"));
+}
+
 TEST(InvoicePdf, ForeignCurrencyConvertsAtTheRateOfTheTaxableSupply)
 {
     // The tax arises on the taxable-supply date, so its rate converts the

@@ -97,7 +97,7 @@ TEST(OwnCompanyLookup, ACompanyFoundIsTakenOverAndThereAfterARestart)
     // The commercial-register record is missing here (404): the statement
     // comes from the mark the subject itself carries.
     EXPECT_EQ(second.app.firma->nastaveni.nastaveni.udaj_o_registraci,
-              QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném krajským soudem v Brně v odd. C, vložce 98765."));
+              QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně v odd. C, vložce 98765."));
     EXPECT_EQ(second.app.registr.moje_firmy().size(), 1u);
 }
 

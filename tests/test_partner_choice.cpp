@@ -151,7 +151,7 @@ TEST_F(PartnerRules, PartnerLabels)
     f.PSC = QStringLiteral("11000");
     f.DIC = QStringLiteral("CZ47114983");
     Popisky_partnera p = Popsat_partnera(f, r);
-    EXPECT_EQ(p.nazev_a_adresa, QStringLiteral("Stavby Dvořák\rDlouhá 12\r11000, Praha"));
+    EXPECT_EQ(p.nazev_a_adresa, QStringLiteral("Stavby Dvořák\rDlouhá 12\r110 00 Praha"));
     EXPECT_EQ(p.napoveda, p.nazev_a_adresa);
     EXPECT_EQ(p.popisky_IC, QStringLiteral("IČ:\rDIČ:"));
     EXPECT_EQ(p.hodnoty_IC, QStringLiteral("47114983\rCZ47114983"));

@@ -153,7 +153,7 @@ TEST(RegisterFilter, FieldsLinkAsTheUserExpects)
     EXPECT_EQ(Popis_poctu_faktur(1), QStringLiteral("Celkem 1 faktura"));
     EXPECT_EQ(Popis_poctu_faktur(4), QStringLiteral("Celkem 4 faktury"));
     EXPECT_EQ(Popis_poctu_faktur(5), QStringLiteral("Celkem 5 faktur"));
-    EXPECT_EQ(Popis_poctu_faktur(0), QStringLiteral("Celkem 0 faktury"));
+    EXPECT_EQ(Popis_poctu_faktur(0), QStringLiteral("Celkem 0 faktur"));
 }
 
 TEST(RegisterFilter, TheSummarySaysWhatItsSumsLeaveOutForWantOfARate)

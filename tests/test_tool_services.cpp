@@ -62,7 +62,7 @@ TEST(ToolServices, AresFillsTheCompanyAndItsStatement)
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(company.value(it.key()), it.value()) << it.key().toStdString();
     EXPECT_EQ(r.json.value("registration").toString(),
-              QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném krajským soudem v Brně v odd. C, vložce 98765."));
+              QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně v odd. C, vložce 98765."));
     EXPECT_TRUE(QFile::exists(QDir(data.path()).filePath("ARES.txt")));
 }
 

@@ -1,5 +1,10 @@
 #include "core/dialog_rules.h"
 
+#include "core/count_words.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace zel {
@@ -78,8 +83,19 @@ QString Otazka_ukonceni(Rozdelana_faktura faktura)
 
 QString Text_uctu_firem(int pocet)
 {
-    const char* word = pocet < 2 ? "firmu" : (pocet <= 4 ? "firmy" : "firem");
-    return QStringLiteral("Účet je registrován pro %1 %2.").arg(pocet).arg(QLatin1String(word));
+    return QStringLiteral("Účet je registrován pro ") + Pocet_s_tvarem(pocet, "firmu", "firmy", "firem") + u'.';
+}
+
+QString Slozka_pro_vyber(const QString& cesta, const QString& domov)
+{
+    if (cesta.trimmed().isEmpty())
+        return domov;
+    const QFileInfo info(cesta.trimmed());
+    if (info.isDir())
+        return info.absoluteFilePath();
+    if (info.isFile() && info.absoluteDir().exists())
+        return info.absolutePath();
+    return domov;
 }
 
 QString Titulek_stahovani(qint64 prijato, qint64 ocekavano)

@@ -42,6 +42,11 @@ inline const char* const kTitulek_zmena_firmy = "Změna firmy";
 // "Účet je registrován pro 3 firmy."
 QString Text_uctu_firem(int pocet);
 
+// Where a file or folder chooser opens: the folder `cesta` names when it
+// exists (the folder of a file it names, when that exists), otherwise
+// `domov` (the user's home folder).
+QString Slozka_pro_vyber(const QString& cesta, const QString& domov);
+
 // The window caption while a new program version downloads.
 QString Titulek_stahovani(qint64 prijato, qint64 ocekavano);
 QString Titulek_stazeno();

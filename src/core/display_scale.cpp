@@ -33,9 +33,9 @@ Velikost_okna Urcit_velikost_okna(int dostupna_sirka, int dostupna_vyska, int ra
     Velikost_okna v;
     const int sirka = std::max(kNejmensi_sirka_okna, dostupna_sirka - ram_sirky);
     const int vyska = std::max(kNejmensi_vyska_okna, dostupna_vyska - ram_vysky);
-    v.min_sirka = std::min(kNavrhova_sirka_okna, sirka);
-    v.min_vyska = std::min(kNavrhova_vyska_okna, vyska);
-    v.sirka = v.min_sirka;
+    v.min_sirka = kNejmensi_sirka_okna;
+    v.min_vyska = kNejmensi_vyska_okna;
+    v.sirka = std::min(kNavrhova_sirka_okna, sirka);
     v.vyska = std::clamp(std::max(ulozena_vyska, kNavrhova_vyska_okna), v.min_vyska, vyska);
     return v;
 }

@@ -20,8 +20,11 @@ int Rozsirit_sloupec(int sirka, const Meritko_zobrazeni& m, int k);
 
 // The main window on the screen it opens on. Its client area is designed at
 // 1017 × 654 pixels; on a smaller screen (a 1366 × 768 laptop at 125 %
-// leaves about 1093 × 580 logical pixels) it shrinks to what is available,
-// the pages scroll, and the bottom bar stays on the screen.
+// leaves about 1093 × 580 logical pixels, a 1024 × 600 netbook with a task
+// bar about 1024 × 560) it opens as large as the screen allows. Whatever the
+// screen it started on, the user may make it as small as the smallest size
+// below, at which every page is whole (the settings and the register's
+// detail panel scroll), or larger than designed.
 struct Velikost_okna {
     int sirka = 0;       // the client width
     int vyska = 0;       // the client height
@@ -36,8 +39,9 @@ Velikost_okna Urcit_velikost_okna(int dostupna_sirka, int dostupna_vyska, int ra
                                   int ulozena_vyska);
 inline constexpr int kNavrhova_sirka_okna = 1017;
 inline constexpr int kNavrhova_vyska_okna = 654;
-// Below this the pages have too little room to be used.
-inline constexpr int kNejmensi_sirka_okna = 760;
-inline constexpr int kNejmensi_vyska_okna = 420;
+// The smallest client area: it fits a 1024 × 600 screen with the window's
+// frame and a task bar. Below it the pages have too little room to be used.
+inline constexpr int kNejmensi_sirka_okna = 1000;
+inline constexpr int kNejmensi_vyska_okna = 520;
 
 } // namespace zel

@@ -310,6 +310,47 @@ QString Nazev_zeme(const QString& nazev_zeme, const QString& zdrojovy, const QSt
     return {};
 }
 
+namespace {
+
+// Countries whose post writes the town first and the postal code after it.
+bool obecPredPSC(const QString& kod)
+{
+    static const QStringList kody = {QStringLiteral("GB"), QStringLiteral("IE"), QStringLiteral("US"),
+                                     QStringLiteral("CA"), QStringLiteral("AU"), QStringLiteral("NZ")};
+    return kody.contains(kod);
+}
+
+} // namespace
+
+QString Psc_na_text(const QString& psc, const QString& kod_zeme)
+{
+    const QString text = psc.trimmed();
+    if (kod_zeme != QLatin1String("CZ") && kod_zeme != QLatin1String("SK"))
+        return text;
+    QString cislice = text;
+    cislice.remove(u' ');
+    static const QRegularExpression pet_cislic(QStringLiteral("^\\d{5}$"));
+    if (!pet_cislic.match(cislice).hasMatch())
+        return text;
+    return cislice.left(3) + u' ' + cislice.mid(3);
+}
+
+QString Radek_obce(const Tfirma& f, const Registr& registr)
+{
+    // A company without a country is a domestic one.
+    const QString kod = f.zeme.isEmpty()                            ? QStringLiteral("CZ")
+                        : f.zeme == QLatin1String("Česká republika")    ? QStringLiteral("CZ")
+                        : f.zeme == QLatin1String("Slovenská republika") ? QStringLiteral("SK")
+                                                                     : registr.Kod_zeme(QStringLiteral("cs"), f.zeme);
+    const QString psc = Psc_na_text(f.PSC, kod);
+    QString obec = f.obec;
+    if (!obec.isEmpty() && !f.cast_obce.isEmpty())
+        obec += QStringLiteral(" - ") + f.cast_obce;
+    if (psc.isEmpty() || obec.isEmpty())
+        return psc + obec;
+    return obecPredPSC(kod) ? obec + u' ' + psc : psc + u' ' + obec;
+}
+
 QString Adresa_firmy(const Tfirma& f, bool se_zemi, const QString& cilovy_jazyk, const Registr& registr)
 {
     QString text;
@@ -326,12 +367,7 @@ QString Adresa_firmy(const Tfirma& f, bool se_zemi, const QString& cilovy_jazyk,
         }
         text += u'\r';
     }
-    text += f.PSC;
-    if (!f.PSC.isEmpty() && !f.obec.isEmpty())
-        text += QStringLiteral(", ");
-    text += f.obec;
-    if (!f.obec.isEmpty() && !f.cast_obce.isEmpty())
-        text += QStringLiteral(" - ") + f.cast_obce;
+    text += Radek_obce(f, registr);
     if (se_zemi && !f.zeme.isEmpty()) {
         if (!f.PSC.isEmpty() || !f.obec.isEmpty())
             text += u'\r';

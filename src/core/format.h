@@ -61,6 +61,13 @@ QString Formatovat_datum(const QString& vzor, const QDate& datum, const std::arr
                          const std::array<QString, 12>& dlouhe_mesice);
 
 // Addresses, identifiers, accounts, texts
+// A postal code as the country's post writes it: a Czech or Slovak code of
+// five digits as "602 00" (however it was typed); others as they are.
+// `kod_zeme`: the country's code ("CZ").
+QString Psc_na_text(const QString& psc, const QString& kod_zeme);
+// The address line of the postal code and the town (with its district):
+// "602 00 Brno", "10115 Berlin", "London SW1A 1AA" by the company's country.
+QString Radek_obce(const Tfirma& firma, const Registr& registr);
 QString Adresa_firmy(const Tfirma& firma, bool se_zemi, const QString& cilovy_jazyk, const Registr& registr);
 QString Nazev_zeme(const QString& nazev_zeme, const QString& zdrojovy_jazyk, const QString& cilovy_jazyk,
                    const Registr& registr);

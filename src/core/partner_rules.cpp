@@ -1,14 +1,14 @@
 #include "core/partner_rules.h"
 
+#include "core/count_words.h"
+
 #include <QRegularExpression>
 
 namespace zel {
 
 QString Celkem_partneru(int pocet)
 {
-    // Zero partners read as many ("0 partnerů"), not as one.
-    const char* koncovka = pocet == 1 ? "partner" : pocet >= 2 && pocet <= 4 ? "partneři" : "partnerů";
-    return QStringLiteral("Celkem %1 %2").arg(pocet).arg(QString::fromUtf8(koncovka));
+    return QStringLiteral("Celkem ") + Pocet_s_tvarem(pocet, "partner", "partneři", "partnerů");
 }
 
 bool Je_platny_email(const QString& text)

@@ -1,5 +1,7 @@
 #include "core/reminder_rules.h"
 
+#include "core/count_words.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -10,8 +12,8 @@ QString Titulek_upominky(int dny)
     if (dny == 0)
         return QStringLiteral("Upomínka na den splatnosti");
     const int n = std::abs(dny);
-    const QString jednotka = n < 2 ? QStringLiteral("den") : n <= 4 ? QStringLiteral("dny") : QStringLiteral("dnů");
-    return QStringLiteral("Upomínka %1 %2 %3").arg(n).arg(jednotka, dny < 0 ? QStringLiteral("před") : QStringLiteral("po"));
+    return QStringLiteral("Upomínka ") + Pocet_s_tvarem(n, "den", "dny", "dnů")
+        + (dny < 0 ? QStringLiteral(" před") : QStringLiteral(" po"));
 }
 
 int Dny_nove_upominky(const std::vector<int>& ostatni)

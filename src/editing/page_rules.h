@@ -72,7 +72,7 @@ void Nastavit_tlacitka_Odeslat_Vytisknout_Otevrit_PDF(Stav_tlacitek& stav, bool 
 
 // Texts of the page's questions.
 inline const char* const kOtazka_vymazani = "Opravdu chceš vymazat doposud na fakturu zadané údaje?";
-inline const char* const kTitulek_vymazani = "Vystaveni nové faktury";
+inline const char* const kTitulek_vymazani = "Vystavení nové faktury";
 inline const char* const kOtazka_nulova_cena = "Faktura má nulovou cenu, chceš ji přesto uložit?";
 inline const char* const kOtazka_bez_uctu =
     "Forma úhrady je bankovní převod, ale není zadán bankovní účet. Přeješ si jej zadat?";

@@ -2,6 +2,7 @@
 
 #include "models/register_filter.h"
 
+#include "core/count_words.h"
 #include "core/datetime.h"
 #include "core/format.h"
 
@@ -152,21 +153,16 @@ bool Prochazi_filtrem(const Model_faktur::Radek_faktury& r, const Filtr_registru
 
 QString Popis_poctu_faktur(int pocet)
 {
-    QString text = QStringLiteral("Celkem %1 faktur").arg(pocet);
-    if (pocet == 1)
-        text += u'a';
-    else if (pocet < 5)
-        text += u'y';
-    return text;
+    return QStringLiteral("Celkem ") + Pocet_s_tvarem(pocet, "faktura", "faktury", "faktur");
 }
 
 QString Popis_dokladu_bez_kurzu(int pocet)
 {
     if (pocet <= 0)
         return {};
-    if (pocet == 1)
-        return QStringLiteral("(součty bez 1 dokladu v cizí měně, jehož kurz chybí)");
-    return QStringLiteral("(součty bez %1 dokladů v cizí měně, jejichž kurz chybí)").arg(pocet);
+    return QStringLiteral("(součty bez ") + Pocet_s_tvarem(pocet, "dokladu", "dokladů", "dokladů")
+           + (pocet == 1 ? QStringLiteral(" v cizí měně, jehož kurz chybí)")
+                         : QStringLiteral(" v cizí měně, jejichž kurz chybí)"));
 }
 
 QString Napoveda_dokladu_bez_kurzu(const QStringList& cisla)

@@ -58,7 +58,7 @@ Typy_filtru Typy_po_kliknuti(Typy_filtru typy, int box, bool ctrl);
 // Whether a row passes the filter.
 bool Prochazi_filtrem(const Model_faktur::Radek_faktury& radek, const Filtr_registru& filtr);
 
-// "Celkem 1 faktura", "Celkem 3 faktury", "Celkem 5 faktur".
+// "Celkem 0 faktur", "Celkem 1 faktura", "Celkem 3 faktury", "Celkem 5 faktur".
 QString Popis_poctu_faktur(int pocet);
 
 // The rate of a currency to crowns for a day; nothing when none is known.

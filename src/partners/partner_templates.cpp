@@ -24,7 +24,7 @@ namespace zel::ui {
 namespace {
 
 // The width of the template fields on the partner page's narrow panel.
-constexpr int kSirka_poli = 230;
+constexpr int kSirka_poli = 210;
 constexpr int kVyska_tela = 100;
 
 DateTime ted()

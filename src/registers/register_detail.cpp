@@ -10,11 +10,13 @@
 #include "editing/partner_choice.h"
 #include "models/register_rules.h"
 
+#include <QBoxLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace zel::ui {
@@ -37,9 +39,24 @@ QTableWidget* tabulka(const QStringList& zahlavi, const std::vector<int>& sirky,
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setFocusPolicy(Qt::NoFocus);
     t->verticalHeader()->setDefaultSectionSize(22);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->horizontalHeader()->setStretchLastSection(true);
     for (std::size_t i = 0; i < sirky.size(); ++i)
         t->setColumnWidth(static_cast<int>(i), sirky[i]);
     return t;
+}
+
+// As wide as the shown columns and the scroll bar of a long document; the
+// last column takes the scroll bar's room while there is none.
+constexpr int kSirka_ceny = 100;  // the last column of both tables
+
+void prizpusobit_sirku(QTableWidget* t)
+{
+    int sirka = kSirka_ceny;
+    for (int i = 0; i + 1 < t->columnCount(); ++i)
+        if (!t->isColumnHidden(i))
+            sirka += t->columnWidth(i);
+    t->setFixedWidth(sirka + 2 * t->frameWidth() + t->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, t));
 }
 
 QTableWidgetItem* bunka(const QString& text, bool vpravo = false)
@@ -52,11 +69,23 @@ QTableWidgetItem* bunka(const QString& text, bool vpravo = false)
 
 } // namespace
 
+int Vyska_tabulky(const QTableWidget* tabulka, int radku)
+{
+    return tabulka->horizontalHeader()->sizeHint().height() + radku * tabulka->verticalHeader()->defaultSectionSize()
+        + 2 * tabulka->frameWidth();
+}
+
 Detail_dokladu::Detail_dokladu(const Registr& registr, Tsmer smer, QWidget* rodic)
     : QWidget(rodic), m_registr(registr), m_smer(smer)
 {
-    auto* g = new QGridLayout(this);
-    g->setContentsMargins(0, 4, 0, 0);
+    // Compact, so that a low screen keeps room for the register above: the
+    // number and the description on one line, the partner, its identifiers
+    // and the document's data side by side, the items with the totals
+    // beside them.
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 4, 0, 0);
+    v->setSpacing(6);
+
     m_cislo = new QLabel(this);
     m_cislo->setObjectName(QStringLiteral("Cislo_detailu"));
     QFont f = m_cislo->font();
@@ -64,45 +93,84 @@ Detail_dokladu::Detail_dokladu(const Registr& registr, Tsmer smer, QWidget* rodi
     f.setWeight(QFont::DemiBold);
     m_cislo->setFont(f);
     m_typ = new QLabel(this);
+    m_popis = new QLabel(this);
+    // A long description is cut at the panel's edge (the hint holds it whole).
+    m_popis->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* hlavicka = new QHBoxLayout;
     hlavicka->addWidget(m_cislo);
     hlavicka->addWidget(m_typ);
-    hlavicka->addStretch(1);
-    g->addLayout(hlavicka, 0, 0, 1, 4);
+    hlavicka->addSpacing(24);
+    hlavicka->addWidget(new QLabel(QStringLiteral("Popis:"), this));
+    hlavicka->addWidget(m_popis, 1);
+    v->addLayout(hlavicka);
 
-    g->addWidget(popisek(QStringLiteral("Popis:"), this), 1, 0);
-    m_popis = new QLabel(this);
-    g->addWidget(m_popis, 1, 1, 1, 3);
+    auto* udaje = new QHBoxLayout;
+    udaje->setSpacing(8);
     m_popisek_partnera = popisek(smer == Tsmer::odchozi ? QStringLiteral("Odběratel:") : QStringLiteral("Dodavatel:"), this);
-    g->addWidget(m_popisek_partnera, 2, 0);
-    m_partner = new QLabel(this);
-    m_partner->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    g->addWidget(m_partner, 2, 1);
-    auto* ic = new QHBoxLayout;
+    m_partner = popisek(QString(), this);
+    // Name, street and town: the panel keeps its height from one document
+    // to the next.
+    m_partner->setMinimumHeight(3 * m_partner->fontMetrics().lineSpacing());
     m_popisky_IC = popisek(QString(), this);
     m_hodnoty_IC = popisek(QString(), this);
-    ic->addWidget(m_popisky_IC);
-    ic->addWidget(m_hodnoty_IC);
-    ic->addStretch(1);
-    g->addLayout(ic, 3, 1);
+    udaje->addWidget(m_popisek_partnera);
+    udaje->addWidget(m_partner);
+    udaje->addSpacing(16);
+    udaje->addWidget(m_popisky_IC);
+    udaje->addWidget(m_hodnoty_IC);
+    udaje->addStretch(1);
+    // The document's data in two columns of captions and values.
     m_popisky = popisek(QString(), this);
     m_hodnoty = popisek(QString(), this);
     m_hodnoty->setObjectName(QStringLiteral("Udaje_detailu"));
-    g->addWidget(m_popisky, 2, 2, 2, 1);
-    g->addWidget(m_hodnoty, 2, 3, 2, 1);
+    m_popisky2 = popisek(QString(), this);
+    m_hodnoty2 = popisek(QString(), this);
+    udaje->addWidget(m_popisky);
+    udaje->addWidget(m_hodnoty);
+    udaje->addSpacing(16);
+    udaje->addWidget(m_popisky2);
+    udaje->addWidget(m_hodnoty2);
+    v->addLayout(udaje);
 
     m_polozky = tabulka({QStringLiteral("Popis"), QStringLiteral("Množství"), QStringLiteral("Jedn. cena"),
                          QStringLiteral("Typ ceny"), QStringLiteral("DPH %"), QStringLiteral("Základ DPH"), QStringLiteral("Cena")},
                         {279, 90, 100, 70, 55, 100, 100}, this);
     m_polozky->setObjectName(smer == Tsmer::odchozi ? QStringLiteral("AdvStringGrid2") : QStringLiteral("AdvStringGrid5"));
-    m_polozky->setMinimumHeight(48);
-    g->addWidget(m_polozky, 4, 0, 1, 4);
     m_sazby = tabulka({QStringLiteral("DPH %"), QStringLiteral("Základ DPH"), QStringLiteral("DPH"), QStringLiteral("Cena")},
                       {55, 100, 100, 100}, this);
     m_sazby->setObjectName(QStringLiteral("AdvStringGrid6"));
-    m_sazby->setMinimumHeight(48);
     m_sazby->hide();
-    g->addWidget(m_sazby, 5, 0, 1, 4);
+    // A typical document's rows show whole; a longer one scrolls in its table.
+    for (QTableWidget* t : {m_polozky, m_sazby}) {
+        t->setMinimumHeight(Vyska_tabulky(t, kViditelne_radky));
+        prizpusobit_sirku(t);
+    }
+
+    auto* soucty = new QGridLayout;
+    m_popisek_zakladu = new QLabel(QStringLiteral("Základ DPH:"), this);
+    m_zaklad = new QLabel(this);
+    m_popisek_DPH = new QLabel(QStringLiteral("DPH:"), this);
+    m_DPH = new QLabel(this);
+    auto* popisek_ceny = new QLabel(QStringLiteral("<b>Cena:</b>"), this);
+    m_cena = new QLabel(this);
+    QFont tucne = m_cena->font();
+    tucne.setWeight(QFont::DemiBold);
+    m_cena->setFont(tucne);
+    QLabel* castky[] = {m_zaklad, m_DPH, m_cena};
+    for (QLabel* l : castky)
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    soucty->addWidget(m_popisek_zakladu, 0, 0);
+    soucty->addWidget(m_zaklad, 0, 1);
+    soucty->addWidget(m_popisek_DPH, 1, 0);
+    soucty->addWidget(m_DPH, 1, 1);
+    soucty->addWidget(popisek_ceny, 2, 0);
+    soucty->addWidget(m_cena, 2, 1);
+
+    auto* tabulky = new QHBoxLayout;
+    tabulky->addWidget(m_polozky);
+    tabulky->addWidget(m_sazby);
+    tabulky->addStretch(1);
+    v->addLayout(tabulky, 1);
 
     m_spodek = new QWidget(this);
     auto* spodek = new QHBoxLayout(m_spodek);
@@ -123,29 +191,7 @@ Detail_dokladu::Detail_dokladu(const Registr& registr, Tsmer smer, QWidget* rodi
     for (QPushButton* b : {m_upravit, m_pouzit, m_PDF, m_tisk, m_pripojit, m_dalsi})
         spodek->addWidget(b);
     spodek->addStretch(1);
-    auto* soucty = new QGridLayout;
-    m_popisek_zakladu = new QLabel(QStringLiteral("Základ DPH:"), this);
-    m_zaklad = new QLabel(this);
-    m_popisek_DPH = new QLabel(QStringLiteral("DPH:"), this);
-    m_DPH = new QLabel(this);
-    auto* popisek_ceny = new QLabel(QStringLiteral("<b>Cena:</b>"), this);
-    m_cena = new QLabel(this);
-    QFont tucne = m_cena->font();
-    tucne.setWeight(QFont::DemiBold);
-    m_cena->setFont(tucne);
-    QLabel* castky[] = {m_zaklad, m_DPH, m_cena};
-    for (QLabel* l : castky)
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    soucty->addWidget(m_popisek_zakladu, 0, 0);
-    soucty->addWidget(m_zaklad, 0, 1);
-    soucty->addWidget(m_popisek_DPH, 1, 0);
-    soucty->addWidget(m_DPH, 1, 1);
-    soucty->addWidget(popisek_ceny, 2, 0);
-    soucty->addWidget(m_cena, 2, 1);
     spodek->addLayout(soucty);
-    g->setColumnStretch(1, 1);
-    g->setColumnStretch(3, 1);
-    g->setRowStretch(4, 1);
 
     connect(m_upravit, &QPushButton::clicked, this, [this] { emit upravit_doklad(m_cislo_dokladu); });
     connect(m_pouzit, &QPushButton::clicked, this, [this] { emit pouzit_doklad(m_cislo_dokladu); });
@@ -162,8 +208,8 @@ void Detail_dokladu::Zobrazit(const Tfaktura* f, bool prilozene_PDF)
     m_nabidka->clear();
     if (!f) {
         m_cislo_dokladu.clear();
-        for (QLabel* l : {m_cislo, m_typ, m_popis, m_partner, m_popisky_IC, m_hodnoty_IC, m_popisky, m_hodnoty, m_zaklad,
-                          m_DPH, m_cena})
+        for (QLabel* l : {m_cislo, m_typ, m_popis, m_partner, m_popisky_IC, m_hodnoty_IC, m_popisky, m_hodnoty,
+                          m_popisky2, m_hodnoty2, m_zaklad, m_DPH, m_cena})
             l->clear();
         m_polozky->setRowCount(0);
         m_sazby->setRowCount(0);
@@ -209,8 +255,12 @@ void Detail_dokladu::Zobrazit(const Tfaktura* f, bool prilozene_PDF)
         popisky << QStringLiteral("Datum upomenutí:");
         hodnoty << f->datum_upomenuti.toQDate().toString(QStringLiteral("dd.MM.yyyy"));
     }
-    m_popisky->setText(popisky.join(u'\n'));
-    m_hodnoty->setText(hodnoty.join(u'\n'));
+    // Two columns, the first one the longer.
+    const qsizetype prvni = (popisky.size() + 1) / 2;
+    m_popisky->setText(popisky.mid(0, prvni).join(u'\n'));
+    m_hodnoty->setText(hodnoty.mid(0, prvni).join(u'\n'));
+    m_popisky2->setText(popisky.mid(prvni).join(u'\n'));
+    m_hodnoty2->setText(hodnoty.mid(prvni).join(u'\n'));
 
     vyplnit_polozky(*f, s_DPH);
 
@@ -249,6 +299,7 @@ void Detail_dokladu::vyplnit_polozky(const Tfaktura& f, bool s_DPH)
     for (int sloupec : {3, 4, 5})
         m_polozky->setColumnHidden(sloupec, !s_DPH);
     m_polozky->setColumnWidth(0, s_DPH ? 279 : 504);
+    prizpusobit_sirku(m_polozky);
     const std::vector<Radek_detailu> radky = Radky_detailu(f, s_DPH);
     m_polozky->setRowCount(static_cast<int>(radky.size()));
     for (int i = 0; i < static_cast<int>(radky.size()); ++i) {

@@ -18,9 +18,16 @@ class Tfaktura;
 
 namespace zel::ui {
 
+// The height of a table that shows `radku` rows below its header.
+int Vyska_tabulky(const QTableWidget* tabulka, int radku);
+
 class Detail_dokladu : public QWidget {
     Q_OBJECT
 public:
+    // The rows of items (or VAT lines) the panel shows at least: those of a
+    // typical document, so that they need no scrolling.
+    static constexpr int kViditelne_radky = 4;
+
     Detail_dokladu(const Registr& registr, Tsmer smer, QWidget* rodic = nullptr);
 
     // Shows a document (none: an empty panel with its buttons disabled).
@@ -44,7 +51,7 @@ public:
     QPushButton* pripojit_PDF() const { return m_pripojit; }
     QPushButton* dalsi() const { return m_dalsi; }
     QMenu* nabidka() const { return m_nabidka; }
-    // The buttons and the totals: the page keeps them in view below the panel.
+    // The buttons: the page keeps them in view below the panel.
     QWidget* spodek() const { return m_spodek; }
 
 signals:
@@ -71,6 +78,8 @@ private:
     QLabel* m_hodnoty_IC;
     QLabel* m_popisky;
     QLabel* m_hodnoty;
+    QLabel* m_popisky2;
+    QLabel* m_hodnoty2;
     QTableWidget* m_polozky;
     QTableWidget* m_sazby;
     QLabel* m_popisek_zakladu;

@@ -11,12 +11,12 @@
 #include "app/payments.h"
 #include "registers/register_detail.h"
 #include "ui/app_state.h"
+#include "ui/file_choice.h"
 #include "ui/payment_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QGridLayout>
@@ -154,8 +154,12 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     obal->setWidget(m_detail);
     delic->addWidget(horni);
     delic->addWidget(obal);
-    delic->setStretchFactor(0, 3);
-    delic->setStretchFactor(1, 2);
+    // A taller window gives its height to the register; the panel keeps
+    // what it needs.
+    delic->setStretchFactor(0, 1);
+    delic->setStretchFactor(1, 0);
+    delic->setChildrenCollapsible(false);
+    connect(delic, &QSplitter::splitterMoved, this, [this] { m_rozdeleni_uzivatele = true; });
     v->addWidget(delic, 1);
     v->addWidget(m_detail->spodek());
 
@@ -201,7 +205,7 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     });
     connect(m_detail, &Detail_dokladu::prepnout_na, this, [this](const QString& c) { Prepnout(c); });
     vybrat_PDF = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Připojit PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
+        return Vybrat_soubor(this, QStringLiteral("Připojit PDF"), QStringLiteral("PDF (*.pdf)"));
     };
     connect(m_detail, &Detail_dokladu::pripojit_PDF_k_dokladu, this, [this](const QString& c) {
         const Tfaktura* f = m_stav.registr.Najit_fakturu(m_smer, c);
@@ -299,8 +303,11 @@ void Stranka_registru::postavit_filtry(QWidget* box)
         typy->addWidget(m_typy[static_cast<std::size_t>(i)]);
         connect(m_typy[static_cast<std::size_t>(i)], &QCheckBox::clicked, this, [this, i] { klik_na_typ(i); });
     }
-    typy->addStretch(1);
-    g->addLayout(typy, 0, 0, 1, 8);
+    // The type boxes, the number, the description and the partner on one
+    // line, the ranges on the next: the register keeps its rows on a low
+    // screen.
+    typy->addSpacing(6);
+    g->addLayout(typy, 0, 0);
 
     m_cislo = new QLineEdit(box);
     m_cislo->setPlaceholderText(QStringLiteral("Číslo"));
@@ -312,9 +319,14 @@ void Stranka_registru::postavit_filtry(QWidget* box)
     m_partner->setInsertPolicy(QComboBox::NoInsert);
     m_partner->lineEdit()->setPlaceholderText(m_smer == Tsmer::odchozi ? QStringLiteral("Odběratel") : QStringLiteral("Dodavatel"));
     m_partner->setMinimumWidth(200);
-    g->addWidget(m_cislo, 1, 0);
-    g->addWidget(m_popis, 1, 1, 1, 4);
-    g->addWidget(m_partner, 1, 5, 1, 3);
+    m_cislo->setMinimumWidth(90);
+    m_popis->setMinimumWidth(120);
+    m_partner->setMinimumWidth(160);
+    g->addWidget(m_cislo, 0, 1);
+    g->addWidget(m_popis, 0, 2);
+    g->addWidget(m_partner, 0, 3);
+    g->setColumnStretch(2, 3);
+    g->setColumnStretch(3, 2);
 
     m_castka_od = castka(box);
     m_castka_do = castka(box);
@@ -341,7 +353,7 @@ void Stranka_registru::postavit_filtry(QWidget* box)
     rada->addWidget(new QLabel(QStringLiteral("–"), box));
     rada->addWidget(datum(Datum_filtru::zaplaceno_do));
     rada->addStretch(1);
-    g->addLayout(rada, 2, 0, 1, 8);
+    g->addLayout(rada, 1, 0, 1, 4);
 
     Filtr_registru vychozi;
     Nastavit_vychozi_rozsahy(vychozi, QDate::currentDate());
@@ -514,6 +526,7 @@ void Stranka_registru::vyber_zmenen()
     if (f && m_smer == Tsmer::prichozi)
         PDF = QFileInfo::exists(Cesta_PDF_dokladu(m_stav.Uloziste().slozka_firmy, Tsmer::prichozi, f->cislo));
     m_detail->Zobrazit(f, PDF);
+    rozdelit();
 }
 
 void Stranka_registru::rozmistit_souhrn()
@@ -537,13 +550,32 @@ void Stranka_registru::resizeEvent(QResizeEvent* udalost)
 {
     QWidget::resizeEvent(udalost);
     rozmistit_souhrn();
-    // The table and the panel take half of the height each (the panel
-    // scrolls when it needs more); the user may move the split.
-    const int h = m_delic->height();
-    if (!m_rozdeleno && h > 100) {
-        m_rozdeleno = true;
-        m_delic->setSizes({h / 2, h - h / 2});
-    }
+    rozdelit();
+}
+
+void Stranka_registru::showEvent(QShowEvent* udalost)
+{
+    QWidget::showEvent(udalost);
+    rozdelit();
+}
+
+void Stranka_registru::rozdelit()
+{
+    // The panel gets the height it needs (a typical document's items whole)
+    // and the register the rest, down to three rows; on a lower window the
+    // panel scrolls. Once the user has moved the split, it is theirs.
+    if (m_rozdeleni_uzivatele || !isVisible())
+        return;
+    const QList<int> velikosti = m_delic->sizes();
+    if (velikosti.size() != 2)
+        return;
+    const int h = velikosti[0] + velikosti[1];
+    const int tri_radky = m_tabulka->horizontalHeader()->sizeHint().height()
+        + 3 * m_tabulka->verticalHeader()->defaultSectionSize() + 2 * m_tabulka->frameWidth();
+    const int nahore_nejmene = tri_radky + m_radek_souhrnu->height() + 2;
+    const int panel = std::clamp(m_detail->minimumSizeHint().height(), 0, std::max(0, h - nahore_nejmene));
+    if (velikosti[1] != panel)
+        m_delic->setSizes({h - panel, panel});
 }
 
 bool Stranka_registru::Prikaz(Prikaz_stranky prikaz)

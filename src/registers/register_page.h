@@ -105,6 +105,8 @@ private:
     void vyber_zmenen();
     bool eventFilter(QObject* objekt, QEvent* udalost) override;
     void resizeEvent(QResizeEvent* udalost) override;
+    void showEvent(QShowEvent* udalost) override;
+    void rozdelit();
     void rozmistit_souhrn();
     // The marked rows' numbers in the table's order; without marks, `vybrane`.
     QStringList oznacene_nebo(const QString& vybrane) const;
@@ -117,7 +119,7 @@ private:
     QTableView* m_tabulka;
     Detail_dokladu* m_detail;
     QSplitter* m_delic = nullptr;
-    bool m_rozdeleno = false;  // the split set once the page has its height
+    bool m_rozdeleni_uzivatele = false;  // the user moved the split
     std::array<QCheckBox*, 5> m_typy{};
     QLineEdit* m_cislo;
     QLineEdit* m_popis;

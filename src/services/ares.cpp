@@ -213,14 +213,14 @@ bool Udaje_z_ARESu_uplne(const Tfirma& firma)
 QString Soud_rejstriku(const QString& kod)
 {
     static const QList<QPair<QString, QString>> soudy = {
-        {QStringLiteral("KSBR"), QStringLiteral("krajským soudem v Brně")},
-        {QStringLiteral("KSCB"), QStringLiteral("krajským soudem v Českých Budějovicích")},
-        {QStringLiteral("KSHK"), QStringLiteral("krajským soudem v Hradci Králové")},
-        {QStringLiteral("KSOS"), QStringLiteral("krajským soudem v Ostravě")},
-        {QStringLiteral("KSPL"), QStringLiteral("krajským soudem v Plzni")},
-        {QStringLiteral("KSUL"), QStringLiteral("krajským soudem v Ústí nad Labem")},
+        {QStringLiteral("KSBR"), QStringLiteral("Krajským soudem v Brně")},
+        {QStringLiteral("KSCB"), QStringLiteral("Krajským soudem v Českých Budějovicích")},
+        {QStringLiteral("KSHK"), QStringLiteral("Krajským soudem v Hradci Králové")},
+        {QStringLiteral("KSOS"), QStringLiteral("Krajským soudem v Ostravě")},
+        {QStringLiteral("KSPL"), QStringLiteral("Krajským soudem v Plzni")},
+        {QStringLiteral("KSUL"), QStringLiteral("Krajským soudem v Ústí nad Labem")},
         {QStringLiteral("MSp"), QStringLiteral("společným soudem")},
-        {QStringLiteral("MSPH"), QStringLiteral("městským soudem v Praze")},
+        {QStringLiteral("MSPH"), QStringLiteral("Městským soudem v Praze")},
     };
     for (const auto& s : soudy)
         if (s.first == kod)

@@ -1,15 +1,17 @@
 #include "settings/documents_section.h"
 
 #include "app/settings_actions.h"
+#include "core/count_words.h"
+#include "core/dialog_rules.h"
 #include "core/format.h"
 #include "core/numbering.h"
 #include "settings/section_layout.h"
 #include "store/company_settings.h"
+#include "ui/file_choice.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -89,7 +91,9 @@ Sekce_doklady::Sekce_doklady(Kontext_aplikace& app, QWidget* rodic) : QWidget(ro
     m_splatnost->setObjectName(QStringLiteral("RzSpinEdit2"));
     m_splatnost->setRange(4, 60);
     m_splatnost->setFixedWidth(70);
-    radky->Pridat(QStringLiteral("Doba splatnosti:"), m_splatnost, Popisek(QStringLiteral("dní"), o));
+    QLabel* jednotka = Popisek(Jednotka_dni(m_splatnost->value()), o);
+    radky->Pridat(QStringLiteral("Doba splatnosti:"), m_splatnost, jednotka);
+    connect(m_splatnost, &QSpinBox::valueChanged, jednotka, [jednotka](int dny) { jednotka->setText(Jednotka_dni(dny)); });
     connect(m_splatnost, &QSpinBox::valueChanged, this, [this](int dny) {
         if (!m_plneni && nastaveni())
             nastaveni()->doba_splatnosti = dny;
@@ -139,11 +143,9 @@ Sekce_doklady::Sekce_doklady(Kontext_aplikace& app, QWidget* rodic) : QWidget(ro
     });
     connect(m_slozka_PDF, &QLineEdit::textEdited, this, [this](const QString& t) { m_app.nastaveni.umisteni_PDF = t; });
     connect(m_vybrat_PDF, &QPushButton::clicked, this, [this] {
-        const QString od = QDir(m_slozka_PDF->text()).exists() && !m_slozka_PDF->text().isEmpty()
-            ? m_slozka_PDF->text()
-            : QDir::currentPath();
-        const QString slozka = vybrat_slozku ? vybrat_slozku(od)
-                                             : QFileDialog::getExistingDirectory(this, QStringLiteral("Vybrat složku"), od);
+        const QString slozka = vybrat_slozku
+            ? vybrat_slozku(Slozka_pro_vyber(m_slozka_PDF->text(), QDir::homePath()))
+            : Vybrat_slozku(this, QStringLiteral("Vybrat složku"), m_slozka_PDF->text());
         if (slozka.isEmpty())
             return;
         m_slozka_PDF->setText(QDir::toNativeSeparators(slozka));

@@ -1,8 +1,8 @@
 #include "settings/images_section.h"
 
 #include "settings/section_layout.h"
+#include "ui/file_choice.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,7 +59,7 @@ Sekce_obrazky::Sekce_obrazky(Kontext_aplikace& app, QWidget* rodic) : QWidget(ro
         connect(p.vybrat, &QPushButton::clicked, this, [this, o] {
             const QString soubor = vybrat_soubor
                 ? vybrat_soubor(o)
-                : QFileDialog::getOpenFileName(this, QStringLiteral("Vybrat obrázek"), QString(), filtr_obrazku());
+                : Vybrat_soubor(this, QStringLiteral("Vybrat obrázek"), filtr_obrazku(), m_prvky[index(o)].cesta->text());
             if (soubor.isEmpty())
                 return;
             Nacist(o, soubor, true);

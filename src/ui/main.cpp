@@ -6,6 +6,7 @@
 #include "ui/main_window.h"
 #include "ui/message_dialog.h"
 #include "ui/program_logo.h"
+#include "ui/qt_translation.h"
 #include "ui/screenshot_mode.h"
 #include "ui/single_instance.h"
 #include "ui/startup.h"
@@ -17,6 +18,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvarinka"));
     QApplication::setQuitOnLastWindowClosed(false);
+    // Qt's own dialogs and buttons in Czech; in English when the translation
+    // is not installed.
+    zel::ui::Nacist_preklad_Qt(app);
     // The password dialog comes before the main window: the icon is the
     // application's from the start.
     QApplication::setWindowIcon(zel::ui::Ikona_Zelvarinky());

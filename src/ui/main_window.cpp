@@ -45,7 +45,6 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
     paleta.setColor(QPalette::Window, Qt::white);
     setPalette(paleta);
     setWindowIcon(Ikona_Zelvarinky());
-    setMaximumWidth(kSirka_klienta);
     Prizpusobit_obrazovce();
 
     // Qt draws the window for high-density screens itself, so its logical

@@ -7,14 +7,27 @@
 
 #include <QDateEdit>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QValidator>
 
+#include <algorithm>
+
 namespace zel::ui {
 
 namespace {
+
+// The payment date: Tab leaves it for the amount (the parts of the date are
+// walked with the arrow keys and by typing), as in every other field.
+class Datum_platby : public QDateEdit {
+public:
+    using QDateEdit::QDateEdit;
+
+protected:
+    bool focusNextPrevChild(bool dalsi) override { return QWidget::focusNextPrevChild(dalsi); }
+};
 
 // Money with at most two decimals.
 class TwoDecimals : public QValidator {
@@ -24,8 +37,6 @@ public:
 };
 
 constexpr int kMargin = 4;
-constexpr int kRow = 22;
-constexpr int kOkWidth = 28;
 
 } // namespace
 
@@ -35,27 +46,47 @@ Dialog_zaplaceni::Dialog_zaplaceni(QWidget* rodic) : QDialog(rodic)
     setWindowTitle(QStringLiteral("Zaplaceno"));
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
 
-    const int sirka = kSirka_dialogu_zaplaceni;
-    m_datum = new QDateEdit(this);
+    // The date with the "OK" beside it, the amount below; the window is as
+    // large as the whole date needs in the system's font, and lower without
+    // the amount.
+    auto* mrizka = new QGridLayout(this);
+    mrizka->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    mrizka->setSpacing(kMargin);
+
+    m_datum = new Datum_platby(this);
     m_datum->setObjectName(QStringLiteral("DateTimePicker1"));
     m_datum->setDisplayFormat(QStringLiteral("dd. MM. yyyy"));
     m_datum->setCalendarPopup(true);
-    m_datum->setGeometry(kMargin, kMargin, sirka - 3 * kMargin - kOkWidth, kRow);
+    m_datum->setMinimumWidth(m_datum->sizeHint().width());
+    mrizka->addWidget(m_datum, 0, 0);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("Button1"));
     m_ok->setDefault(true);
-    m_ok->setGeometry(sirka - kMargin - kOkWidth, kMargin, kOkWidth, kRow);
+    m_ok->setFixedWidth(m_ok->fontMetrics().horizontalAdvance(m_ok->text()) + 4 * kMargin);
     m_ok->installEventFilter(this);
+    mrizka->addWidget(m_ok, 0, 1);
 
     m_castka = new QLineEdit(this);
     m_castka->setObjectName(QStringLiteral("AdvMoneyEdit1"));
     m_castka->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_castka->setValidator(new TwoDecimals(m_castka));
-    m_castka->setGeometry(kMargin, 2 * kMargin + kRow, sirka - 2 * kMargin, kRow);
+    mrizka->addWidget(m_castka, 1, 0, 1, 2);
+
+    // Date, amount, "OK": the order a user fills them in.
+    setTabOrder(m_datum, m_castka);
+    setTabOrder(m_castka, m_ok);
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    setFixedSize(sirka, Vyska_dialogu_zaplaceni(true));
+    Prizpusobit_velikost(true);
+}
+
+void Dialog_zaplaceni::Prizpusobit_velikost(bool s_castkou)
+{
+    layout()->activate();
+    const QSize potreba = layout()->sizeHint();
+    setFixedSize(std::max(kSirka_dialogu_zaplaceni, potreba.width()),
+                 std::max(Vyska_dialogu_zaplaceni(s_castkou), potreba.height()));
 }
 
 void Dialog_zaplaceni::Pripravit(const Predvyplneni_zaplaceni& p, const QDate& dnes)
@@ -64,7 +95,7 @@ void Dialog_zaplaceni::Pripravit(const Predvyplneni_zaplaceni& p, const QDate& d
     m_datum->setDate(p.datum);
     m_castka->setText(Castka_na_text(p.castka));
     m_castka->setVisible(p.s_castkou);
-    setFixedSize(kSirka_dialogu_zaplaceni, Vyska_dialogu_zaplaceni(p.s_castkou));
+    Prizpusobit_velikost(p.s_castkou);
 }
 
 void Dialog_zaplaceni::Umistit(const QPoint& bunka_vlevo_nahore)

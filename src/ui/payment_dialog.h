@@ -56,6 +56,10 @@ protected:
     bool eventFilter(QObject* objekt, QEvent* event) override;
 
 private:
+    // At least the usual size, and as large as the whole date and the "OK"
+    // need in the system's font; lower without the amount.
+    void Prizpusobit_velikost(bool s_castkou);
+
     QDateEdit* m_datum = nullptr;
     QLineEdit* m_castka = nullptr;
     QPushButton* m_ok = nullptr;

@@ -4,6 +4,7 @@
 
 #include "ui/screenshot_mode.h"
 
+#include "registers/register_page.h"
 #include "settings/settings_page.h"
 #include "ui/main_window.h"
 #include "ui/screenshot_invoices.h"
@@ -15,6 +16,7 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -62,6 +64,12 @@ void Snimkovac::Krok()
         } else if (jmeno == QLatin1String("TForm5")) {
             Ulozit(dialog, QStringLiteral("about"));
             dialog->reject();
+        } else if (jmeno == QLatin1String("TForm3")) {
+            // The payment dialog over its row: the screen as the user sees it.
+            if (QScreen* obrazovka = dialog->screen())
+                obrazovka->grabWindow(0).save(m_predpona + QStringLiteral("payment.png"));
+            Ulozit(dialog, QStringLiteral("payment-dialog"));
+            dialog->reject();
         } else if (jmeno == QLatin1String("Zobrazit_zpravu")) {
             Ulozit(dialog, m_faze == 2 ? QStringLiteral("close-question") : QStringLiteral("message"));
             dialog->reject();  // the default-and-cancel answer ("Ne" for the close question)
@@ -108,7 +116,17 @@ void Snimkovac::Krok()
             }
             okno->nastaveni()->Vybrat_sekci(0);
         }
+        m_faze = okno->Je_stranka_viditelna(Tstranka::customer_invoices) ? 7 : 4;
+        break;
+    }
+    case 7: {
+        // The payment dialog of the outgoing register's selected row.
         m_faze = 4;
+        okno->Prepnout_na(Tstranka::customer_invoices);
+        Stranka_registru* registr = okno->registr(Tsmer::odchozi);
+        const QString cislo = registr->Vybrane_cislo();
+        if (!cislo.isEmpty())
+            QTimer::singleShot(0, registr, [registr, cislo] { registr->Zaplatit_dialogem(cislo); });
         break;
     }
     case 4:

@@ -7,6 +7,7 @@
 #include "editing/short_lists.h"
 
 #include "app/document_rate.h"
+#include "core/count_words.h"
 #include "core/format.h"
 #include "editing/payment_details.h"
 #include "models/document_list.h"
@@ -183,6 +184,9 @@ void Stranka_faktury::postavit_hlavicku(QWidget* box)
     m_doba_splatnosti->setObjectName(QStringLiteral("Doba_splatnosti"));
     m_doba_splatnosti->setRange(0, kNejvetsi_doba_splatnosti);
     m_doba_splatnosti->setSuffix(QStringLiteral(" dní"));
+    // "1 den", "3 dny", "14 dní".
+    connect(m_doba_splatnosti, &QSpinBox::valueChanged, m_doba_splatnosti,
+            [pole = m_doba_splatnosti](int doba) { pole->setSuffix(u' ' + Jednotka_dni(doba)); });
     m_datum_splatnosti = datum("Datum_splatnosti", box);
     auto* splatnost = new QHBoxLayout;
     splatnost->addWidget(m_doba_splatnosti);
@@ -336,6 +340,9 @@ QWidget* Stranka_faktury::postavit_seznamy()
         l->setFocusPolicy(Qt::NoFocus);
         l->setTextElideMode(Qt::ElideRight);
         l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // Two entries at the least: on a low screen the lists give way to
+        // the item rows.
+        l->setMinimumHeight(48);
         // A document chosen from a list: a new document made from it.
         connect(l, &QListWidget::itemClicked, this, [this, l](QListWidgetItem* i) {
             const QString cislo = i->data(Qt::UserRole).toString();

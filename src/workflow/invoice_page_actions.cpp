@@ -6,12 +6,12 @@
 
 #include "editing/payment_details.h"
 #include "ui/app_state.h"
+#include "ui/file_choice.h"
 #include "ui/more_button.h"
 #include "workflow/item_rows.h"
 #include "workflow/vat_rows.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -171,8 +171,7 @@ void Stranka_faktury::Pripojit_PDF()
     const Tfaktura* f = m_editor->Ulozena_faktura();
     if (!f || !m_stav.firma)
         return;
-    const QString soubor = QFileDialog::getOpenFileName(this, QStringLiteral("Připojit PDF"), QString(),
-                                                        QStringLiteral("PDF (*.pdf)"));
+    const QString soubor = Vybrat_soubor(this, QStringLiteral("Připojit PDF"), QStringLiteral("PDF (*.pdf)"));
     if (soubor.isEmpty())
         return;
     const Result<QString> r = zel::Pripojit_PDF(m_stav.Uloziste().slozka_firmy, *f, soubor);

@@ -16,6 +16,8 @@
 #include "ui/main_window.h"
 #include "ui/bank_account_dialog.h"
 #include "ui/program_info.h"
+#include "support/fake_http_server.h"
+#include "support/service_fixtures.h"
 #include "ui_support.h"
 
 #include <QComboBox>
@@ -37,6 +39,37 @@ namespace zel::ui::test {
 
 // The register's path of one subject, followed by its IČ.
 inline const QByteArray kCesta_subjektu = "/ekonomicke-subjekty-v-be/rest/ekonomicke-subjekty/";
+
+// The business register and the tax office: the register knows one company
+// (29504856, a VAT payer), the tax office calls it reliable (or, with
+// `nespolehlivi`, unreliable).
+inline zel::test::FakeHandler Sluzby_rejstriku(bool nespolehlivi = false)
+{
+    return [nespolehlivi](const zel::test::FakeRequest& r) {
+        if (r.path == kCesta_subjektu + "29504856")
+            return zel::test::jsonReply(200, zel::test::serviceFixture(QStringLiteral("ares-subject.json")));
+        if (r.method == "POST") {
+            zel::test::FakeReply odpoved;
+            odpoved.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
+            odpoved.body =
+                zel::test::serviceFixture(nespolehlivi ? QStringLiteral("vat-reliability-response-unreliable.xml")
+                                                       : QStringLiteral("vat-reliability-response-reliable.xml"));
+            // The verdict is about the DIČ asked for.
+            odpoved.body.replace("28361091", "29504856");
+            return odpoved;
+        }
+        return zel::test::jsonReply(404, "{\"kod\":\"NENALEZENO\"}");
+    };
+}
+
+// A key pressed in the program's window: to the focused control, else to the
+// active window (a dialog just closed leaves no control focused).
+inline void Klavesa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
+{
+    QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    ASSERT_TRUE(w);
+    QTest::keyClick(w, k, m);
+}
 
 struct Program {
     Pametove_uloziste_tajemstvi vlastni_klicenka;

@@ -41,26 +41,6 @@ namespace {
 
 const QString kModra_sova = QStringLiteral("Modrá Sova Software s.r.o.");
 
-// The register knows one company (29504856), the tax office calls every
-// payer reliable (or, with `nespolehlivi`, unreliable).
-zel::test::FakeHandler Sluzby(bool nespolehlivi = false)
-{
-    return [nespolehlivi](const FakeRequest& r) {
-        if (r.path == kCesta_subjektu + "29504856")
-            return jsonReply(200, serviceFixture(QStringLiteral("ares-subject.json")));
-        if (r.method == "POST") {
-            zel::test::FakeReply odpoved;
-            odpoved.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
-            odpoved.body = serviceFixture(nespolehlivi ? QStringLiteral("vat-reliability-response-unreliable.xml")
-                                                      : QStringLiteral("vat-reliability-response-reliable.xml"));
-            // The verdict is about the DIČ asked for.
-            odpoved.body.replace("28361091", "29504856");
-            return odpoved;
-        }
-        return jsonReply(404, "{\"kod\":\"NENALEZENO\"}");
-    };
-}
-
 // The program on the demo company with the invoice page in front.
 Stranka_faktury* Faktura(Program& p, const FakeHttpServer& sluzby)
 {
@@ -68,13 +48,6 @@ Stranka_faktury* Faktura(Program& p, const FakeHttpServer& sluzby)
     s->varovani().nastaveni.adresa = sluzby.url(QString());
     p.okno->Prepnout_na(Tstranka::invoice);
     return s;
-}
-
-void Klavesa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    ASSERT_TRUE(w);
-    QTest::keyClick(w, k, m);
 }
 
 // Types the IČ into the partner field and presses Enter ("Přidat z ARESu"
@@ -114,7 +87,7 @@ TEST(InvoicePage, AnInvoiceWrittenByKeyboardIsFoundWholeAfterARestart)
 {
     Docasny_program slozka;
     Pripravit_firmu(slozka);
-    FakeHttpServer sluzby(Sluzby());
+    FakeHttpServer sluzby(Sluzby_rejstriku());
     QString cislo;
     QString zaklad, DPH, cena;
     {
@@ -211,7 +184,7 @@ TEST(InvoicePage, AnIncomingInvoiceByTotalsFollowsTheSuppliersVatStatus)
 {
     Docasny_program slozka;
     Pripravit_firmu(slozka);
-    FakeHttpServer sluzby(Sluzby());
+    FakeHttpServer sluzby(Sluzby_rejstriku());
     Program p(slozka, sluzby.url(QString()));
     Stranka_faktury* s = Faktura(p, sluzby);
 
@@ -310,7 +283,7 @@ TEST(InvoicePage, TheRoundingStepFollowsTheCurrencyAndBadInputNeverBreaksThePage
 {
     Docasny_program slozka;
     Pripravit_firmu(slozka);
-    FakeHttpServer sluzby(Sluzby());
+    FakeHttpServer sluzby(Sluzby_rejstriku());
     Program p(slozka, sluzby.url(QString()));
     Stranka_faktury* s = Faktura(p, sluzby);
     ASSERT_GE(s->mena()->count(), 2);
@@ -370,7 +343,7 @@ TEST(InvoicePage, AKnownPartnerFromTheSuggestionsThenF6F11AndF7)
 {
     Docasny_program slozka;
     Pripravit_firmu(slozka);
-    FakeHttpServer sluzby(Sluzby());
+    FakeHttpServer sluzby(Sluzby_rejstriku());
     Program p(slozka, sluzby.url(QString()));
     Stranka_faktury* s = Faktura(p, sluzby);
     Zaznam_otevreni otevreni;
@@ -443,7 +416,7 @@ TEST(InvoicePage, APartnerTypedInEditedAndAnUnreliablePayerWarned)
 {
     Docasny_program slozka;
     Pripravit_firmu(slozka);
-    FakeHttpServer sluzby(Sluzby(true));
+    FakeHttpServer sluzby(Sluzby_rejstriku(true));
     Program p(slozka, sluzby.url(QString()));
     Stranka_faktury* s = Faktura(p, sluzby);
 
@@ -516,7 +489,7 @@ TEST(InvoicePage, ANumberTypedIntoTheFieldIsCheckedWhenTheFieldIsLeft)
 {
     Docasny_program slozka;
     Pripravit_firmu(slozka);
-    FakeHttpServer sluzby(Sluzby());
+    FakeHttpServer sluzby(Sluzby_rejstriku());
     Program p(slozka, sluzby.url(QString()));
     Stranka_faktury* s = Faktura(p, sluzby);
     const Tfaktura* jina = nullptr;
@@ -555,7 +528,7 @@ TEST(InvoicePage, ACorrectiveDocumentShowsItsAccountWithTheBanksCountry)
 {
     Docasny_program slozka;
     Pripravit_firmu(slozka);
-    FakeHttpServer sluzby(Sluzby());
+    FakeHttpServer sluzby(Sluzby_rejstriku());
     Program p(slozka, sluzby.url(QString()));
     Stranka_faktury* s = Faktura(p, sluzby);
     auto vlastni = std::make_unique<Tbankovni_ucet>();
@@ -595,7 +568,7 @@ TEST(InvoicePage, AnAccountTypedWhenSavingAsksForOneIsCheckedBeforeTheInvoiceIsS
 {
     Docasny_program slozka;
     Pripravit_firmu(slozka);
-    FakeHttpServer sluzby(Sluzby());
+    FakeHttpServer sluzby(Sluzby_rejstriku());
     Program p(slozka, sluzby.url(QString()));
     ASSERT_TRUE(p.stav.registr.vlastni_ucty().empty());
     Stranka_faktury* s = Faktura(p, sluzby);

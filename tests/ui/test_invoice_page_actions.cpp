@@ -43,37 +43,12 @@ using zel::test::serviceFixture;
 
 namespace {
 
-// The register knows one company (29504856, a VAT payer); the tax office
-// calls it reliable.
-zel::test::FakeHandler Sluzby()
-{
-    return [](const FakeRequest& r) {
-        if (r.path == kCesta_subjektu + "29504856")
-            return jsonReply(200, serviceFixture(QStringLiteral("ares-subject.json")));
-        if (r.method == "POST") {
-            zel::test::FakeReply odpoved;
-            odpoved.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
-            odpoved.body = serviceFixture(QStringLiteral("vat-reliability-response-reliable.xml"));
-            odpoved.body.replace("28361091", "29504856");
-            return odpoved;
-        }
-        return jsonReply(404, "{\"kod\":\"NENALEZENO\"}");
-    };
-}
-
 Stranka_faktury* Faktura(Program& p, const FakeHttpServer& sluzby)
 {
     Stranka_faktury* s = p.okno->faktura();
     s->varovani().nastaveni.adresa = sluzby.url(QString());
     p.okno->Prepnout_na(Tstranka::invoice);
     return s;
-}
-
-void Klavesa(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
-{
-    QWidget* w = QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
-    ASSERT_TRUE(w);
-    QTest::keyClick(w, k, m);
 }
 
 // A click into the field and its text replaced by typing; the field keeps
@@ -153,7 +128,7 @@ TEST(InvoicePageActions, ATakenNumberSavedStraightFromTheFieldOverwritesNothing)
 {
     Docasny_program slozka;
     Pripravit_firmu(slozka, 6, 2);
-    FakeHttpServer sluzby(Sluzby());
+    FakeHttpServer sluzby(Sluzby_rejstriku());
     Program p(slozka, sluzby.url(QString()));
     Stranka_faktury* s = Faktura(p, sluzby);
     const Kontext_uloziste ctx = p.stav.Uloziste();
@@ -214,7 +189,7 @@ TEST(InvoicePageActions, ADueDatePickedFromTheCalendarIsSavedAndPrinted)
 {
     Docasny_program slozka;
     Pripravit_firmu(slozka, 6, 2);
-    FakeHttpServer sluzby(Sluzby());
+    FakeHttpServer sluzby(Sluzby_rejstriku());
     Program p(slozka, sluzby.url(QString()));
     Stranka_faktury* s = Faktura(p, sluzby);
     const Kontext_uloziste ctx = p.stav.Uloziste();
@@ -279,7 +254,7 @@ TEST(InvoicePageActions, ARoundingStepTypedIsTakenByEveryAction)
 {
     Docasny_program slozka;
     Pripravit_firmu(slozka, 6, 2);
-    FakeHttpServer sluzby(Sluzby());
+    FakeHttpServer sluzby(Sluzby_rejstriku());
     Program p(slozka, sluzby.url(QString()));
     Stranka_faktury* s = Faktura(p, sluzby);
     const Kontext_uloziste ctx = p.stav.Uloziste();
@@ -337,7 +312,7 @@ TEST(InvoicePageActions, ASupplierNewToTheProgramIsSavedWithTheAccountTyped)
 {
     Docasny_program slozka;
     Pripravit_firmu(slozka, 6, 2);
-    FakeHttpServer sluzby(Sluzby());
+    FakeHttpServer sluzby(Sluzby_rejstriku());
     Program p(slozka, sluzby.url(QString()));
     Stranka_faktury* s = Faktura(p, sluzby);
     const Kontext_uloziste ctx = p.stav.Uloziste();

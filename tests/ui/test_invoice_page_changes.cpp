@@ -41,20 +41,6 @@ using zel::test::serviceFixture;
 
 namespace {
 
-// The business register knows nobody; the tax office calls every payer reliable.
-zel::test::FakeHandler Sluzby()
-{
-    return [](const FakeRequest& r) {
-        if (r.method == "POST") {
-            zel::test::FakeReply odpoved;
-            odpoved.headers = {{"Content-Type", "text/xml; charset=utf-8"}};
-            odpoved.body = serviceFixture(QStringLiteral("vat-reliability-response-reliable.xml"));
-            return odpoved;
-        }
-        return jsonReply(404, "{\"kod\":\"NENALEZENO\"}");
-    };
-}
-
 // A key pressed in the program's window: to the focused control, else to the
 // window (a dialog just closed leaves no control focused).
 void Klavesa(const Program& p, Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
@@ -92,7 +78,7 @@ TEST(InvoicePageChanges, ACzechCompanyIsOfferedCzechRatesAndASlovakSupplierSlova
 {
     Docasny_program slozka;
     Pripravit_firmu(slozka, 4, 30);
-    FakeHttpServer sluzby(Sluzby());
+    FakeHttpServer sluzby(Sluzby_rejstriku());
     Program p(slozka, sluzby.url(QString()));
     Stranka_faktury* s = p.okno->faktura();
     s->varovani().nastaveni.adresa = sluzby.url(QString());

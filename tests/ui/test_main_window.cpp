@@ -20,13 +20,18 @@
 #include "support/fake_http_server.h"
 #include "ui_support.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -118,9 +123,10 @@ TEST(Hlavni_okno, FrameFitsTheScreen)
     const Velikost_okna v = Urcit_velikost_okna(dostupne.width(), dostupne.height(), 16, Hlavni_okno::kRam_vysky, 654);
     EXPECT_EQ(w.width(), v.sirka);
     EXPECT_EQ(w.height(), v.vyska);
-    EXPECT_EQ(w.maximumWidth(), 1017);
-    EXPECT_LE(w.width() + 16, std::max(dostupne.width(), kNejmensi_sirka_okna + 16));
-    EXPECT_LE(w.height() + Hlavni_okno::kRam_vysky, std::max(dostupne.height(), kNejmensi_vyska_okna + Hlavni_okno::kRam_vysky));
+    // Not fixed: from the smallest size to as wide and high as the user likes.
+    EXPECT_EQ(w.minimumSize(), QSize(kNejmensi_sirka_okna, kNejmensi_vyska_okna));
+    EXPECT_GT(w.maximumWidth(), 1017);
+    EXPECT_GT(w.maximumHeight(), 654);
     EXPECT_FALSE(w.windowFlags() & Qt::WindowMaximizeButtonHint);
     const QStringList zalozky = {QStringLiteral("Faktura"), QStringLiteral("Odchozí faktury"),
                                  QStringLiteral("Příchozí faktury"), QStringLiteral("Partneři"),
@@ -772,4 +778,117 @@ TEST(Hlavni_okno, RateHistoryAtStartAndTheUpdateWhenTheCompanyLoads)
         5000));
     for (const Zprava& z : o.zpravy.zpravy)
         ADD_FAILURE() << z.nazev_okna.toStdString() << ": " << z.text_zpravy.toStdString();
+}
+
+namespace {
+
+// The controls of the window that a user cannot reach whole: lying outside
+// the window, or squeezed below what their text needs. A control inside a
+// scrolling area is reached by scrolling, so there it only has to lie inside
+// the area's content.
+QStringList Nedostupne_prvky(QWidget* okno)
+{
+    QStringList vadne;
+    auto popis = [](QWidget* w) {
+        QString text = QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName();
+        if (auto* b = qobject_cast<QAbstractButton*>(w))
+            text += QStringLiteral(" \"") + b->text() + u'"';
+        if (auto* t = qobject_cast<QTabBar*>(w); t && t->count() > 0)
+            text += QStringLiteral(" \"") + t->tabText(0) + QStringLiteral("\"… of %1").arg(t->count());
+        return text;
+    };
+    for (QWidget* w : okno->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(okno) || w->isWindow())
+            continue;
+        QWidget* rodic = w->parentWidget();
+        // The parts of a combo box, a spin box or a list are theirs.
+        if (qobject_cast<QComboBox*>(rodic) || qobject_cast<QAbstractSpinBox*>(rodic) || qobject_cast<QTabBar*>(rodic))
+            continue;
+        const bool prvek = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
+            || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QTabBar*>(w);
+        if (!prvek)
+            continue;
+        // The nearest scrolling area whose content holds it.
+        QAbstractScrollArea* oblast = nullptr;
+        for (QWidget* p = rodic; p && p != okno; p = p->parentWidget())
+            if (auto* a = qobject_cast<QAbstractScrollArea*>(p); a && a->viewport()->isAncestorOf(w)) {
+                oblast = a;
+                break;
+            }
+        if (oblast && qobject_cast<QAbstractItemView*>(oblast))
+            continue;  // an editor inside a table
+        QWidget* ramec = okno;
+        if (auto* posuv = qobject_cast<QScrollArea*>(oblast); posuv && posuv->widget())
+            ramec = posuv->widget();
+        else if (oblast)
+            ramec = oblast->viewport();
+        const QRect misto(w->mapTo(ramec, QPoint(0, 0)), w->size());
+        if (!ramec->rect().contains(misto))
+            vadne << popis(w) + QStringLiteral(" lies outside");
+        // A button's or a date's text is cut when the control is smaller than
+        // its text needs (an edit's or a list's size hint is that of the
+        // longest possible value, so they are left out).
+        if (auto* t = qobject_cast<QTabBar*>(w)) {
+            if (t->count() > 0 && t->tabRect(t->count() - 1).right() >= t->width())
+                vadne << popis(w) + QStringLiteral(" hides some tabs");
+            continue;
+        }
+        if (!qobject_cast<QAbstractButton*>(w) && !qobject_cast<QDateEdit*>(w))
+            continue;
+        const QSize nejmene = w->minimumSizeHint();
+        if (w->width() < nejmene.width() || w->height() < nejmene.height())
+            vadne << popis(w) + QStringLiteral(" is squeezed: %1x%2 for %3x%4")
+                                     .arg(w->width())
+                                     .arg(w->height())
+                                     .arg(nejmene.width())
+                                     .arg(nejmene.height());
+    }
+    return vadne;
+}
+
+} // namespace
+
+// A 1024 × 600 netbook: the window fits it (with its frame, and with a task
+// bar too), can be made that small, and at that size, at the smallest size
+// and at the usual one every page (every section of the settings) shows each
+// of its controls whole or in a scrolling area.
+TEST(Hlavni_okno, FitsA1024x600ScreenWithEveryPageWhole)
+{
+    Okno o(true);
+    o.Spustit_okno();
+    Hlavni_okno& w = *o.okno;
+    for (const QSize dostupne : {QSize(1024, 600), QSize(1024, 560)}) {
+        const Velikost_okna v = Urcit_velikost_okna(dostupne.width(), dostupne.height(), 16, Hlavni_okno::kRam_vysky, 0);
+        EXPECT_LE(v.sirka + 16, dostupne.width());
+        EXPECT_LE(v.vyska + Hlavni_okno::kRam_vysky, dostupne.height());
+        EXPECT_LE(w.minimumWidth() + 16, dostupne.width());
+        EXPECT_LE(w.minimumHeight() + Hlavni_okno::kRam_vysky, dostupne.height());
+    }
+    const Velikost_okna netbook = Urcit_velikost_okna(1024, 600, 16, Hlavni_okno::kRam_vysky, 0);
+    for (const QSize velikost : {QSize(netbook.sirka, netbook.vyska), w.minimumSize(), QSize(1017, 654)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(velikost.width()).arg(velikost.height()).toStdString());
+        w.resize(velikost);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return w.size() == velikost; }, 2000));
+        // Every page fits the window as it is: the layout squeezes nothing.
+        const QSize potreba = w.centralWidget()->minimumSizeHint();
+        EXPECT_LE(potreba.width(), w.centralWidget()->width());
+        EXPECT_LE(potreba.height(), w.centralWidget()->height());
+        const Qt::Key klavesy[] = {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F5};
+        for (int i = 0; i < 5; ++i) {
+            QTest::keyClick(o.cil(), klavesy[i]);
+            ASSERT_EQ(o.okno->stranka(), static_cast<Tstranka>(i));
+            const Qt::Key sekce[] = {Qt::Key_F6, Qt::Key_F7, Qt::Key_F8, Qt::Key_F9};
+            for (int j = 0; j < (i == 4 ? 4 : 1); ++j) {
+                if (i == 4)
+                    QTest::keyClick(o.cil(), sekce[j]);
+                QApplication::processEvents();
+                const QStringList vadne = Nedostupne_prvky(&w);
+                EXPECT_TRUE(vadne.isEmpty()) << "page " << i << " section " << j << ":\n"
+                                             << vadne.join(u'\n').toStdString();
+            }
+        }
+        // The tab bar and the bottom bar are whole on the window.
+        EXPECT_TRUE(w.rect().contains(QRect(w.lista()->mapTo(&w, QPoint()), w.lista()->size())));
+        EXPECT_TRUE(w.rect().contains(QRect(w.stranky()->tabBar()->mapTo(&w, QPoint()), w.stranky()->tabBar()->size())));
+    }
 }

@@ -421,7 +421,7 @@ TEST(PartnerPage, EditingThePartnersCompanyShowsItAndTheAccountCanBeDeleted)
     Stranka_partneru* s = Partneri(p);
     Kliknout(s, ID);
     Panel_partnera* panel = s->panel();
-    EXPECT_EQ(panel->adresa()->text(), QStringLiteral("Lidická 1024/7a\n60200, Brno"));
+    EXPECT_EQ(panel->adresa()->text(), QStringLiteral("Lidická 1024/7a\n602 00 Brno"));
     EXPECT_EQ(panel->popisky_IC()->text(), QStringLiteral("IČ:"));
     EXPECT_EQ(panel->hodnoty_IC()->text(), QStringLiteral("25596641"));
 

@@ -43,7 +43,9 @@ TEST(Dialog_zaplaceni, OpensOverTheCellWithTheRowsDateAndAmountAndEnterTakesThem
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Zaplaceno"));
         EXPECT_TRUE(d.windowFlags().testFlag(Qt::FramelessWindowHint));
         EXPECT_EQ(d.windowType(), Qt::Tool);
-        EXPECT_EQ(d.size(), QSize(124, 75));
+        // At least the usual 124 × 75, larger where the system's font needs it.
+        EXPECT_GE(d.width(), 124);
+        EXPECT_GE(d.height(), 75);
         EXPECT_EQ(d.pos(), QPoint(606, 304));
         EXPECT_TRUE(QTest::qWaitFor([&] { return d.datum()->hasFocus(); }, 2000)) << "the date picker has the focus";
         EXPECT_EQ(d.datum()->text(), QStringLiteral("03. 11. 2026"));
@@ -71,8 +73,16 @@ TEST(Dialog_zaplaceni, OpensOverTheCellWithTheRowsDateAndAmountAndEnterTakesThem
 TEST(Dialog_zaplaceni, OnMarkedRowsTheAmountIsHiddenAndEscapeLeavesIt)
 {
     Dialog_zaplaceni d;
+    QSize s_castkou;
+    {
+        Dialog_zaplaceni jiny;
+        jiny.Pripravit(predvyplneni(true), kDnes);
+        s_castkou = jiny.size();
+    }
     Odpovidac odpovidac([&](QWidget*) {
-        EXPECT_EQ(d.size(), QSize(124, 53));
+        EXPECT_GE(d.height(), 53);
+        EXPECT_LT(d.height(), s_castkou.height()) << "lower without the amount";
+        EXPECT_EQ(d.width(), s_castkou.width());
         EXPECT_FALSE(d.castka()->isVisible());
         QTest::keyClick(d.datum(), Qt::Key_Escape);
     });
@@ -81,7 +91,7 @@ TEST(Dialog_zaplaceni, OnMarkedRowsTheAmountIsHiddenAndEscapeLeavesIt)
 
     // The same dialog opened again for one row shows the amount again.
     Odpovidac druhy([&](QWidget*) {
-        EXPECT_EQ(d.size(), QSize(124, 75));
+        EXPECT_EQ(d.size(), s_castkou);
         EXPECT_TRUE(d.castka()->isVisible());
         QTest::mouseClick(d.ok(), Qt::LeftButton);
     });
@@ -124,4 +134,62 @@ TEST(Dialog_zaplaceni, RightButtonOnTheButtonOrTheWindowTakesTheChoice)
         EXPECT_EQ(d.result(), QDialog::Accepted) << na_tlacitko;
         EXPECT_FALSE(d.isVisible()) << na_tlacitko;
     }
+}
+
+// A user fills the dialog in with Tab: the date, then the amount, then "OK"
+// (the date's day, month and year are parts of one field, not three stops).
+TEST(Dialog_zaplaceni, TabGoesFromTheDateToTheAmountToOk)
+{
+    for (const bool s_castkou : {true, false}) {
+        SCOPED_TRACE(s_castkou);
+        Dialog_zaplaceni d;
+        QList<QWidget*> poradi;
+        Odpovidac odpovidac([&](QWidget*) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return d.datum()->hasFocus(); }, 2000));
+            for (int i = 0; i < 3; ++i) {
+                poradi << QApplication::focusWidget();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            poradi << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        d.Zvolit(predvyplneni(s_castkou), kDnes, kBunka);
+        ASSERT_TRUE(odpovidac.odpovezeno());
+        // QDateEdit's inner line edit may hold the focus: what counts is the field.
+        auto pole = [&](QWidget* w) -> QWidget* {
+            for (QWidget* p = w; p; p = p->parentWidget())
+                if (p == d.datum() || p == d.castka() || p == d.ok())
+                    return p;
+            return w;
+        };
+        QList<QWidget*> pole_poradi;
+        for (QWidget* w : poradi)
+            pole_poradi << pole(w);
+        const QList<QWidget*> cekane = s_castkou
+            ? QList<QWidget*>{d.datum(), d.castka(), d.ok(), d.datum()}
+            : QList<QWidget*>{d.datum(), d.ok(), d.datum(), d.ok()};
+        EXPECT_EQ(pole_poradi, cekane);
+    }
+}
+
+// The whole date shows: "13. 12. 2026" fits the field beside its calendar
+// button, in the font the system gives it.
+TEST(Dialog_zaplaceni, TheWholeDateIsVisible)
+{
+    Dialog_zaplaceni d;
+    d.Pripravit({QDate(2026, 12, 13), Money::fromWhole(1), true}, kDnes);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    QDateEdit* datum = d.datum();
+    EXPECT_EQ(datum->text(), QStringLiteral("13. 12. 2026"));
+    EXPECT_GE(datum->width(), datum->sizeHint().width());
+    // The text is drawn in the field's own line edit (the calendar button
+    // beside it); with less room than the text and its margins it scrolls
+    // and cuts the year.
+    auto* pole = datum->findChild<QLineEdit*>();
+    ASSERT_NE(pole, nullptr);
+    const int text = pole->fontMetrics().horizontalAdvance(QStringLiteral("28. 12. 2026"));
+    EXPECT_GE(pole->width(), text + 2 * 2 + 1) << "the text needs " << text << " px, the field is " << pole->width();
+    EXPECT_LE(datum->geometry().right(), d.ok()->geometry().left()) << "the date does not run under OK";
+    EXPECT_LE(d.ok()->geometry().right(), d.width());
 }

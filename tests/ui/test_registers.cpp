@@ -7,6 +7,7 @@
 #include "settings_program.h"
 
 #include "core/derived_documents.h"
+#include "core/display_scale.h"
 #include "core/format.h"
 #include "models/partner_model.h"
 #include "models/register_rules.h"
@@ -26,7 +27,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QStyle>
+#include <QScrollArea>
 #include <QTableView>
+#include <QTableWidget>
 
 using namespace zel;
 using namespace zel::ui;
@@ -468,4 +471,104 @@ TEST(Registers, HoldingTheRightButtonOnARowMarksItAndOffersTheMenu)
     EXPECT_FALSE(s->oznacene().contains(cislo));
     QTest::qWait(700);
     EXPECT_FALSE(s->kontextova_nabidka()->isVisible());
+}
+
+namespace {
+
+// A company whose newest issued invoice has three items and whose newest
+// received invoice was entered by two VAT lines, as a user's typical ones.
+void Typicke_doklady(const Docasny_program& slozka, QString& s_polozkami, QString& se_sazbami)
+{
+    Registr r;
+    Nacist_referencni_data(r, slozka.program());
+    Kontext_uloziste ctx{r, slozka.data(), {}};
+    Parametry_dema demo;
+    demo.faktury = 40;
+    demo.partneri = 4;
+    ASSERT_TRUE(Zapsat_demo(ctx, demo).ok());
+    slozka.Zapsat(slozka.data() + QStringLiteral("settings.ini"),
+                  QByteArray("[Basic data]\r\ndefault_company=CZ12345679\r\nlast_version=") + kVerze + "\r\n");
+    const Tfaktura* odchozi = nullptr;
+    const Tfaktura* prichozi = nullptr;
+    for (const Tfaktura* f : r.faktury()) {
+        const Tfaktura*& nejnovejsi = f->smer == Tsmer::odchozi ? odchozi : prichozi;
+        if (f->typ == Ttyp_dokladu::bezna && (!nejnovejsi || f->datum_vystaveni > nejnovejsi->datum_vystaveni))
+            nejnovejsi = f;
+    }
+    ASSERT_TRUE(odchozi && prichozi);
+    std::unique_ptr<Tfaktura> tri = Kopie_faktury(*odchozi);
+    tri->polozky.clear();
+    const char* popisy[] = {"Návrh zahrady", "Výsadba keřů", "Substrát zahradní"};
+    for (int i = 0; i < 3; ++i)
+        tri->Pridat_polozku(Tpolozka(QString::fromUtf8(popisy[i]), Quantity(i + 1), QStringLiteral("ks"),
+                                     Money::fromWhole(100 * (i + 1)), Money::fromWhole(21), Ttyp_ceny::bez_dane,
+                                     Ttyp_polozky::standardni));
+    ASSERT_TRUE(Zapsat_soubor_faktury(ctx, *tri).ok());
+    std::unique_ptr<Tfaktura> dve = Kopie_faktury(*prichozi);
+    dve->polozky.clear();
+    dve->Pridat_sazbu(TDPH_sazba1(Money::fromWhole(21), Money::fromWhole(1000), Ttyp_ceny::bez_dane));
+    dve->Pridat_sazbu(TDPH_sazba1(Money::fromWhole(12), Money::fromWhole(500), Ttyp_ceny::bez_dane));
+    ASSERT_TRUE(Zapsat_soubor_faktury(ctx, *dve).ok());
+    s_polozkami = tri->cislo;
+    se_sazbami = dve->cislo;
+}
+
+// Whether every row of the table is whole in its own view, and the table
+// whole in the panel's scrolling area as it stands (nothing to scroll to).
+void Radky_cele(QTableWidget* t, int radku)
+{
+    ASSERT_TRUE(t->isVisible());
+    ASSERT_EQ(t->rowCount(), radku);
+    for (int r = 0; r < radku; ++r)
+        EXPECT_TRUE(t->viewport()->rect().contains(t->visualRect(t->model()->index(r, 0)))) << "row " << r;
+    QScrollArea* obal = nullptr;
+    for (QWidget* p = t->parentWidget(); p && !obal; p = p->parentWidget())
+        obal = qobject_cast<QScrollArea*>(p);
+    ASSERT_NE(obal, nullptr);
+    EXPECT_TRUE(obal->viewport()->rect().contains(QRect(t->mapTo(obal->viewport(), QPoint()), t->size())))
+        << "the panel has to be scrolled to see the table";
+}
+
+} // namespace
+
+// At the usual window size and on a 1024 × 600 screen, a document chosen by
+// a click shows all its items (and an incoming one entered by totals all its
+// VAT lines) in the detail panel, without scrolling.
+TEST(Registers, TheDetailPanelShowsEveryItemAndVatLineOfATypicalDocument)
+{
+    Docasny_program slozka;
+    QString s_polozkami, se_sazbami;
+    Typicke_doklady(slozka, s_polozkami, se_sazbami);
+    Program p(slozka);
+    const Velikost_okna netbook = Urcit_velikost_okna(1024, 600, 16, Hlavni_okno::kRam_vysky, 0);
+    for (const QSize velikost : {QSize(1017, 654), QSize(netbook.sirka, netbook.vyska)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(velikost.width()).arg(velikost.height()).toStdString());
+        p.okno->resize(velikost);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return p.okno->size() == velikost; }, 2000));
+        for (const Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi}) {
+            const bool odchozi = smer == Tsmer::odchozi;
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : p.okno.get(),
+                            odchozi ? Qt::Key_F2 : Qt::Key_F3);
+            Stranka_registru* s = p.okno->registr(smer);
+            ASSERT_TRUE(s->isVisible());
+            Vse(s);
+            const QString cislo = odchozi ? s_polozkami : se_sazbami;
+            const int radek = Radek_cisla(s, cislo);
+            ASSERT_GE(radek, 0);
+            const QModelIndex i = s->proxy().index(radek, Model_faktur::cislo);
+            s->tabulka()->scrollTo(i);
+            QTest::mouseClick(s->tabulka()->viewport(), Qt::LeftButton, {}, s->tabulka()->visualRect(i).center());
+            ASSERT_EQ(s->detail()->cislo()->text(), cislo);
+            QApplication::processEvents();
+            if (odchozi) {
+                Radky_cele(s->detail()->polozky(), 3);
+                EXPECT_FALSE(s->detail()->sazby()->isVisible());
+            } else {
+                Radky_cele(s->detail()->sazby(), 2);
+                EXPECT_FALSE(s->detail()->polozky()->isVisible());
+            }
+            // The register above keeps a few rows.
+            EXPECT_GE(s->tabulka()->viewport()->height(), 3 * s->tabulka()->verticalHeader()->defaultSectionSize());
+        }
+    }
 }

@@ -153,7 +153,7 @@ TEST(Nastaveni, TheFirstHourFromAnEmptyFolderToACompanyReadyToInvoice)
     EXPECT_EQ(p.stav.firma->nastaveni.bankovni_ucet->BAN, QStringLiteral("2000145399"));
     EXPECT_EQ(p.stav.firma->nastaveni.bankovni_ucet->banka->BC, QStringLiteral("0800"));
     EXPECT_EQ(p.stav.firma->nastaveni.nastaveni.udaj_o_registraci,
-              QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném krajským soudem v Brně v odd. C, vložce 98765."));
+              QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně v odd. C, vložce 98765."));
     EXPECT_EQ(p.stranka()->obrazky()->obrazek(Obrazek_firmy::logo)->pixmap().size(), QSize(415, 105));
     EXPECT_TRUE(p.zpravy.zpravy.empty()) << p.texty_zprav().join(u'\n').toStdString();
 }
