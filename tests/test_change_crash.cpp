@@ -6,7 +6,9 @@
 // the change or exactly what the whole change leaves: a partner renamed with
 // all its documents or with none, a proforma paid with its one settling
 // invoice or unpaid with none, a deleted document gone with its log line or
-// there whole.
+// there whole. A change refused for a full disk is not there at all, except
+// the payment of a proforma whose settling invoice could not be written,
+// which the program records alone and tells.
 
 #include "app/payments.h"
 #include "app/pdf_copy.h"
@@ -247,7 +249,7 @@ protected:
             EXPECT_TRUE(l.errors().isEmpty()) << l.errors().join(u'\n').toStdString();
             after = snapshot(data, s.pdfs);
         }
-        ASSERT_NE(before, after);
+        ASSERT_FALSE(before == after);
 
         struct Fault {
             QString syscall;
@@ -273,14 +275,31 @@ protected:
                 Loaded l(data);
                 EXPECT_TRUE(l.errors().isEmpty()) << l.errors().join(u'\n').toStdString();
                 const Snapshot got = snapshot(data, s.pdfs);
-                if (got != before && got != after)
+                const bool refused = !run.killed && run.exit != 0;
+                // A proforma's payment whose settling invoice could not be
+                // made or deleted is recorded alone (and the user told): the
+                // proforma file alone changed, naming the settling invoice it
+                // named before; the next payment action settles it.
+                const QString proformaFile = QStringLiteral("my companies/%1/customer invoices/faktura_%2.xml")
+                                                 .arg(Kontext_s_firmou::ID_firmy(), proforma);
+                bool alone = false;
+                const bool payment = QLatin1String(s.op) == QLatin1String("pay") || QLatin1String(s.op) == QLatin1String("unpay");
+                if (refused && payment && got != before) {
+                    EXPECT_EQ(describe(got, before), QStringLiteral("~ ") + proformaFile) << run.output.toStdString();
+                    const Tfaktura* p = l.app.registr.Najit_fakturu(Tsmer::odchozi, proforma);
+                    ASSERT_TRUE(p);
+                    EXPECT_EQ(Vyuctovaci_faktura(*p), QLatin1String(s.op) == QLatin1String("pay") ? QString() : settling);
+                    EXPECT_TRUE(run.output.contains(QStringLiteral("Vyúčtovací fakturu"))) << run.output.toStdString();
+                    alone = true;
+                } else if (refused) {
+                    // A change the user was told failed is not there.
+                    EXPECT_TRUE(got == before) << run.output.toStdString() << describe(got, before).toStdString();
+                } else if (got != before && got != after) {
                     ADD_FAILURE() << "neither before nor after; against before:\n"
                                   << describe(got, before).toStdString() << "\nagainst after:\n"
                                   << describe(got, after).toStdString();
-                // A change the user was told failed is not there.
-                if (!run.killed && run.exit != 0)
-                    EXPECT_EQ(got, before) << run.output.toStdString();
-                links(l.app.registr);
+                }
+                links(l.app.registr, !alone);
                 QDir(data).removeRecursively();
             }
         }
@@ -289,7 +308,7 @@ protected:
 
     // The links between documents agree: every settling invoice a proforma
     // names is there, and a proforma paid in full names one.
-    static void links(const Registr& r)
+    static void links(const Registr& r, bool settled)
     {
         for (const Tfaktura* f : r.faktury()) {
             const QString named = Vyuctovaci_faktura(*f);
@@ -298,7 +317,8 @@ protected:
         }
         const Tfaktura* p = r.Najit_fakturu(Tsmer::odchozi, proforma);
         ASSERT_TRUE(p);
-        EXPECT_EQ(p->zaplacena.Text() == Tstav_zaplaceni::Zaplacena().Text(), !Vyuctovaci_faktura(*p).isEmpty());
+        if (settled)
+            EXPECT_EQ(p->zaplacena.Text() == Tstav_zaplaceni::Zaplacena().Text(), !Vyuctovaci_faktura(*p).isEmpty());
     }
 
     static inline QTemporaryDir* root = nullptr;

@@ -44,13 +44,14 @@ Result<Ulozena_firma> newPartner(Kontext_aplikace& k, const Tfirma& udaje, DateT
 {
     if (!k.firma)
         return noCompany();
-    Result<QString> ID = k.sklad.Pridat_partnera(udaje, ted);
+    Result<void> zapis;
+    Result<QString> ID = k.sklad.Pridat_partnera(udaje, ted, &zapis);
     if (!ID)
         return fail(ID.error());
     const Tpartner* novy = k.registr.Najit_partnera(*ID);
     if (!novy || !novy->firma)
         return fail(QStringLiteral("Partner %1 neexistuje.").arg(*ID));
-    return Ulozena_firma{*novy->firma, novy->ID, false, {}};
+    return Ulozena_firma{*novy->firma, novy->ID, false, zapis};
 }
 
 Result<Ulozena_firma> editedPartner(Kontext_aplikace& k, const Tfirma& udaje, const QString& ID_partnera, DateTime ted)

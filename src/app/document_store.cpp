@@ -251,7 +251,7 @@ Result<void> Sklad_dokladu::Provest(Zmena_dokladu z, DateTime ted, const QString
 }
 
 Result<void> Sklad_dokladu::Zmenit_identifikatory(const std::function<Result<void>(Zmeny_identifikatoru&)>& prace,
-                                                 DateTime ted)
+                                                 DateTime ted, Result<void>* chyba_zapisu)
 {
     const Kontext_uloziste c = ctx();
     Registr& r = c.registr;
@@ -286,8 +286,13 @@ Result<void> Sklad_dokladu::Zmenit_identifikatory(const std::function<Result<voi
 
         Zmeny_identifikatoru zmeny(c, ted, uprava, soubory);
         vysledek = prace(zmeny);
-        if (vysledek)
+        if (vysledek) {
             vysledek = Provest_zmenu_souboru(c.datova_slozka, c.slozka_firmy, soubory);
+            if (!vysledek && chyba_zapisu) {
+                *chyba_zapisu = vysledek;
+                return {};
+            }
+        }
         if (!vysledek) {
             for (const Firma& f : firmy) {
                 f.zaznam->ID = f.ID;
@@ -397,7 +402,7 @@ Result<void> Sklad_dokladu::Zmenit_udaje_partnera(const QString& ID_partnera, co
         kdy);
 }
 
-Result<QString> Sklad_dokladu::Pridat_partnera(const Tfirma& udaje, DateTime ted)
+Result<QString> Sklad_dokladu::Pridat_partnera(const Tfirma& udaje, DateTime ted, Result<void>* chyba_zapisu)
 {
     const Kontext_uloziste c = ctx();
     Registr& r = c.registr;
@@ -430,7 +435,7 @@ Result<QString> Sklad_dokladu::Pridat_partnera(const Tfirma& udaje, DateTime ted
             ID = p->ID;
             return {};
         },
-        kdy);
+        kdy, chyba_zapisu);
     if (!vysledek) {
         if (novy)
             r.Odebrat_partnera(novy->ID);

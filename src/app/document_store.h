@@ -111,7 +111,10 @@ public:
     // A new partner of the current own company with a new known company,
     // both with their identifiers derived (other companies of the same name
     // get theirs too, carried through their files); answers its identifier.
-    Result<QString> Pridat_partnera(const Tfirma& udaje, DateTime ted);
+    // With `chyba_zapisu`, files that cannot be written leave the new records
+    // in the registry (the company editor reports the files and the partner
+    // stands) and the error goes there.
+    Result<QString> Pridat_partnera(const Tfirma& udaje, DateTime ted, Result<void>* chyba_zapisu = nullptr);
     // The user's removal of a partner (no document or receipt names it): the
     // log line, its file, and its company too when no other own company has
     // it as partner.
@@ -120,7 +123,11 @@ public:
     // what it changes in place, and the files it gathers, are carried out as
     // one change; when the files cannot be written, the records get their
     // identifiers and times back.
-    Result<void> Zmenit_identifikatory(const std::function<Result<void>(Zmeny_identifikatoru&)>& prace, DateTime ted);
+    // With `chyba_zapisu`, files that cannot be written after the work
+    // succeeded leave the records as the work made them, and the error goes
+    // there.
+    Result<void> Zmenit_identifikatory(const std::function<Result<void>(Zmeny_identifikatoru&)>& prace, DateTime ted,
+                                       Result<void>* chyba_zapisu = nullptr);
     // A known company taken from the business register before anything of
     // it is saved (the invoice page saves it with its partner); a company of
     // that identifier takes the data in place.

@@ -97,9 +97,11 @@ std::optional<std::vector<Step>> readJournal(const QString& koren, const QByteAr
 // gone was removed. A rename that cannot be done stops the change (the
 // journal stays, and the next load tries again); a file that cannot be
 // removed stays behind, and the change stands without it.
-Result<void> perform(const std::vector<Step>& steps)
+Result<void> perform(const std::vector<Step>& steps, int* done = nullptr)
 {
     QStringList folders;
+    if (done)
+        *done = 0;
     for (const Step& s : steps) {
         std::error_code ec;
         if (s.rename) {
@@ -112,6 +114,8 @@ Result<void> perform(const std::vector<Step>& steps)
         } else {
             std::filesystem::remove(fsPath(s.to), ec);
         }
+        if (done)
+            ++*done;
         const QString folder = QFileInfo(s.to).absolutePath();
         if (!folders.contains(folder))
             folders << folder;
@@ -210,6 +214,14 @@ Result<void> Provest_zmenu_souboru(const QString& koren, const QString& slozka_f
         return {};
     }
 
+    // A folder where a file goes refuses the change before anything is
+    // written (a rename onto it would fail after the journal).
+    for (const auto& z : zmena.zapisy()) {
+        const QFileInfo target(z.cesta);
+        if (target.isDir() && !target.isSymLink())
+            return fail(QStringLiteral("Soubor %1 nelze zapsat: na jeho místě je složka.").arg(z.cesta));
+    }
+
     // 1. Every new file whole beside its target.
     QStringList staged;
     auto dropStaged = [&] {
@@ -252,8 +264,16 @@ Result<void> Provest_zmenu_souboru(const QString& koren, const QString& slozka_f
     syncFolder(QFileInfo(journal).absolutePath());
 
     // 3. The renames and removals, then the journal goes.
-    if (Result<void> done = perform(steps); !done)
-        return done;  // a rename failed: the journal stays for the next load
+    int performed = 0;
+    if (Result<void> done = perform(steps, &performed); !done) {
+        if (performed == 0) {
+            // Nothing was changed yet: the change is dropped whole.
+            dropStaged();
+            QFile::remove(journal);
+            syncFolder(QFileInfo(journal).absolutePath());
+        }
+        return done;  // else the journal stays, and the next load completes it
+    }
     QFile::remove(journal);
     syncFolder(QFileInfo(journal).absolutePath());
     return {};
