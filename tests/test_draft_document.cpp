@@ -4,6 +4,7 @@
 // the file cannot be written.
 
 #include "models/draft_document.h"
+#include "editing/invoice_editor.h"
 #include "models/invoice_register_model.h"
 #include "models/item_model.h"
 
@@ -40,6 +41,8 @@ QByteArray obsah(const QString& cesta)
 
 class Draft : public Invoice_folder {
 protected:
+    // Saving goes through the document store, as the invoice page saves.
+    Sklad_dokladu sklad{[this] { return ctx; }};
     // A stored outgoing invoice of a VAT payer, in the registry and in its file.
     const Tfaktura& ulozeny(const QString& cislo, std::vector<Tpolozka> polozky = {})
     {
@@ -93,7 +96,7 @@ TEST_F(Draft, NewDocumentIsSavedAndAnnounced)
     EXPECT_TRUE(d.Je_zmena());
     EXPECT_EQ(oznameni.size(), 0);  // nothing reaches the registry before the save
 
-    const auto ulozeno = d.Ulozit(ctx, cas(2024, 3, 31, 14, 5, 9));
+    const auto ulozeno = Ulozit_rozpracovany_doklad(sklad, d, cas(2024, 3, 31, 14, 5, 9));
     ASSERT_TRUE(ulozeno.ok()) << ulozeno.error().toStdString();
 
     ASSERT_EQ(oznameni.size(), 1);
@@ -127,7 +130,7 @@ TEST_F(Draft, StoredDocumentKeepsItsRecordAndRow)
 
     QSignalSpy oznameni(&registr, &Registr::Zmeneno);
     QSignalSpy zmeneno(&rejstrik, &QAbstractItemModel::dataChanged);
-    ASSERT_TRUE(d.Ulozit(ctx, cas(2024, 3, 31, 14, 5, 9)).ok());
+    ASSERT_TRUE(Ulozit_rozpracovany_doklad(sklad, d, cas(2024, 3, 31, 14, 5, 9)).ok());
     ASSERT_EQ(oznameni.size(), 1);
     EXPECT_EQ(oznameni[0][0].value<Zmena_registru>().jak, Zmena_registru::Jak::zmeneno);
     EXPECT_EQ(registr.Najit_fakturu(Tsmer::odchozi, QStringLiteral("2024001")), &f);
@@ -152,11 +155,11 @@ TEST_F(Draft, RenumberedDocumentReplacesItsOldNumber)
     // A number another document has is refused before anything is written.
     d.Zmenit([](Tfaktura& f) { f.cislo = QStringLiteral("2024002"); });
     const QByteArray druhy = obsah(soubor("2024002"));
-    EXPECT_FALSE(d.Ulozit(ctx, cas(2024, 3, 31, 14, 5, 9)).ok());
+    EXPECT_FALSE(Ulozit_rozpracovany_doklad(sklad, d, cas(2024, 3, 31, 14, 5, 9)).ok());
     EXPECT_EQ(obsah(soubor("2024002")), druhy);
 
     d.Zmenit([](Tfaktura& f) { f.cislo = QStringLiteral("2024009"); });
-    ASSERT_TRUE(d.Ulozit(ctx, cas(2024, 3, 31, 14, 5, 9)).ok());
+    ASSERT_TRUE(Ulozit_rozpracovany_doklad(sklad, d, cas(2024, 3, 31, 14, 5, 9)).ok());
     EXPECT_FALSE(registr.Najit_fakturu(Tsmer::odchozi, QStringLiteral("2024001")));
     EXPECT_TRUE(registr.Najit_fakturu(Tsmer::odchozi, QStringLiteral("2024009")));
     EXPECT_FALSE(QFile::exists(soubor("2024001")));
@@ -181,7 +184,7 @@ TEST_F(Draft, ChangedTypeGivesARecordOfItsClass)
     EXPECT_TRUE(d.Je_zmena());
     EXPECT_TRUE(dynamic_cast<const Tproforma*>(&d.faktura()));
     EXPECT_EQ(d.faktura().polozky.size(), 1u);
-    ASSERT_TRUE(d.Ulozit(ctx, cas(2024, 3, 31, 14, 5, 9)).ok());
+    ASSERT_TRUE(Ulozit_rozpracovany_doklad(sklad, d, cas(2024, 3, 31, 14, 5, 9)).ok());
     const Tfaktura* f = registr.Najit_fakturu(Tsmer::odchozi, QStringLiteral("2024001"));
     ASSERT_TRUE(f);
     EXPECT_TRUE(dynamic_cast<const Tproforma*>(f));
@@ -241,7 +244,7 @@ TEST_F(Draft, FailedWriteLeavesTheRegistryAndTheOldFile)
             std::optional<Mala_kvota> kvota;
             if (p.kvota)
                 kvota.emplace();
-            vysledek = d.Ulozit(ctx, cas(2024, 3, 31, 14, 5, 9));
+            vysledek = Ulozit_rozpracovany_doklad(sklad, d, cas(2024, 3, 31, 14, 5, 9));
         }
         EXPECT_FALSE(vysledek.ok()) << p.nazev;
         EXPECT_FALSE(vysledek.error().isEmpty()) << p.nazev;

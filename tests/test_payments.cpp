@@ -358,6 +358,66 @@ TEST_F(Payments, LowerPaymentDeletesTheSettlingInvoiceWithItsFiles)
     EXPECT_EQ(najit(dalsi), nullptr);
 }
 
+TEST_F(Payments, DeletedSettlingInvoiceTakesOnlyTheCopyTheProgramWrote)
+{
+    const QString slozka_kopii = k.dir.filePath(QStringLiteral("kopie PDF"));
+    ASSERT_TRUE(QDir().mkpath(slozka_kopii));
+    k.app.nastaveni.ukladat_automaticky_PDF = true;
+    k.app.nastaveni.umisteni_PDF = slozka_kopii;
+    const QString proforma = doklad(Ttyp_dokladu::proforma);
+    auto kopie = [&](const QString& cislo) { return QDir(slozka_kopii).filePath(QStringLiteral("faktura_%1.pdf").arg(cislo)); };
+    const QByteArray vlastni("%PDF-1.4 the user's own document\n");
+    auto zapsat = [](const QString& cesta, const QByteArray& bajty) {
+        QFile f(cesta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bajty);
+    };
+
+    // The program's copy, which the user wrote over afterwards, is the user's.
+    auto v = zaplatit(proforma, Tstav_zaplaceni::Zaplacena());
+    ASSERT_TRUE(v.ok());
+    const QString prvni = v->vyuctovani.vytvorena;
+    ASSERT_TRUE(QFileInfo::exists(kopie(prvni)));
+    zapsat(kopie(prvni), vlastni);
+    k.uzivatel.odpovedi = {0};  // "Smazat"
+    v = zaplatit(proforma, Tstav_zaplaceni());
+    ASSERT_TRUE(v.ok());
+    ASSERT_EQ(v->vyuctovani.smazana, prvni);
+    EXPECT_EQ(obsah(kopie(prvni)), vlastni);
+
+    // A file of the user's that stood there first: the copy refused to
+    // replace it, and the deletion leaves it too.
+    QFile::remove(kopie(prvni));
+    for (int i = 0; i < 10; ++i)  // the numbers the next settling invoice may take
+        if (!QFileInfo::exists(kopie(QString::number(prvni.toLongLong() + i))))
+            zapsat(kopie(QString::number(prvni.toLongLong() + i)), vlastni);
+    zapsat(kopie(prvni), vlastni);
+    k.uzivatel.odpovedi.clear();
+    v = zaplatit(proforma, Tstav_zaplaceni::Zaplacena());
+    ASSERT_TRUE(v.ok());
+    const QString druhy = v->vyuctovani.vytvorena;
+    ASSERT_FALSE(druhy.isEmpty());
+    ASSERT_EQ(obsah(kopie(druhy)), vlastni) << "the copy does not replace the user's file";
+    k.uzivatel.odpovedi = {0};
+    v = zaplatit(proforma, Tstav_zaplaceni());
+    ASSERT_TRUE(v.ok());
+    ASSERT_EQ(v->vyuctovani.smazana, druhy);
+    EXPECT_EQ(obsah(kopie(druhy)), vlastni);
+
+    // The program's own copy, untouched, goes with its document.
+    for (const QString& f : QDir(slozka_kopii).entryList(QDir::Files))
+        QFile::remove(QDir(slozka_kopii).filePath(f));
+    k.uzivatel.odpovedi.clear();
+    v = zaplatit(proforma, Tstav_zaplaceni::Zaplacena());
+    ASSERT_TRUE(v.ok());
+    const QString treti = v->vyuctovani.vytvorena;
+    ASSERT_TRUE(QFileInfo::exists(kopie(treti)));
+    k.uzivatel.odpovedi = {0};
+    v = zaplatit(proforma, Tstav_zaplaceni());
+    ASSERT_TRUE(v.ok());
+    EXPECT_FALSE(QFileInfo::exists(kopie(treti)));
+}
+
 TEST_F(Payments, UnpayingAProformaAsksBeforeItsIssuedSettlingInvoiceGoes)
 {
     const QString proforma = doklad(Ttyp_dokladu::proforma);

@@ -11,6 +11,7 @@
 #include "services/rate_history.h"
 #include "store/bank_tokens.h"
 #include "store/company_file.h"
+#include "store/file_change.h"
 #include "store/folders.h"
 #include "store/program_settings.h"
 #include "store/reference_data.h"
@@ -124,6 +125,16 @@ void Kontext_aplikace::Nacist_data_programu(bool pri_startu)
     hash_hesla = Nacist_hash_hesla(datova_slozka);
 
     Kontext_uloziste ctx = Uloziste();
+    // A change that a crash interrupted may have been renaming the shared
+    // company files: every own company's journal is completed before they
+    // are read.
+    const QDir companies(datova_slozka + QStringLiteral("my companies"));
+    for (const QString& id : companies.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString folder = companies.filePath(id) + u'/';
+        if (QFileInfo::exists(Cesta_deniku_zmen(folder)))
+            if (auto dokonceno = Dokoncit_prerusenou_zmenu(datova_slozka, folder); !dokonceno)
+                m_interakce->Oznamit(QStringLiteral("Načítání firmy"), dokonceno.error(), Druh_zpravy::chyba);
+    }
     Nacist_zname_firmy(ctx);
     QString vychozi = nastaveni.vychozi_firma;
     Nacist_seznam_mych_firem(ctx, vychozi);

@@ -7,6 +7,7 @@
 // path through it: the data folder, the reference data, the settings, the
 // known and own companies, and then a company to work with.
 
+#include "app/document_store.h"
 #include "core/datetime.h"
 #include "core/interaction.h"
 #include "core/registry.h"
@@ -55,6 +56,9 @@ public:
     QDate datum_startu;
 
     Registr registr;
+    // The one owner of every change of the current company's documents,
+    // partners, known companies and cash receipts.
+    Sklad_dokladu sklad{[this] { return Uloziste(); }};
     // The system keyring; none: secrets are neither read nor moved (the
     // command line).
     Uloziste_tajemstvi* tajemstvi = nullptr;

@@ -99,18 +99,19 @@ Result<void> Nastavit_ucet_partnera(Kontext_aplikace& k, const QString& ID_partn
 {
     if (const Result<void> cislo = Overit_cislo_uctu(BAN, banka); !cislo)
         return fail(cislo.error());
-    const bool zmenen = k.firma && k.registr.Zmenit_partnera(ID_partnera, [&](Tpartner& p) {
-        if (!p.bankovni_ucet)
-            p.bankovni_ucet = std::make_unique<Tbankovni_ucet>();
-        p.bankovni_ucet->BAN = BAN;
-        p.bankovni_ucet->banka = &banka;
-        p.bankovni_ucet->IBAN = IBAN(BAN, banka);
-        p.bankovni_ucet->token.clear();
-        p.datum = Bez_milisekund(ted);
-    });
-    if (!zmenen)
+    if (!k.firma || !k.registr.Najit_partnera(ID_partnera))
         return fail(QStringLiteral("Partner %1 neexistuje.").arg(ID_partnera));
-    return Ulozit_partnera_do_souboru(k.Uloziste(), *k.registr.Najit_partnera(ID_partnera));
+    return k.sklad.Zmenit_partnera(
+        ID_partnera,
+        [&](Tpartner& p) {
+            if (!p.bankovni_ucet)
+                p.bankovni_ucet = std::make_unique<Tbankovni_ucet>();
+            p.bankovni_ucet->BAN = BAN;
+            p.bankovni_ucet->banka = &banka;
+            p.bankovni_ucet->IBAN = IBAN(BAN, banka);
+            p.bankovni_ucet->token.clear();
+        },
+        ted);
 }
 
 Result<void> Smazat_ucet_partnera(Kontext_aplikace& k, const QString& ID_partnera, DateTime ted)

@@ -11,8 +11,6 @@
 #include "store/company_load.h"
 #include "store/company_settings.h"
 #include "store/error_list.h"
-#include "store/identifiers.h"
-#include "store/partner_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,29 +44,14 @@ Result<Ulozena_firma> newPartner(Kontext_aplikace& k, const Tfirma& udaje, DateT
 {
     if (!k.firma)
         return noCompany();
-    Registr& r = k.registr;
-    const Kontext_uloziste ctx = k.Uloziste();
-    Zmeny_identifikatoru zmeny(ctx, ted);
-    Seznam_chyb chyby;
-
-    Tfirma firma = udaje;
-    firma.ID.clear();
-    firma.datum = ted;
-    chyby.pridat(zmeny.ID_firmy(firma));
-    auto sdilena = std::make_shared<Tfirma>(firma);
-    r.Pridat_firmu(sdilena);
-    auto partner = std::make_unique<Tpartner>();
-    partner->firma = sdilena;
-    partner->datum = ted;
-    const Tpartner& novy = r.Pridat_partnera(std::move(partner));
-    {
-        const Registr::Uprava uprava(r);
-        for (Tpartner* p : uprava.partneri())
-            if (p == &novy)
-                chyby.pridat(zmeny.ID_partnera(*p));
-    }
-    chyby.pridat(Ulozit_partnera_do_souboru(ctx, novy));
-    return Ulozena_firma{*novy.firma, novy.ID, false, chyby.vysledek()};
+    Result<void> zapis;
+    Result<QString> ID = k.sklad.Pridat_partnera(udaje, ted, &zapis);
+    if (!ID)
+        return fail(ID.error());
+    const Tpartner* novy = k.registr.Najit_partnera(*ID);
+    if (!novy || !novy->firma)
+        return fail(QStringLiteral("Partner %1 neexistuje.").arg(*ID));
+    return Ulozena_firma{*novy->firma, novy->ID, false, zapis};
 }
 
 Result<Ulozena_firma> editedPartner(Kontext_aplikace& k, const Tfirma& udaje, const QString& ID_partnera, DateTime ted)
@@ -81,26 +64,12 @@ Result<Ulozena_firma> editedPartner(Kontext_aplikace& k, const Tfirma& udaje, co
         return fail(QStringLiteral("Partner %1 neexistuje.").arg(ID_partnera));
     if (const auto duplicita = Duplicita_firmy(Ucel_editoru_firmy::uprava_partnera, udaje, r, partner->firma->ID))
         return fail(*duplicita);
-
-    const Kontext_uloziste ctx = k.Uloziste();
-    Zmeny_identifikatoru zmeny(ctx, ted);
-    Seznam_chyb chyby;
-    const Tfirma* firma = partner->firma.get();
-    r.Zmenit_firmu(firma->ID, [&](Tfirma& f) {
-        takeFields(f, udaje);
-        f.datum = ted;
-    });
-    {
-        const Registr::Uprava uprava(r);
-        for (Tfirma* f : uprava.zname_firmy())
-            if (f == firma)
-                chyby.pridat(zmeny.ID_firmy(*f));
-        for (Tpartner* p : uprava.partneri())
-            if (p == partner)
-                chyby.pridat(zmeny.ID_partnera(*p));
-    }
-    chyby.pridat(Ulozit_firmu_do_souboru(ctx, *firma, false));
-    return Ulozena_firma{*firma, partner->ID, false, chyby.vysledek()};
+    // The change and its identifiers go through the files as one; the
+    // partner's record stays the same object, under its new identifier.
+    if (Result<void> zmeneno = k.sklad.Zmenit_udaje_partnera(ID_partnera, [&](Tfirma& f) { takeFields(f, udaje); }, ted);
+        !zmeneno)
+        return fail(zmeneno.error());
+    return Ulozena_firma{*partner->firma, partner->ID, false, {}};
 }
 
 Result<Ulozena_firma> editedOwnCompany(Kontext_aplikace& k, const Tfirma& udaje, DateTime ted)

@@ -5,7 +5,6 @@
 
 #include "core/format.h"
 #include "core/reminder_rules.h"
-#include "store/partner_file.h"
 #include "store/removal.h"
 
 #include <algorithm>
@@ -49,13 +48,7 @@ Result<void> Ulozit_zmenu_partnera(Kontext_aplikace& k, const QString& ID, const
 {
     if (!k.firma)
         return fail(QStringLiteral("Není načtena žádná moje firma."));
-    const bool zmenen = k.registr.Zmenit_partnera(ID, [&](Tpartner& p) {
-        zmena(p);
-        p.datum = Bez_milisekund(ted);
-    });
-    if (!zmenen)
-        return fail(QStringLiteral("Partner %1 neexistuje.").arg(ID));
-    return Ulozit_partnera_do_souboru(k.Uloziste(), *k.registr.Najit_partnera(ID));
+    return k.sklad.Zmenit_partnera(ID, zmena, ted);
 }
 
 Result<Posouzeni_emailu> Zadat_email_partnera(Kontext_aplikace& k, const QString& ID, const QString& text, DateTime ted)
@@ -281,7 +274,7 @@ Result<bool> Odebrat_partnera_po_dotazu(Kontext_aplikace& k, const QString& ID, 
     if (!k.interakce().Ano_ne(QString::fromUtf8(kTitulek_odebrani_partnera),
                               QString::fromUtf8(kOtazka_odebrani_partnera)))
         return false;
-    if (auto ok = Odebrat_partnera_uzivatelem(k.Uloziste(), k.registr.Najit_partnera(ID), ted); !ok)
+    if (auto ok = k.sklad.Odebrat_partnera(ID, ted); !ok)
         return fail(ok.error());
     return true;
 }

@@ -1,5 +1,7 @@
 // A payment goes to the file first: the record is copied with the new
-// state, the copy is written, and only a written copy reaches the registry.
+// state, the copy is written by the document store (with the proforma's
+// settling invoice when there is one to make or delete), and only a written
+// copy reaches the registry.
 
 #include "app/payments.h"
 
@@ -7,7 +9,6 @@
 #include "core/format.h"
 #include "core/payment_rules.h"
 #include "core/pricing.h"
-#include "store/invoice_file.h"
 
 namespace zel {
 
@@ -44,20 +45,14 @@ Result<Vysledek_zaplaceni> recordPayment(Kontext_aplikace& app, Tsmer smer, cons
         }
     }
 
-    if (f->zaplacena != zaplacena || f->zaplacena_castka != v.zaplacena_castka) {
-        zaznam->datum = Bez_milisekund(p.ted);
-        const Kontext_uloziste ctx = app.Uloziste();
-        if (Result<void> zapsano = Zapsat_soubor_faktury(ctx, *zaznam); !zapsano)
-            return fail(QStringLiteral("Platbu faktury %1 se nepodařilo uložit. %2").arg(cislo, zapsano.error()));
-        r.Zmenit_fakturu(smer, cislo, [&](Tfaktura& d) {
-            d.zaplacena = zaznam->zaplacena;
-            d.zaplacena_castka = zaznam->zaplacena_castka;
-            d.datum = zaznam->datum;
-        });
-        r.Zapamatovat_ulozenou_fakturu(*zaznam);
-    }
     // Also when nothing changed: a settlement that failed before is made now.
-    v.vyuctovani = Vyuctovaci_k_proforme(app, smer, cislo, p, odpoved);
+    const bool zmeneno = f->zaplacena != zaplacena || f->zaplacena_castka != v.zaplacena_castka;
+    if (zmeneno)
+        zaznam->datum = Bez_milisekund(p.ted);
+    Result<Vysledek_vyuctovani> zapsano = Zapsat_platbu(app, std::move(zaznam), zmeneno, p, odpoved);
+    if (!zapsano)
+        return fail(zapsano.error());
+    v.vyuctovani = std::move(zapsano).value();
     return v;
 }
 

@@ -96,6 +96,19 @@ Vysledek_vyuctovani Vyuctovaci_k_proforme(Kontext_aplikace& app, Tsmer smer, con
                                           const Parametry_zaplaceni& parametry,
                                           std::optional<Odpoved_vyuctovaci> odpoved = std::nullopt);
 
+// Writes a document's payment state (`zaznam`: a copy of the stored
+// document with the new state and time; `zmeneno`: whether it differs from
+// the stored one) together with what the state asks of a proforma's
+// settling invoice (`odpoved`: the user's answer about an issued one, as
+// Vyuctovaci_k_proforme), all as one change: the payment, the new settling
+// invoice and the proforma naming it, or the payment, the deleted settling
+// invoice and the proforma naming none. When the settlement cannot be
+// written, the payment is written alone and the settlement's error is told.
+// An error when the payment itself could not be written.
+Result<Vysledek_vyuctovani> Zapsat_platbu(Kontext_aplikace& app, std::unique_ptr<Tfaktura> zaznam, bool zmeneno,
+                                          const Parametry_zaplaceni& parametry,
+                                          std::optional<Odpoved_vyuctovaci> odpoved);
+
 // Asks whether the settling invoice of a proforma that is no longer paid in
 // full is to be deleted ("Smazat", "Ponechat", and with `se_zrusenim`
 // "Storno", the default and the answer of nobody asked; without it "Ponechat"

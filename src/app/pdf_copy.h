@@ -30,4 +30,16 @@ Kopie_PDF Zkopirovat_PDF_do_zvoleneho_umisteni(const Nastaveni_programu& nastave
 // while the automatic copy is on, else none.
 QString Slozka_kopii_PDF(const Nastaveni_programu& nastaveni);
 
+// The program knows its own copies by a record in the company folder
+// ("pdf copies.dat"): each copy it placed, with the SHA-256 of the bytes it
+// wrote. A copy is its own only while the file in the chosen folder still
+// holds exactly those bytes; a file the user put there (which the copy
+// refused to replace), or later wrote over, is the user's.
+QString Zaznam_kopii_PDF(const QString& slozka_firmy);
+
+// Removes the copy of a deleted document's PDF from the folder, but only a
+// copy the program placed there and nobody changed since; its line leaves
+// the record either way. True when a copy was removed.
+bool Smazat_kopii_PDF(const QString& slozka_kopii, const QString& slozka_firmy, const QString& cislo);
+
 } // namespace zel

@@ -1,19 +1,16 @@
-// The settling invoice of a proforma, made or deleted after a payment. The
-// two files are written before the registry hears of the new invoice; a
-// proforma whose file cannot be written takes the new invoice's file away
-// again, so that no invoice is left that nothing names.
+// The settling invoice of a proforma, made or deleted with the payment that
+// asks for it: the proforma (with its payment and its link), the settling
+// invoice and, when one goes, its PDF and log line are one change of the
+// document store, so that no crash leaves a paid proforma without its
+// settling invoice, or a settling invoice that nothing names.
 
 #include "app/payments.h"
 
+#include "app/document_store.h"
 #include "app/pdf_copy.h"
 #include "core/derived_documents.h"
 #include "core/format.h"
 #include "output/pdf_files.h"
-#include "store/deletions.h"
-#include "store/invoice_file.h"
-#include "store/removal.h"
-
-#include <QFile>
 
 namespace zel {
 
@@ -33,96 +30,110 @@ Parametry_kopie copyParameters(const Kontext_aplikace& app, DateTime ted)
     return p;
 }
 
-// Writes the record's file and lets the registry take the link it carries.
-Result<void> writeLink(Kontext_aplikace& app, std::unique_ptr<Tfaktura> zaznam)
-{
-    const Kontext_uloziste ctx = app.Uloziste();
-    if (Result<void> zapsano = Zapsat_soubor_faktury(ctx, *zaznam); !zapsano)
-        return zapsano;
-    app.registr.Zmenit_fakturu(zaznam->smer, zaznam->cislo, [&](Tfaktura& f) {
-        Nastavit_vyuctovaci_fakturu(f, Vyuctovaci_faktura(*zaznam));
-        f.datum = zaznam->datum;
-    });
-    app.registr.Zapamatovat_ulozenou_fakturu(*zaznam);
-    return {};
-}
+// What a payment state asks of a proforma's settling invoice.
+struct Plan {
+    std::unique_ptr<Tfaktura> nova;  // the settling invoice to make
+    QString smazat;                  // the settling invoice to delete
+    QString chyba;                   // why none can be made
+    QString titulek;                 // the caption of its messages
+};
 
-Vysledek_vyuctovani settle(Kontext_aplikace& app, const Tfaktura& proforma, const Parametry_zaplaceni& p)
+Plan plan(Kontext_aplikace& app, const Tfaktura& proforma, const Parametry_zaplaceni& p,
+          std::optional<Odpoved_vyuctovaci>& odpoved)
 {
-    Vysledek_vyuctovani v;
+    Plan out;
     Registr& r = app.registr;
-    const Kontext_uloziste ctx = app.Uloziste();
-    const DateTime cas = Bez_milisekund(p.ted);
-    const QString poznamka =
-        app.firma ? app.firma->nastaveni.nastaveni.poznamka_na_vyuctovaci_fakture_k_proforme : QString();
-    auto nova = Vytvorit_vyuctovaci_fakturu(r, proforma, copyParameters(app, p.ted), poznamka);
-    if (!nova) {
-        v.chyba = QStringLiteral("Vyúčtovací fakturu k proforma faktuře %1 se nepodařilo vytvořit. %2")
-                      .arg(proforma.cislo, nova.error());
-        return v;
+    switch (Posoudit_vyuctovani_proformy(r, proforma)) {
+    case Vyuctovani_proformy::nic:
+        break;
+    case Vyuctovani_proformy::vytvorit: {
+        out.titulek = QString::fromUtf8(kTitulek_vyuctovaci_faktury);
+        const QString poznamka =
+            app.firma ? app.firma->nastaveni.nastaveni.poznamka_na_vyuctovaci_fakture_k_proforme : QString();
+        auto nova = Vytvorit_vyuctovaci_fakturu(r, proforma, copyParameters(app, p.ted), poznamka);
+        if (!nova) {
+            out.chyba = QStringLiteral("Vyúčtovací fakturu k proforma faktuře %1 se nepodařilo vytvořit. %2")
+                            .arg(proforma.cislo, nova.error());
+            break;
+        }
+        out.nova = std::move(nova).value();
+        out.nova->datum = Bez_milisekund(p.ted);
+        break;
     }
-    std::unique_ptr<Tfaktura> faktura = std::move(nova).value();
-    faktura->datum = cas;
-    auto odkaz = Kopie_faktury(proforma);
-    Nastavit_vyuctovaci_fakturu(*odkaz, faktura->cislo);
-    odkaz->datum = cas;
-
-    const QString chyba = QStringLiteral("Vyúčtovací fakturu k proforma faktuře %1 se nepodařilo uložit. %2");
-    if (Result<void> zapsano = Zapsat_soubor_faktury(ctx, *faktura); !zapsano) {
-        v.chyba = chyba.arg(proforma.cislo, zapsano.error());
-        return v;
+    case Vyuctovani_proformy::smazat:
+        out.titulek = QString::fromUtf8(kTitulek_zaplaceni);
+        if (!odpoved)
+            odpoved = Zeptat_se_na_vyuctovaci(app, proforma.cislo, Vyuctovaci_faktura(proforma), false);
+        // Kept: the proforma goes on naming it, and paying it in full again
+        // issues no second one.
+        if (*odpoved == Odpoved_vyuctovaci::smazat)
+            out.smazat = Vyuctovaci_faktura(proforma);
+        break;
     }
-    const QString cislo_proformy = proforma.cislo;
-    if (Result<void> zapsano = writeLink(app, std::move(odkaz)); !zapsano) {
-        QFile::remove(Cesta_faktury(ctx, faktura->smer, faktura->cislo));
-        v.chyba = chyba.arg(cislo_proformy, zapsano.error());
-        return v;
-    }
-    const Tfaktura& pridana = r.Pridat_fakturu(std::move(faktura));
-    r.Zapamatovat_ulozenou_fakturu(pridana);
-    Vyradit_ze_smazanych(r, pridana.smer, pridana.cislo);
-    v.vytvorena = pridana.cislo;
-
-    if (pridana.smer == Tsmer::odchozi) {
-        const Kontext_PDF pdf = app.Kontext_PDF_firmy(p.pisma);
-        if (Result<QString> soubor = Vytvorit_PDF_a_kopii(pdf, app.nastaveni, v.vytvorena, true, false); !soubor)
-            app.interakce().Oznamit(
-                QString::fromUtf8(kTitulek_ulozeni_PDF),
-                QStringLiteral("Vyúčtovací faktura je uložena, ale její PDF se nepodařilo vytvořit. %1")
-                    .arg(soubor.error()),
-                Druh_zpravy::chyba);
-    }
-    app.interakce().Oznamit(QString::fromUtf8(kTitulek_vyuctovaci_faktury),
-                            Zprava_o_vyuctovaci_fakture(v.vytvorena, cislo_proformy), Druh_zpravy::informace);
-    return v;
-}
-
-Vysledek_vyuctovani unsettle(Kontext_aplikace& app, const Tfaktura& proforma, const Parametry_zaplaceni& p)
-{
-    Vysledek_vyuctovani v;
-    const Tsmer smer = proforma.smer;
-    const QString cislo_proformy = proforma.cislo;
-    const QString cislo = Vyuctovaci_faktura(proforma);
-    const Kontext_uloziste ctx = app.Uloziste();
-    if (Result<void> smazano = Smazat_fakturu(ctx, smer, cislo, p.ted, Slozka_kopii_PDF(app.nastaveni)); !smazano) {
-        v.chyba = QStringLiteral("Vyúčtovací fakturu %1 se nepodařilo smazat. %2").arg(cislo, smazano.error());
-        return v;
-    }
-    v.smazana = cislo;
-    // The number may be given to another invoice later: the proforma names
-    // none from now on.
-    const Tfaktura* f = app.registr.Najit_fakturu(smer, cislo_proformy);
-    if (!f)
-        return v;
-    auto odkaz = Kopie_faktury(*f);
-    Nastavit_vyuctovaci_fakturu(*odkaz, QString());
-    odkaz->datum = Bez_milisekund(p.ted);
-    if (Result<void> zapsano = writeLink(app, std::move(odkaz)); !zapsano)
-        v.chyba = QStringLiteral("Proforma fakturu %1 se nepodařilo uložit. %2").arg(cislo_proformy, zapsano.error());
-    return v;
+    return out;
 }
 
 } // namespace
+
+Result<Vysledek_vyuctovani> Zapsat_platbu(Kontext_aplikace& app, std::unique_ptr<Tfaktura> zaznam, bool zmeneno,
+                                          const Parametry_zaplaceni& p, std::optional<Odpoved_vyuctovaci> odpoved)
+{
+    Vysledek_vyuctovani v;
+    const Tsmer smer = zaznam->smer;
+    const QString cislo_proformy = zaznam->cislo;
+    Plan pl = plan(app, *zaznam, p, odpoved);
+    const QString slozka_kopii = Slozka_kopii_PDF(app.nastaveni);
+
+    if (pl.nova || !pl.smazat.isEmpty()) {
+        auto s_odkazem = Kopie_faktury(*zaznam);
+        Nastavit_vyuctovaci_fakturu(*s_odkazem, pl.nova ? pl.nova->cislo : QString());
+        s_odkazem->datum = Bez_milisekund(p.ted);
+        Zmena_dokladu z;
+        const QString nova = pl.nova ? pl.nova->cislo : QString();
+        z.Ulozit_fakturu(std::move(s_odkazem));
+        if (pl.nova)
+            z.Ulozit_fakturu(std::move(pl.nova));
+        else
+            z.Smazat_fakturu(smer, pl.smazat);
+        if (Result<void> zapsano = app.sklad.Provest(std::move(z), p.ted, slozka_kopii); zapsano) {
+            v.vytvorena = nova;
+            v.smazana = nova.isEmpty() ? pl.smazat : QString();
+        } else if (!nova.isEmpty()) {
+            v.chyba = QStringLiteral("Vyúčtovací fakturu k proforma faktuře %1 se nepodařilo uložit. %2")
+                          .arg(cislo_proformy, zapsano.error());
+        } else {
+            v.chyba =
+                QStringLiteral("Vyúčtovací fakturu %1 se nepodařilo smazat. %2").arg(pl.smazat, zapsano.error());
+        }
+    } else {
+        v.chyba = pl.chyba;
+    }
+
+    // The settlement could not be written: the payment goes alone.
+    if (v.vytvorena.isEmpty() && v.smazana.isEmpty() && zmeneno) {
+        Zmena_dokladu z;
+        z.Ulozit_fakturu(std::move(zaznam));
+        if (Result<void> zapsano = app.sklad.Provest(std::move(z), p.ted); !zapsano)
+            return fail(QStringLiteral("Platbu faktury %1 se nepodařilo uložit. %2").arg(cislo_proformy, zapsano.error()));
+    }
+
+    if (!v.vytvorena.isEmpty()) {
+        if (smer == Tsmer::odchozi) {
+            const Kontext_PDF pdf = app.Kontext_PDF_firmy(p.pisma);
+            if (Result<QString> soubor = Vytvorit_PDF_a_kopii(pdf, app.nastaveni, v.vytvorena, true, false); !soubor)
+                app.interakce().Oznamit(
+                    QString::fromUtf8(kTitulek_ulozeni_PDF),
+                    QStringLiteral("Vyúčtovací faktura je uložena, ale její PDF se nepodařilo vytvořit. %1")
+                        .arg(soubor.error()),
+                    Druh_zpravy::chyba);
+        }
+        app.interakce().Oznamit(QString::fromUtf8(kTitulek_vyuctovaci_faktury),
+                                Zprava_o_vyuctovaci_fakture(v.vytvorena, cislo_proformy), Druh_zpravy::informace);
+    }
+    if (!v.chyba.isEmpty())
+        app.interakce().Oznamit(pl.titulek, v.chyba, Druh_zpravy::chyba);
+    return v;
+}
 
 Odpoved_vyuctovaci Zeptat_se_na_vyuctovaci(Kontext_aplikace& app, const QString& cislo_proformy,
                                            const QString& cislo_vyuctovaci, bool se_zrusenim)
@@ -153,30 +164,10 @@ Vysledek_vyuctovani Vyuctovaci_k_proforme(Kontext_aplikace& app, Tsmer smer, con
                                           std::optional<Odpoved_vyuctovaci> odpoved)
 {
     const Tfaktura* f = app.registr.Najit_fakturu(smer, cislo);
-    if (!f)
+    if (!f || Posoudit_vyuctovani_proformy(app.registr, *f) == Vyuctovani_proformy::nic)
         return {};
-    Vysledek_vyuctovani v;
-    QString titulek = QString::fromUtf8(kTitulek_vyuctovaci_faktury);
-    switch (Posoudit_vyuctovani_proformy(app.registr, *f)) {
-    case Vyuctovani_proformy::nic:
-        return v;
-    case Vyuctovani_proformy::vytvorit:
-        v = settle(app, *f, parametry);
-        break;
-    case Vyuctovani_proformy::smazat:
-        if (!odpoved)
-            odpoved = Zeptat_se_na_vyuctovaci(app, cislo, Vyuctovaci_faktura(*f), false);
-        // Kept: the proforma goes on naming it, and paying it in full again
-        // issues no second one.
-        if (*odpoved != Odpoved_vyuctovaci::smazat)
-            return v;
-        v = unsettle(app, *f, parametry);
-        titulek = QString::fromUtf8(kTitulek_zaplaceni);
-        break;
-    }
-    if (!v.chyba.isEmpty())
-        app.interakce().Oznamit(titulek, v.chyba, Druh_zpravy::chyba);
-    return v;
+    Result<Vysledek_vyuctovani> v = Zapsat_platbu(app, Kopie_faktury(*f), false, parametry, odpoved);
+    return v ? std::move(v).value() : Vysledek_vyuctovani{};
 }
 
 } // namespace zel

@@ -102,8 +102,8 @@ void Spocitat_castku_pokladniho_dokladu(Tpokladni_doklad& doklad, const Tfaktura
     Vyrovnat_radky(doklad);
 }
 
-Result<const Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, const Tfaktura& f,
-                                                         const Parametry_pokladniho_dokladu& p)
+Result<std::unique_ptr<Tpokladni_doklad>> Sestavit_pokladni_doklad(const Registr& registr, const Tfaktura& f,
+                                                                   const Parametry_pokladniho_dokladu& p)
 {
     if (f.typ == Ttyp_dokladu::proforma)
         return fail(QStringLiteral("K proforma faktuře se pokladní doklad nevystavuje."));
@@ -113,9 +113,6 @@ Result<const Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, const
     QString number;
     if (const Tpokladni_doklad* old = Najit_pokladni_doklad(registr, f)) {
         number = old->cislo;
-        if (p.odebrat_soubory)
-            p.odebrat_soubory(*old);
-        registr.Odebrat_pokladni_doklad(old->smer, old->cislo);
     } else {
         auto fresh = Nove_cislo(registr, type, Tsmer::odchozi, p.format_cisla, p.ted.toQDate());
         if (!fresh)
@@ -142,7 +139,21 @@ Result<const Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, const
     receipt->datum_vystaveni = p.ted.dateOnly();
     Spocitat_castku_pokladniho_dokladu(*receipt, f, registr);
     receipt->datum = p.ted.withoutMilliseconds();
-    return &registr.Pridat_pokladni_doklad(std::move(receipt));
+    return receipt;
+}
+
+Result<const Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, const Tfaktura& f,
+                                                         const Parametry_pokladniho_dokladu& p)
+{
+    auto receipt = Sestavit_pokladni_doklad(registr, f, p);
+    if (!receipt)
+        return fail(receipt.error());
+    if (const Tpokladni_doklad* old = Najit_pokladni_doklad(registr, f)) {
+        if (p.odebrat_soubory)
+            p.odebrat_soubory(*old);
+        registr.Odebrat_pokladni_doklad(old->smer, old->cislo);
+    }
+    return &registr.Pridat_pokladni_doklad(std::move(receipt).value());
 }
 
 } // namespace zel

@@ -7,6 +7,7 @@
 #include "core/result.h"
 
 #include <functional>
+#include <memory>
 
 namespace zel {
 
@@ -34,9 +35,16 @@ struct Parametry_pokladniho_dokladu {
     std::function<void(const Tpokladni_doklad&)> odebrat_soubory;
 };
 
-// Builds the receipt of the document and appends it to the receipt list,
-// replacing an earlier one (whose number it keeps); its purpose of payment is
-// in the document's language.
+// Builds the receipt of the document without changing the registry: it
+// keeps the number of the document's earlier receipt, else takes the next
+// number of the format; its purpose of payment is in the document's
+// language. The program hands it to the document store, which writes it
+// and only then lets the registry take it.
+Result<std::unique_ptr<Tpokladni_doklad>> Sestavit_pokladni_doklad(const Registr& registr, const Tfaktura& faktura,
+                                                                   const Parametry_pokladniho_dokladu& parametry);
+
+// A registry in memory alone (no files): the receipt built as above appended
+// to the receipt list, replacing an earlier one.
 Result<const Tpokladni_doklad*> Vystavit_pokladni_doklad(Registr& registr, const Tfaktura& faktura,
                                                          const Parametry_pokladniho_dokladu& parametry);
 

@@ -29,6 +29,14 @@
 
 namespace zel {
 
+// Saves the draft through the document store as the document of its
+// direction and number (a renumbered one replaces its old number in one
+// change: the old number's files go and it is logged as deleted), with `ted`
+// as its modification time; then the draft stands for the saved document.
+// A failure leaves the registry, the files and the draft as they were.
+Result<void> Ulozit_rozpracovany_doklad(Sklad_dokladu& sklad, Rozpracovany_doklad& doklad, DateTime ted);
+
+
 class Editor_faktury : public QObject {
     Q_OBJECT
 public:

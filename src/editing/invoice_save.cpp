@@ -10,10 +10,22 @@
 #include "core/format.h"
 #include "core/numbering.h"
 #include "output/invoice_pdf.h"
-#include "store/invoice_file.h"
-#include "store/partner_file.h"
 
 namespace zel {
+
+Result<void> Ulozit_rozpracovany_doklad(Sklad_dokladu& sklad, Rozpracovany_doklad& doklad, DateTime ted)
+{
+    Result<Rozpracovany_doklad::Ulozeni> u = doklad.K_ulozeni(ted);
+    if (!u)
+        return fail(u.error());
+    auto zaznam = Kopie_faktury(*u->zaznam);
+    Zmena_dokladu zmena;
+    zmena.Ulozit_fakturu(std::move(u.value().zaznam), u->puvodni_cislo);
+    if (Result<void> zapsano = sklad.Provest(std::move(zmena), ted); !zapsano)
+        return zapsano;
+    doklad.Ulozeno(*zaznam);
+    return {};
+}
 
 namespace {
 
@@ -49,31 +61,11 @@ Result<void> Editor_faktury::ulozit_partnera(DateTime cas, const std::optional<T
     kopie.datum = cas;
     if (ucet)
         kopie.bankovni_ucet = std::make_unique<Tbankovni_ucet>(*ucet);
-    const Kontext_uloziste ctx = m_kontext.Uloziste();
-    if (Result<void> zapis = Ulozit_partnera_do_souboru(ctx, kopie); !zapis)
+    Zmena_dokladu zmena;
+    zmena.Ulozit_partnera(kopie);
+    if (Result<void> zapis = m_kontext.sklad.Provest(std::move(zmena), cas); !zapis)
         return zapis;
-
-    const QString ID_firmy = kopie.firma->ID;
-    if (r.Najit_firmu(ID_firmy))
-        r.Zmenit_firmu(ID_firmy, [&](Tfirma& f) { f = *kopie.firma; });
-    else
-        r.Pridat_firmu(std::make_shared<Tfirma>(*kopie.firma));
-    const Tpartner* v_seznamu = r.Najit_partnera(kopie.ID);
-    if (v_seznamu && v_seznamu != m_novy_partner.get()) {
-        r.Zmenit_partnera(kopie.ID, [&](Tpartner& p) {
-            p.datum = cas;
-            if (kopie.bankovni_ucet)
-                p.bankovni_ucet = std::make_unique<Tbankovni_ucet>(*kopie.bankovni_ucet);
-        });
-    } else {
-        auto novy = std::make_unique<Tpartner>();
-        novy->Assign(kopie);
-        novy->ID = kopie.ID;
-        novy->datum = cas;
-        novy->firma = r.Sdilena_firma(ID_firmy);
-        v_seznamu = &r.Pridat_partnera(std::move(novy));
-    }
-    const Tpartner* ulozeny = v_seznamu;
+    const Tpartner* ulozeny = r.Najit_partnera(kopie.ID);
     m_doklad->Zmenit([&](Tfaktura& f) { f.partner = ulozeny; });
     m_novy_partner.reset();
     return {};
@@ -199,8 +191,7 @@ bool Editor_faktury::Ulozit_fakturu()
     }
 
     zapsat_hlavicku();
-    const Kontext_uloziste ctx = m_kontext.Uloziste();
-    Result<void> ulozeno = m_doklad->Ulozit(ctx, cas);
+    Result<void> ulozeno = Ulozit_rozpracovany_doklad(m_kontext.sklad, *m_doklad, cas);
     // An error after the document was saved (the old number's files stay)
     // is reported, and the save stands.
     const bool zapsano = ulozeno || (m_doklad->Ulozeny_klic() == Klic_dokladu{smer(), faktura().cislo}
@@ -217,17 +208,17 @@ bool Editor_faktury::Ulozit_fakturu()
     const Tsmer s = smer();
     const QString cislo = faktura().cislo;
     for (const QString& z : m_zalohy) {
-        Registr& r = m_kontext.registr;
-        const Tfaktura* zaloha = r.Najit_fakturu(s, z);
+        const Tfaktura* zaloha = m_kontext.registr.Najit_fakturu(s, z);
         if (!zaloha)
             continue;
-        r.Zmenit_fakturu(s, z, [&](Tfaktura& f) {
-            if (auto* zf = dynamic_cast<Tzalohova*>(&f))
-                zf->bezna = cislo;
-            if (auto* pf = dynamic_cast<Tproforma*>(&f))
-                pf->bezna = cislo;
-        });
-        if (Result<void> zapis = Ulozit_fakturu_do_souboru(ctx, s, z); !zapis) {
+        auto zaznam = Kopie_faktury(*zaloha);
+        if (auto* zf = dynamic_cast<Tzalohova*>(zaznam.get()))
+            zf->bezna = cislo;
+        if (auto* pf = dynamic_cast<Tproforma*>(zaznam.get()))
+            pf->bezna = cislo;
+        Zmena_dokladu zmena;
+        zmena.Ulozit_fakturu(std::move(zaznam));
+        if (Result<void> zapis = m_kontext.sklad.Provest(std::move(zmena), cas); !zapis) {
             ui.Oznamit(titulek, QStringLiteral("Zálohovou fakturu %1 se nepodařilo uložit. %2").arg(z, zapis.error()),
                        Druh_zpravy::chyba);
             vysledek = false;

@@ -83,7 +83,7 @@ void Nacteni_partnera::Prevzit(Tfirma firma, bool pridat_firmu)
         firma.ID = stavajici->ID;
         firma.datum = stavajici->datum;
         if (!Stejne_udaje_firmy(*stavajici, firma))
-            r.Zmenit_firmu(firma.ID, [&firma](Tfirma& f) { f = firma; });
+            m_app.sklad.Prevzit_firmu(firma);
         emit Firma_ziskana(*r.Najit_firmu(firma.ID), false);
         return;
     }
@@ -95,7 +95,7 @@ void Nacteni_partnera::Prevzit(Tfirma firma, bool pridat_firmu)
         }
     }
     if (!firma.ID.isEmpty() && !r.Najit_firmu(firma.ID))
-        r.Pridat_firmu(std::make_shared<Tfirma>(firma));
+        m_app.sklad.Prevzit_firmu(firma);
     emit Firma_ziskana(firma, true);
 }
 

@@ -7,8 +7,6 @@
 #include "core/format.h"
 #include "core/vat_rates.h"
 #include "models/item_model.h"
-#include "store/deletions.h"
-#include "store/invoice_file.h"
 #include "store/reference_data.h"
 
 #include <algorithm>
@@ -360,10 +358,9 @@ void Rozpracovany_doklad::Odpojit()
     emit Zmeneno();
 }
 
-Result<void> Rozpracovany_doklad::Ulozit(const Kontext_uloziste& ctx, DateTime ted)
+Result<Rozpracovany_doklad::Ulozeni> Rozpracovany_doklad::K_ulozeni(DateTime ted) const
 {
-    Q_ASSERT(&ctx.registr == &m_registr);
-    Registr& r = m_registr;
+    const Registr& r = m_registr;
     const Klic_dokladu klic{m_faktura->smer, m_faktura->cislo};
     if (klic.cislo.trimmed().isEmpty())
         return fail(QStringLiteral("Doklad nemá číslo."));
@@ -371,44 +368,32 @@ Result<void> Rozpracovany_doklad::Ulozit(const Kontext_uloziste& ctx, DateTime t
     if (precislovano && r.Najit_fakturu(klic.smer, klic.cislo))
         return fail(QStringLiteral("Doklad s číslem %1 už existuje.").arg(klic.cislo));
 
-    auto zaznam = Kopie_faktury(*m_faktura);
-    zaznam->datum = Bez_milisekund(ted);
+    Ulozeni u;
+    u.zaznam = Kopie_faktury(*m_faktura);
+    u.zaznam->datum = Bez_milisekund(ted);
     // The registers record payments and settling links while the document
     // is open here: a stored document keeps the ones it has now.
     const Klic_dokladu kde = m_ulozeny_klic.value_or(klic);
     const Tfaktura* ulozeny = r.Najit_fakturu(kde.smer, kde.cislo);
     if (m_ulozeny_klic && ulozeny) {
-        zaznam->zaplacena = ulozeny->zaplacena;
-        zaznam->zaplacena_castka = ulozeny->zaplacena_castka;
-        Nastavit_vyuctovaci_fakturu(*zaznam, Vyuctovaci_faktura(*ulozeny));
+        u.zaznam->zaplacena = ulozeny->zaplacena;
+        u.zaznam->zaplacena_castka = ulozeny->zaplacena_castka;
+        Nastavit_vyuctovaci_fakturu(*u.zaznam, Vyuctovaci_faktura(*ulozeny));
     }
-    if (Result<void> zapsano = Zapsat_soubor_faktury(ctx, *zaznam); !zapsano)
-        return zapsano;
+    if (precislovano)
+        u.puvodni_cislo = m_ulozeny_klic->cislo;
+    return u;
+}
 
-    // The file holds the new state: now the registry takes it. A record of
-    // the same class keeps its object; another type needs another record.
-    if (ulozeny && ulozeny->typ == zaznam->typ)
-        r.Zmenit_fakturu(kde.smer, kde.cislo, [&](Tfaktura& f) { Prevzit_fakturu(f, *zaznam); });
-    else
-        r.Nahradit_fakturu(kde.smer, kde.cislo, Kopie_faktury(*zaznam));
-    r.Zapamatovat_ulozenou_fakturu(*zaznam);
-    Vyradit_ze_smazanych(r, klic.smer, klic.cislo);
-
-    Result<void> vysledek;
-    if (precislovano) {
-        const Klic_dokladu stary = *m_ulozeny_klic;
-        vysledek = Odebrat_soubory_faktury(ctx, stary.smer, stary.cislo, ted);
-        r.Zaznamenat_smazani(Tsmazana_faktura{stary.smer, stary.cislo, Bez_milisekund(ted)});
-        r.Zapomenout_ulozenou_fakturu(stary.smer, stary.cislo);
-    }
-    m_faktura->datum = zaznam->datum;
-    m_faktura->zaplacena = zaznam->zaplacena;
-    m_faktura->zaplacena_castka = zaznam->zaplacena_castka;
-    Nastavit_vyuctovaci_fakturu(*m_faktura, Vyuctovaci_faktura(*zaznam));
-    m_puvodni = std::move(zaznam);
-    m_ulozeny_klic = klic;
+void Rozpracovany_doklad::Ulozeno(const Tfaktura& zaznam)
+{
+    m_faktura->datum = zaznam.datum;
+    m_faktura->zaplacena = zaznam.zaplacena;
+    m_faktura->zaplacena_castka = zaznam.zaplacena_castka;
+    Nastavit_vyuctovaci_fakturu(*m_faktura, Vyuctovaci_faktura(zaznam));
+    m_puvodni = Kopie_faktury(zaznam);
+    m_ulozeny_klic = Klic_dokladu{zaznam.smer, zaznam.cislo};
     emit Zmeneno();
-    return vysledek;
 }
 
 } // namespace zel

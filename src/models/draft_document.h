@@ -10,15 +10,14 @@
 // change. It knows whether it differs from what it was loaded from, by the
 // fields the page edits.
 //
-// Saving writes the document's file first (atomically, through the store)
-// and only when that succeeded lets the registry take the new state, which
-// the registry announces. A failed write leaves the registry and the old file
-// as they were.
+// It writes nothing itself: saving it hands the record it stands for to the
+// document store (K_ulozeni), and once the store has written the file and
+// the registry holds the new state, the draft stands for that document
+// (Ulozeno).
 
 #include "core/pricing.h"
 #include "core/result.h"
 #include "models/document_list.h"
-#include "store/removal.h"
 #include "store/store_context.h"
 
 #include <QObject>
@@ -102,18 +101,20 @@ public:
     // The item rows as a table model; it belongs to the draft.
     Model_polozek& Polozky() { return *m_polozky; }
 
-    // Saves the draft as the document of its direction and number, with `ted`
-    // as its modification time (ctx is the store context of the draft's
-    // registry). A new draft becomes the document of its
-    // number (replacing a record of that number). A renumbered one replaces
-    // its old number: the old files are deleted and the old number logged as
-    // deleted (the context's interaction is asked while its PDF cannot be
-    // deleted); a number another document has is refused before anything is
-    // written. Errors:
-    // no number, the number taken, the file not written (the registry and the
-    // files stay as they were), or, after the save itself succeeded, the old
-    // number's files not deleted.
-    Result<void> Ulozit(const Kontext_uloziste& ctx, DateTime ted);
+    // What saving the draft hands to the store: a copy of it as the document
+    // of its direction and number with `ted` as its modification time (a
+    // stored document keeps the payment and settling link the registry has
+    // for it now), and the number it was stored under when it was renumbered
+    // (that number's files go and it is logged as deleted). Errors: no
+    // number, or a renumbered draft whose number another document has.
+    struct Ulozeni {
+        std::unique_ptr<Tfaktura> zaznam;
+        QString puvodni_cislo;
+    };
+    Result<Ulozeni> K_ulozeni(DateTime ted) const;
+    // The store saved `zaznam` (as K_ulozeni made it): the draft stands for
+    // that document now.
+    void Ulozeno(const Tfaktura& zaznam);
 
 signals:
     // Anything of the draft changed.

@@ -33,14 +33,19 @@ QString Soubor_firmy(const Kontext_uloziste& ctx, const QString& ID)
     return ctx.datova_slozka + QStringLiteral("partners/") + Bezpecna_cast_nazvu(ID) + QStringLiteral(".xml");
 }
 
+QByteArray Obsah_souboru_firmy(const Tfirma& firma)
+{
+    Xml_uzel koren{QStringLiteral("company")};
+    Zapsat_blok_firmy(koren, firma);
+    return Zapsat_xml(koren);
+}
+
 Result<void> Ulozit_firmu_do_souboru(const Kontext_uloziste& ctx, const Tfirma& firma, bool je_moje_firma)
 {
     if (!je_moje_firma && firma.ID.isEmpty())
         return fail(QStringLiteral("Firmu %1 nelze uložit: nemá identifikátor.").arg(firma.nazev));
     const QString cesta = je_moje_firma ? ctx.slozka_firmy + kMoje_firma : Soubor_firmy(ctx, firma.ID);
-    Xml_uzel koren{QStringLiteral("company")};
-    Zapsat_blok_firmy(koren, firma);
-    Result<void> zapis = Zapsat_datovy_soubor(ctx.datova_slozka, cesta, Zapsat_xml(koren), firma.datum);
+    Result<void> zapis = Zapsat_datovy_soubor(ctx.datova_slozka, cesta, Obsah_souboru_firmy(firma), firma.datum);
     if (!zapis)
         return zapis;
     ctx.registr.Zapamatovat_ulozenou_firmu(firma);

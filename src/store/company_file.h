@@ -15,6 +15,9 @@ namespace zel {
 // The file of a partner company: <data folder>partners/<safe ID>.xml.
 QString Soubor_firmy(const Kontext_uloziste& ctx, const QString& ID);
 
+// The bytes of a company file (root "company" with the company block).
+QByteArray Obsah_souboru_firmy(const Tfirma& firma);
+
 // Writes the company (the own company when je_moje_firma, otherwise the
 // partner company named by its ID), sets the file time to firma.datum and
 // remembers the saved copy. A partner company without an ID is refused: its

@@ -12,6 +12,7 @@
 #include "store/company_images.h"
 #include "store/company_settings.h"
 #include "store/deletions.h"
+#include "store/file_change.h"
 #include "store/partner_file.h"
 #include "store/xml_tree.h"
 
@@ -38,6 +39,14 @@ Result<Nactena_moje_firma> Nacist_moji_firmu(Kontext_uloziste& ctx, const QStrin
 
     out.logo = Najit_obrazek(folder, QString::fromLatin1(kJmeno_loga));
     out.podpis = Najit_obrazek(folder, QString::fromLatin1(kJmeno_podpisu));
+
+    // A change of several files that a crash interrupted is completed (or,
+    // when it never got its journal, its staged files are removed) before
+    // anything is read.
+    if (QFileInfo(folder).isDir()) {
+        if (auto dokonceno = Dokoncit_prerusenou_zmenu(ctx.datova_slozka, folder); !dokonceno)
+            ctx.chyba(QStringLiteral("Načítání firmy"), dokonceno.error());
+    }
 
     if (QFileInfo(folder).isDir()) {
         const QString file = folder + QStringLiteral("my_company.xml");

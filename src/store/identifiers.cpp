@@ -14,6 +14,8 @@
 #include "store/partner_file.h"
 #include "store/xml_tree.h"
 
+#include "store/file_read.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,18 +26,99 @@ namespace {
 
 bool sameName(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
 
-Result<void> moveFile(const QString& from, const QString& to)
+template <typename T>
+void addOnce(std::vector<const T*>& list, const T* record)
 {
-    if (from == to || !QFileInfo::exists(from))
-        return {};
-    if (QFileInfo::exists(to) && !QFile::remove(to))
-        return fail(QStringLiteral("Soubor %1 nelze nahradit.").arg(to));
-    if (!QFile::rename(from, to))
-        return fail(QStringLiteral("Soubor %1 nelze přejmenovat.").arg(from));
-    return {};
+    if (std::find(list.begin(), list.end(), record) == list.end())
+        list.push_back(record);
 }
 
 } // namespace
+
+// The files as the change will leave them: what it writes or removes, else
+// what the disk holds.
+bool Zmeny_identifikatoru::exists(const QString& path) const
+{
+    if (m_soubory.Zapis_cesty(path))
+        return true;
+    if (m_soubory.Dotyka_se(path))
+        return false;
+    return QFileInfo::exists(path);
+}
+
+QByteArray Zmeny_identifikatoru::content(const QString& path, DateTime* time) const
+{
+    if (const auto* z = m_soubory.Zapis_cesty(path)) {
+        *time = z->cas_zmeny;
+        return z->obsah;
+    }
+    if (m_soubory.Dotyka_se(path))
+        return {};
+    auto read = Precist_soubor(path);
+    if (!read)
+        return {};
+    *time = read->datum;
+    return read->bajty;
+}
+
+void Zmeny_identifikatoru::remove(const QString& path)
+{
+    if (exists(path))
+        m_soubory.Smazat(path);
+}
+
+void Zmeny_identifikatoru::move(const QString& from, const QString& to)
+{
+    if (from == to || !exists(from))
+        return;
+    DateTime time;
+    const QByteArray bytes = content(from, &time);
+    m_soubory.Zapsat(to, bytes, time);
+    m_soubory.Smazat(from);
+}
+
+// Appends a line to a deletion log, after the lines this change appends.
+void Zmeny_identifikatoru::log(const QString& path, const QString& line)
+{
+    DateTime time;
+    QByteArray bytes = content(path, &time);
+    if (!bytes.isEmpty() && !bytes.endsWith('\n'))
+        bytes += "\r\n";
+    bytes += line.toUtf8() + "\r\n";
+    m_soubory.Zapsat(path, bytes);
+}
+
+void Zmeny_identifikatoru::writeCompany(const Tfirma& firma)
+{
+    if (firma.ID.isEmpty()) {
+        m_chyby << QStringLiteral("Firmu %1 nelze uložit: nemá identifikátor.").arg(firma.nazev);
+        return;
+    }
+    m_soubory.Zapsat(Soubor_firmy(m_ctx, firma.ID), Obsah_souboru_firmy(firma), firma.datum);
+    addOnce(zapsane_firmy, &firma);
+}
+
+void Zmeny_identifikatoru::Zapsat_partnera(const Tpartner& partner)
+{
+    if (!partner.firma) {
+        m_chyby << QStringLiteral("Partnera %1 nelze uložit: chybí jeho firma.").arg(partner.ID);
+        return;
+    }
+    writeCompany(*partner.firma);
+    m_soubory.Zapsat(Soubor_partnera(m_ctx, partner.firma->ID), Zapsat_xml(zel::Zapsat_partnera(partner)),
+                     partner.datum);
+    addOnce(zapsani_partneri, &partner);
+}
+
+bool Zmeny_identifikatoru::partnerDeleted(const QString& ID) const
+{
+    if (Najit_smazaneho_partnera(m_ctx.registr, ID))
+        return true;
+    for (const auto& s : smazani_partneri)
+        if (s.ID.toLower() == ID.toLower())
+            return true;
+    return false;
+}
 
 int Potrebna_uroven(const Tfirma& a, const Tfirma& b)
 {
@@ -48,9 +131,48 @@ int Potrebna_uroven(const Tfirma& a, const Tfirma& b)
     return 4;
 }
 
-Zmeny_identifikatoru::Zmeny_identifikatoru(const Kontext_uloziste& ctx, DateTime ted)
-    : m_ctx(ctx), m_ted(Bez_milisekund(ted))
+Zmeny_identifikatoru::Zmeny_identifikatoru(const Kontext_uloziste& ctx, DateTime ted, const Registr::Uprava& uprava,
+                                           Zmena_souboru& soubory)
+    : m_ctx(ctx), m_ted(Bez_milisekund(ted)), m_uprava(&uprava), m_soubory(soubory)
 {
+}
+
+Zmeny_identifikatoru::Zmeny_identifikatoru(const Kontext_uloziste& ctx, DateTime ted)
+    : m_vlastni_uprava(std::make_unique<Registr::Uprava>(ctx.registr)),
+      m_vlastni_soubory(std::make_unique<Zmena_souboru>()), m_ctx(ctx), m_ted(Bez_milisekund(ted)),
+      m_uprava(m_vlastni_uprava.get()), m_soubory(*m_vlastni_soubory)
+{
+}
+
+Zmeny_identifikatoru::~Zmeny_identifikatoru() = default;
+
+Result<void> Zmeny_identifikatoru::finish(Result<void> vysledek)
+{
+    if (!m_vlastni_soubory || m_hloubka != 1)
+        return vysledek;
+    Registr& r = m_ctx.registr;
+    Result<void> zapsano = Provest_zmenu_souboru(m_ctx.datova_slozka, m_ctx.slozka_firmy, m_soubory);
+    if (zapsano) {
+        for (const Tfirma* f : zapsane_firmy)
+            r.Zapamatovat_ulozenou_firmu(*f);
+        for (const Tpartner* p : zapsani_partneri)
+            r.Zapamatovat_ulozeneho_partnera(*p);
+        for (const Tfaktura* f : zapsane_faktury)
+            r.Zapamatovat_ulozenou_fakturu(*f);
+        for (Tsmazana_firma& s : smazane_firmy)
+            r.Zaznamenat_smazani(std::move(s));
+        for (Tsmazany_partner& s : smazani_partneri)
+            r.Zaznamenat_smazani(std::move(s));
+    }
+    zapsane_firmy.clear();
+    zapsani_partneri.clear();
+    zapsane_faktury.clear();
+    smazane_firmy.clear();
+    smazani_partneri.clear();
+    m_soubory = Zmena_souboru();
+    if (!zapsano)
+        return zapsano;
+    return vysledek;
 }
 
 void Zmeny_identifikatoru::note(const Result<void>& r)
@@ -78,7 +200,8 @@ QString Zmeny_identifikatoru::rememberedId(const Tpartner* partner) const
 
 Result<void> Zmeny_identifikatoru::ID_firmy(Tfirma& firma)
 {
-    const Registr::Uprava uprava(m_ctx.registr);
+    const Depth depth(m_hloubka);
+    const Registr::Uprava& uprava = *m_uprava;
     Registr& r = m_ctx.registr;
     const QString old = firma.ID;
     const bool outer = !m_seznam;
@@ -119,19 +242,20 @@ Result<void> Zmeny_identifikatoru::ID_firmy(Tfirma& firma)
         m_puvodni.clear();
         m_seznam = false;
     }
-    return outcome();
+    return finish(outcome());
 }
 
 Result<void> Zmeny_identifikatoru::ID_firmy_zmeneno(Tfirma& firma, const QString& stare_ID)
 {
+    const Depth depth(m_hloubka);
     if (firma.ID == stare_ID)
         return {};
-    const Registr::Uprava uprava(m_ctx.registr);
+    const Registr::Uprava& uprava = *m_uprava;
     Registr& r = m_ctx.registr;
     firma.datum = m_ted;
-    note(Ulozit_firmu_do_souboru(m_ctx, firma, false));
+    writeCompany(firma);
     if (!stare_ID.isEmpty() && Soubor_firmy(m_ctx, stare_ID) != Soubor_firmy(m_ctx, firma.ID))
-        QFile::remove(Soubor_firmy(m_ctx, stare_ID));
+        remove(Soubor_firmy(m_ctx, stare_ID));
 
     auto partnerOf = [&](const QString& id) -> Tpartner* {
         const Tpartner* p = Najit_partnera_firmy(r, id);
@@ -144,9 +268,9 @@ Result<void> Zmeny_identifikatoru::ID_firmy_zmeneno(Tfirma& firma, const QString
         const QString remembered = rememberedId(partner);
         const QString former = remembered.isEmpty() ? partner->ID : remembered;
         if (!stare_ID.isEmpty())
-            note(moveFile(Soubor_partnera(m_ctx, stare_ID), Soubor_partnera(m_ctx, firma.ID)));
-        r.Zaznamenat_smazani(Tsmazana_firma{former, m_ted});
-        note(Pripsat_radek_smazani(m_ctx.datova_slozka, Log_smazanych_firem(m_ctx), Radek_smazani(m_ted, former)));
+            move(Soubor_partnera(m_ctx, stare_ID), Soubor_partnera(m_ctx, firma.ID));
+        smazane_firmy.push_back(Tsmazana_firma{former, m_ted});
+        log(Log_smazanych_firem(m_ctx), Radek_smazani(m_ted, former));
     }
 
     // Every other own company that has this company as partner follows.
@@ -159,37 +283,42 @@ Result<void> Zmeny_identifikatoru::ID_firmy_zmeneno(Tfirma& firma, const QString
                 continue;
             Kontext_uloziste other{r, m_ctx.datova_slozka, folder};
             const QString from = Soubor_partnera(other, stare_ID);
-            if (!QFileInfo::exists(from))
+            if (!exists(from))
                 continue;
             const QString to = Soubor_partnera(other, firma.ID);
-            note(moveFile(from, to));
-            const auto moved = Precist_xml_soubor(to);
+            DateTime time;
+            const auto moved = Precist_xml(content(from, &time));
+            move(from, to);
             const QString partnerId = moved ? moved->text_ditete(u"ID") : stare_ID;
-            note(Pripsat_radek_smazani(other.datova_slozka, Log_smazanych_firem(other), Radek_smazani(m_ted, partnerId)));
+            log(Log_smazanych_firem(other), Radek_smazani(m_ted, partnerId));
         }
     }
     if (partner) {
         note(idPartnera(*partner));
         if (!stare_ID.isEmpty() && Soubor_partnera(m_ctx, stare_ID) != Soubor_partnera(m_ctx, firma.ID))
-            QFile::remove(Soubor_partnera(m_ctx, stare_ID));
+            remove(Soubor_partnera(m_ctx, stare_ID));
     }
-    return outcome();
+    return finish(outcome());
 }
 
 Result<void> Zmeny_identifikatoru::ID_partnera(const QString& ID)
 {
-    const Registr::Uprava uprava(m_ctx.registr);
-    Tpartner* partner = uprava.partner(ID);
+    const Depth depth(m_hloubka);
+    Tpartner* partner = m_uprava->partner(ID);
     if (!partner)
         return fail(QStringLiteral("Partner %1 neexistuje.").arg(ID));
-    return idPartnera(*partner);
+    return finish(idPartnera(*partner));
 }
 
-Result<void> Zmeny_identifikatoru::ID_partnera(Tpartner& partner) { return idPartnera(partner); }
+Result<void> Zmeny_identifikatoru::ID_partnera(Tpartner& partner)
+{
+    const Depth depth(m_hloubka);
+    return finish(idPartnera(partner));
+}
 
 Result<void> Zmeny_identifikatoru::idPartnera(Tpartner& partner)
 {
-    const Registr::Uprava uprava(m_ctx.registr);
+    const Registr::Uprava& uprava = *m_uprava;
     Registr& r = m_ctx.registr;
     const QString old = partner.ID;
     Tfirma& firma = *partner.firma;
@@ -208,7 +337,7 @@ Result<void> Zmeny_identifikatoru::idPartnera(Tpartner& partner)
         // The partner file is named by the company: the old name must not stay
         // behind, or the partner would load twice.
         if (!oldCompany.isEmpty() && Soubor_partnera(m_ctx, oldCompany) != Soubor_partnera(m_ctx, id))
-            QFile::remove(Soubor_partnera(m_ctx, oldCompany));
+            remove(Soubor_partnera(m_ctx, oldCompany));
     };
     int level = 0;
     for (Tpartner* q : others) {
@@ -238,17 +367,16 @@ Result<void> Zmeny_identifikatoru::idPartnera(Tpartner& partner)
 
 Result<void> Zmeny_identifikatoru::ID_partnera_zmeneno(const QString& ID, const QString& stare_ID)
 {
-    const Registr::Uprava uprava(m_ctx.registr);
-    Tpartner* partner = uprava.partner(ID);
+    const Depth depth(m_hloubka);
+    Tpartner* partner = m_uprava->partner(ID);
     if (!partner)
         return fail(QStringLiteral("Partner %1 neexistuje.").arg(ID));
-    return partnerZmenen(*partner, stare_ID);
+    return finish(partnerZmenen(*partner, stare_ID));
 }
 
 Result<void> Zmeny_identifikatoru::partnerZmenen(Tpartner& partner, const QString& stare_ID)
 {
-    const Registr::Uprava uprava(m_ctx.registr);
-    Registr& r = m_ctx.registr;
+    const Registr& r = m_ctx.registr;
     const QString remembered = rememberedId(&partner);
     const QString old = remembered.isEmpty() ? stare_ID : remembered;
     if (partner.ID == old)
@@ -256,21 +384,23 @@ Result<void> Zmeny_identifikatoru::partnerZmenen(Tpartner& partner, const QStrin
     partner.datum = m_ted;
     if (partner.firma)
         partner.firma->datum = m_ted;
-    note(Ulozit_partnera_do_souboru(m_ctx, partner));
-    if (!old.isEmpty() && !Najit_smazaneho_partnera(r, old)) {
-        r.Zaznamenat_smazani(Tsmazany_partner{old, m_ted});
-        note(Pripsat_radek_smazani(m_ctx.datova_slozka, Log_smazanych_partneru(m_ctx), Radek_smazani(m_ted, old)));
+    Zapsat_partnera(partner);
+    if (!old.isEmpty() && !partnerDeleted(old)) {
+        smazani_partneri.push_back(Tsmazany_partner{old, m_ted});
+        log(Log_smazanych_partneru(m_ctx), Radek_smazani(m_ted, old));
     }
-    for (Tfaktura* f : uprava.faktury()) {
+    for (Tfaktura* f : m_uprava->faktury()) {
         if (f->partner == &partner) {
             f->datum = m_ted;
-            note(Ulozit_fakturu_do_souboru(m_ctx, f->smer, f->cislo));
+            m_soubory.Zapsat(Cesta_faktury(m_ctx, f->smer, f->cislo), Zapsat_xml(Faktura_na_xml(*f, r)), f->datum);
+            addOnce(zapsane_faktury, static_cast<const Tfaktura*>(f));
         }
     }
-    for (Tpokladni_doklad* d : uprava.pokladni_doklady()) {
+    for (Tpokladni_doklad* d : m_uprava->pokladni_doklady()) {
         if (d->partner == &partner) {
             d->datum = m_ted;
-            note(Ulozit_pokladni_doklad_do_souboru(m_ctx, *d));
+            m_soubory.Zapsat(Slozka_pokladnich_dokladu(m_ctx, d->smer) + Nazev_souboru_pokladniho_dokladu(d->smer, d->cislo),
+                             Zapsat_xml(Zapsat_pokladni_doklad(*d)), d->datum);
         }
     }
     return outcome();

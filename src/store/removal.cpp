@@ -129,6 +129,21 @@ Result<void> Odebrat_partnera(const Kontext_uloziste& ctx, const Tpartner* partn
     return {};
 }
 
+bool Firma_sdilena_jinou_firmou(const Kontext_uloziste& ctx, const QString& ID_firmy)
+{
+    const QDir companies(ctx.datova_slozka + QStringLiteral("my companies"));
+    const QString partnerFile = QFileInfo(Soubor_partnera(ctx, ID_firmy)).fileName();
+    const QString ownFolder = QDir(ctx.slozka_firmy).absolutePath();
+    for (const QString& id : companies.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QDir other(companies.filePath(id));
+        if (other.absolutePath() == ownFolder)
+            continue;
+        if (!findCaseInsensitive(QDir(other.filePath(QStringLiteral("partners"))), partnerFile).isEmpty())
+            return true;
+    }
+    return false;
+}
+
 Result<void> Odebrat_partnera_uzivatelem(const Kontext_uloziste& ctx, const Tpartner* partner, DateTime ted)
 {
     Registr& r = ctx.registr;
@@ -143,16 +158,8 @@ Result<void> Odebrat_partnera_uzivatelem(const Kontext_uloziste& ctx, const Tpar
         return ok;
 
     // The company stays while another own company has it as partner.
-    const QDir companies(ctx.datova_slozka + QStringLiteral("my companies"));
-    const QString partnerFile = QFileInfo(Soubor_partnera(ctx, companyId)).fileName();
-    const QString ownFolder = QDir(ctx.slozka_firmy).absolutePath();
-    for (const QString& id : companies.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QDir other(companies.filePath(id));
-        if (other.absolutePath() == ownFolder)
-            continue;
-        if (!findCaseInsensitive(QDir(other.filePath(QStringLiteral("partners"))), partnerFile).isEmpty())
-            return {};
-    }
+    if (Firma_sdilena_jinou_firmou(ctx, companyId))
+        return {};
     const QString companyFile = Soubor_firmy(ctx, companyId);
     if (QFileInfo::exists(companyFile) && !QFile::remove(companyFile))
         return fail(QStringLiteral("Soubor firmy %1 nelze smazat.").arg(companyFile));

@@ -38,6 +38,9 @@ bool Lze_odebrat_partnera(const Registr& registr, const Tpartner& partner, const
 // The user's removal of a partner (after the question): logged, its file
 // removed, and its company too when no other own company has it as partner.
 Result<void> Odebrat_partnera_uzivatelem(const Kontext_uloziste& ctx, const Tpartner* partner, DateTime ted);
+// Whether an own company other than the current one has the company as
+// partner (a partner file of that name, whatever its case).
+bool Firma_sdilena_jinou_firmou(const Kontext_uloziste& ctx, const QString& ID_firmy);
 // Removes the partner's file and record.
 Result<void> Odebrat_partnera(const Kontext_uloziste& ctx, const Tpartner* partner);
 

@@ -133,7 +133,7 @@ Answer pdfSamples(Context& ctx)
     // A receipt built from a cash invoice, as the program issues it.
     if (const Tfaktura* cash = firstOf(registr, Ttyp_dokladu::bezna, [](const Tfaktura& f) { return f.forma_uhrady == Tforma_uhrady::hotovost; })) {
         Parametry_pokladniho_dokladu p{own, QStringLiteral("PP{R}{M}{D}{PPPP}"), DateTime::fromQDate(QDate(2026, 12, 13)), {}};
-        auto receipt = Vystavit_pokladni_doklad(registr, *const_cast<Tfaktura*>(cash), p);
+        auto receipt = Sestavit_pokladni_doklad(registr, *cash, p);
         if (receipt) {
             const QString path = QDir(out).filePath(QStringLiteral("cash-receipt.pdf"));
             if (auto ok = Zapsat_soubor(path, Vykreslit_PDF_pokladniho_dokladu(*receipt.value(), k)); !ok)

@@ -139,8 +139,10 @@ void Hlavni_okno::Sestavit_stranky()
     m_partneri->Nastavit_partnera_editoru([this] { return m_faktura->editor().partner(); });
     connect(m_partneri, &Stranka_partneru::partner_upraven, m_faktura, &Stranka_faktury::Partner_upraven);
     connect(&m_stav.registr, &Registr::Zmeneno, this, [this](const Zmena_registru& z) {
-        if (z.co == Zmena_registru::Co::partner && z.jak == Zmena_registru::Jak::pridano
-            && !m_stav.aktualni_firma.isEmpty())
+        // A partner may arrive alone or within a change of several records.
+        const bool pridan = (z.co == Zmena_registru::Co::partner && z.jak == Zmena_registru::Jak::pridano)
+                            || z.co == Zmena_registru::Co::data_firmy;
+        if (pridan && !m_stav.aktualni_firma.isEmpty() && !m_stav.registr.partneri().empty())
             m_stranky->setTabVisible(static_cast<int>(Tstranka::partners), true);
     });
     const struct {
