@@ -71,8 +71,9 @@ int main(int argc, char** argv)
     f->zaokrouhleni = Money::fromWhole(1);
     const QStringList sazby = Vsechny_sazby_DPH(stav.registr);
     for (int i = 0; i < rows; ++i)
-        f->polozky.emplace_back(QStringLiteral("Položka %1").arg(i), Quantity::fromWhole(1 + i % 7), QStringLiteral("ks"),
-                                Money::fromCents(1999 + 37 * i), Text_na_castku(sazby[i % sazby.size()]),
+        f->polozky.emplace_back(QStringLiteral("Položka %1").arg(i), Quantity::fromWhole(1 + i % 7),
+                                QStringLiteral("ks"), Money::fromCents(1999 + 37 * i),
+                                Text_na_castku(sazby[i % sazby.size()]),
                                 i % 3 == 0 ? Ttyp_ceny::s_dani : Ttyp_ceny::bez_dane, Ttyp_polozky::standardni);
     stav.registr.Pridat_fakturu(std::move(f));
     QApplication::processEvents();
@@ -80,14 +81,17 @@ int main(int argc, char** argv)
     std::printf("invoice page, %d item rows; company of %d documents loaded with the window in %.1f ms\n", rows,
                 static_cast<int>(stav.registr.faktury().size()) - 1, nacteni_ms);
     // Opening: from a new invoice to the stored one, painted.
-    const Times otevreni = Time_each(7, [&](int) {
-        s->Novy_doklad(Tsmer::odchozi, Ttyp_dokladu::bezna);
-        QApplication::processEvents();
-    }, [&](int) {
-        s->Otevrit_doklad(Tsmer::odchozi, QStringLiteral("BENCH-1"));
-        QApplication::processEvents();
-        okno.repaint();
-    });
+    const Times otevreni = Time_each(
+        7,
+        [&](int) {
+            s->Novy_doklad(Tsmer::odchozi, Ttyp_dokladu::bezna);
+            QApplication::processEvents();
+        },
+        [&](int) {
+            s->Otevrit_doklad(Tsmer::odchozi, QStringLiteral("BENCH-1"));
+            QApplication::processEvents();
+            okno.repaint();
+        });
     if (s->polozky()->pocet() != rows) {
         std::fprintf(stderr, "expected %d rows, got %d\n", rows, s->polozky()->pocet());
         return 1;
@@ -101,10 +105,13 @@ int main(int argc, char** argv)
     r->jednotkova_cena->setFocus();
     r->jednotkova_cena->setText(QStringLiteral("1"));
     const QString pred = s->cena_celkem()->text();
-    const Times klavesa = Time_each(200, [&](int) {
-        if (r->jednotkova_cena->text().size() > 8)
-            r->jednotkova_cena->setText(QStringLiteral("1"));
-    }, [&](int) { QTest::keyClick(r->jednotkova_cena, '7'); });
+    const Times klavesa = Time_each(
+        200,
+        [&](int) {
+            if (r->jednotkova_cena->text().size() > 8)
+                r->jednotkova_cena->setText(QStringLiteral("1"));
+        },
+        [&](int) { QTest::keyClick(r->jednotkova_cena, '7'); });
     report("one keystroke in a unit price (page follows)", klavesa, 2);
     if (s->cena_celkem()->text() == pred)
         std::fprintf(stderr, "warning: the page's total did not change\n");

@@ -63,8 +63,9 @@ int main(int argc, char** argv)
     f->zaokrouhleni = Money::fromWhole(1);
     const QStringList sazby = Vsechny_sazby_DPH(registr);
     for (int i = 0; i < rows; ++i)
-        f->polozky.emplace_back(QStringLiteral("Položka %1").arg(i), Quantity::fromWhole(1 + i % 7), QStringLiteral("ks"),
-                                Money::fromCents(1999 + 37 * i), Text_na_castku(sazby[i % sazby.size()]),
+        f->polozky.emplace_back(QStringLiteral("Položka %1").arg(i), Quantity::fromWhole(1 + i % 7),
+                                QStringLiteral("ks"), Money::fromCents(1999 + 37 * i),
+                                Text_na_castku(sazby[i % sazby.size()]),
                                 i % 3 == 0 ? Ttyp_ceny::s_dani : Ttyp_ceny::bez_dane, Ttyp_polozky::standardni);
     registr.Pridat_fakturu(std::move(f));
 

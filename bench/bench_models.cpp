@@ -32,11 +32,13 @@ using namespace zel;
 
 namespace {
 
-double ms(const QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+double ms(const QElapsedTimer& t)
+{
+    return t.nsecsElapsed() / 1e6;
+}
 
 // The best of several runs of a build, in milliseconds.
-template <typename Model>
-double build(int runs, const std::function<std::unique_ptr<Model>()>& make, int* rows)
+template <typename Model> double build(int runs, const std::function<std::unique_ptr<Model>()>& make, int* rows)
 {
     double best = 1e18;
     for (int i = 0; i < runs; ++i) {
@@ -112,10 +114,12 @@ int main(int argc, char** argv)
     Registr& r = *registr;
 
     int out_rows = 0, in_rows = 0, partner_rows = 0;
-    const double out_ms = build<Model_faktur>(5, [&] { return std::make_unique<Model_faktur>(r, Tsmer::odchozi); }, &out_rows);
-    const double in_ms = build<Model_faktur>(5, [&] { return std::make_unique<Model_faktur>(r, Tsmer::prichozi); }, &in_rows);
-    const double partner_ms =
-        build<Model_partneru>(5, [&] { return std::make_unique<Model_partneru>(r); }, &partner_rows);
+    const double out_ms = build<Model_faktur>(
+        5, [&] { return std::make_unique<Model_faktur>(r, Tsmer::odchozi); }, &out_rows);
+    const double in_ms = build<Model_faktur>(
+        5, [&] { return std::make_unique<Model_faktur>(r, Tsmer::prichozi); }, &in_rows);
+    const double partner_ms = build<Model_partneru>(
+        5, [&] { return std::make_unique<Model_partneru>(r); }, &partner_rows);
 
     std::printf("documents: %zu, partners: %zu\n", r.faktury().size(), r.partneri().size());
     std::printf("Nacist_moji_firmu (load):             %8.1f ms\n", load);
@@ -133,35 +137,35 @@ int main(int argc, char** argv)
     const auto changes = [&](const char* who) {
         std::printf("%s:\n", who);
         report("changed description and price (one row)", timeEach(500, [&](int i) {
-            r.Zmenit_fakturu(Tsmer::odchozi, middle(i), [&](Tfaktura& f) {
-                f.popis = QStringLiteral("Změna %1").arg(i);
-                if (!f.polozky.empty())
-                    f.polozky.front().cena += Money::fromCents(1);
-            });
-        }));
+                   r.Zmenit_fakturu(Tsmer::odchozi, middle(i), [&](Tfaktura& f) {
+                       f.popis = QStringLiteral("Změna %1").arg(i);
+                       if (!f.polozky.empty())
+                           f.polozky.front().cena += Money::fromCents(1);
+                   });
+               }));
         report("paid (moves the partner's sums)", timeEach(500, [&](int i) {
-            r.Zmenit_fakturu(Tsmer::odchozi, middle(i), [&](Tfaktura& f) {
-                f.zaplacena = f.zaplacena.Je_zaplacena() ? Tstav_zaplaceni() : Tstav_zaplaceni::Zaplacena();
-            });
-        }));
+                   r.Zmenit_fakturu(Tsmer::odchozi, middle(i), [&](Tfaktura& f) {
+                       f.zaplacena = f.zaplacena.Je_zaplacena() ? Tstav_zaplaceni() : Tstav_zaplaceni::Zaplacena();
+                   });
+               }));
         report("renumbered (same row)", timeEach(100, [&](int i) {
-            const QString from = middle(i / 2);
-            const QString to = from + QStringLiteral("-X");
-            r.Zmenit_fakturu(Tsmer::odchozi, i % 2 ? to : from, [&](Tfaktura& f) { f.cislo = i % 2 ? from : to; });
-        }));
+                   const QString from = middle(i / 2);
+                   const QString to = from + QStringLiteral("-X");
+                   r.Zmenit_fakturu(Tsmer::odchozi, i % 2 ? to : from,
+                                    [&](Tfaktura& f) { f.cislo = i % 2 ? from : to; });
+               }));
         std::vector<std::unique_ptr<Tfaktura>> removed;
-        report("removed from the middle", timeEach(100, [&](int i) {
-            removed.push_back(r.Odebrat_fakturu(Tsmer::odchozi, middle(i)));
-        }));
-        report("added (appended)", timeEach(100, [&](int i) {
-            r.Pridat_fakturu(std::move(removed[static_cast<std::size_t>(i)]));
-        }));
+        report("removed from the middle",
+               timeEach(100, [&](int i) { removed.push_back(r.Odebrat_fakturu(Tsmer::odchozi, middle(i))); }));
+        report("added (appended)",
+               timeEach(100, [&](int i) { r.Pridat_fakturu(std::move(removed[static_cast<std::size_t>(i)])); }));
     };
     changes("one change through the registry alone, nobody following");
     Model_faktur outgoing(r, Tsmer::odchozi);
     Model_faktur incoming(r, Tsmer::prichozi);
     Model_partneru partner_model(r);
     changes(qPrintable(QStringLiteral("the same with the %1-row outgoing register, the incoming one and the partner "
-                                      "model following").arg(outgoing.rowCount())));
+                                      "model following")
+                           .arg(outgoing.rowCount())));
     return 0;
 }

@@ -32,8 +32,8 @@ QString html(const Tfaktura& f, const Registr& r)
     QString rows;
     for (const auto& p : f.polozky)
         rows += QStringLiteral("<tr><td>%1</td><td>%2 %3</td><td>%4</td><td>%5</td></tr>")
-                    .arg(p.popis.toHtmlEscaped(), Cislo_na_prosty_text(p.pocet), p.jednotka, Castka_na_text(p.cena, f.mena),
-                         Castka_na_prosty_text(p.DPH));
+                    .arg(p.popis.toHtmlEscaped(), Cislo_na_prosty_text(p.pocet), p.jednotka,
+                         Castka_na_text(p.cena, f.mena), Castka_na_prosty_text(p.DPH));
     const Rekapitulace rk = Rekapitulace_dokladu(f, r, Ucel_rekapitulace::pdf);
     return QStringLiteral(
                "<html><head><meta charset='utf-8'><style>"
@@ -47,8 +47,9 @@ QString html(const Tfaktura& f, const Registr& r)
                "<div><b>%6</b><br>IČ: %7</div></div><p>Datum vystavení: %8 Splatnost: %9 VS: %2</p>"
                "<table>%10</table><p style='text-align:right;font-family:\"Open Sans Semibold\";font-size:11pt'>%11</p>"
                "</body></html>")
-        .arg(QStringLiteral(ZELVARINKA_PROGRAM_DIR "/fonts"), f.cislo, f.dodavatel.nazev, f.dodavatel.IC, f.dodavatel.DIC,
-             f.odberatel.nazev, f.odberatel.IC, Datum_na_text(f.datum_vystaveni), Datum_na_text(f.datum_splatnosti))
+        .arg(QStringLiteral(ZELVARINKA_PROGRAM_DIR "/fonts"), f.cislo, f.dodavatel.nazev, f.dodavatel.IC,
+             f.dodavatel.DIC, f.odberatel.nazev, f.odberatel.IC, Datum_na_text(f.datum_vystaveni),
+             Datum_na_text(f.datum_splatnosti))
         .arg(rows, Castka_s_menou_na_text(rk.celkem, f.mena));
 }
 
@@ -98,8 +99,8 @@ int main(int argc, char** argv)
         largest = std::max<qint64>(largest, pdf.size());
     }
     const double ours = static_cast<double>(timer.nsecsElapsed()) / 1e6 / invoices.size();
-    std::printf("program:    %zu invoices, %.2f ms per document, average %.1f KB, largest %.1f KB\n", invoices.size(), ours,
-                bytes / 1024.0 / invoices.size(), largest / 1024.0);
+    std::printf("program:    %zu invoices, %.2f ms per document, average %.1f KB, largest %.1f KB\n", invoices.size(),
+                ours, bytes / 1024.0 / invoices.size(), largest / 1024.0);
 
     const QString weasy = QStandardPaths::findExecutable(QStringLiteral("weasyprint"));
     if (weasy.isEmpty()) {

@@ -98,8 +98,10 @@ int main(int argc, char** argv)
 
     // Sorting: each column, each way.
     for (int sloupec = 0; sloupec < Model_faktur::pocet_sloupcu; ++sloupec) {
-        const Times t = Time_each(4, [&](int i) { s->tabulka()->sortByColumn(sloupec, i % 2 ? Qt::AscendingOrder : Qt::DescendingOrder); });
-        const QString co = QStringLiteral("sort by \"%1\"").arg(s->model().headerData(sloupec, Qt::Horizontal).toString());
+        const Times t = Time_each(
+            4, [&](int i) { s->tabulka()->sortByColumn(sloupec, i % 2 ? Qt::AscendingOrder : Qt::DescendingOrder); });
+        const QString co =
+            QStringLiteral("sort by \"%1\"").arg(s->model().headerData(sloupec, Qt::Horizontal).toString());
         report(co.toUtf8().constData(), t, 100, load);
     }
 

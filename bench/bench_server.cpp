@@ -41,18 +41,19 @@ std::string invoices(int from, int count)
 {
     std::string d = R"({"faktury":[)";
     for (int i = from; i < from + count; ++i)
-        d += (i > from ? "," : "") + std::string(R"({"smer":"customer","typ":"standard","cislo":"2025)")
-           + std::to_string(100000 + i)
-           + R"(","format_cisla":"{R}{PPPP}","forma_uhrady":"bank transfer","BAN":"2400123455","BC":"2010","VS":"2025)"
-           + std::to_string(100000 + i)
-           + R"(","dodavatel_nazev":"Modrá Sova Software s.r.o.","dodavatel_ulice":"Dlouhá","dodavatel_obec":"Praha",)"
-             R"("dodavatel_IC":"29504856","dodavatel_platce_DPH":"1","odberatel_nazev":"Zelený Kopec Trading a.s.",)"
-             R"("odberatel_IC":"24618306","odberatel_platce_DPH":"1","partner":"P1","datum_vystaveni":"2025-03-10",)"
-             R"("DUZP":"2025-03-10","datum_splatnosti":"2025-03-24","zaplacena":"","zaplacena_castka":"0","mena":"CZK",)"
-             R"("jazyk":"cs","datum":"2025-03-10 10:00:00","polozky":[)"
-             R"({"popis":"Vývoj software","pocet":"12","jednotka":"hod","jednotkova_cena":"1500","typ_ceny":"without VAT","sazba_DPH":"21","typ_polozky":"standard"},)"
-             R"({"popis":"Licence","pocet":"1","jednotka":"ks","jednotkova_cena":"9900","typ_ceny":"without VAT","sazba_DPH":"21","typ_polozky":"standard"},)"
-             R"({"popis":"Doprava","pocet":"1","jednotka":"ks","jednotkova_cena":"250","typ_ceny":"with VAT","sazba_DPH":"21","typ_polozky":"standard"}]})";
+        d +=
+            (i > from ? "," : "") + std::string(R"({"smer":"customer","typ":"standard","cislo":"2025)")
+            + std::to_string(100000 + i)
+            + R"(","format_cisla":"{R}{PPPP}","forma_uhrady":"bank transfer","BAN":"2400123455","BC":"2010","VS":"2025)"
+            + std::to_string(100000 + i)
+            + R"(","dodavatel_nazev":"Modrá Sova Software s.r.o.","dodavatel_ulice":"Dlouhá","dodavatel_obec":"Praha",)"
+              R"("dodavatel_IC":"29504856","dodavatel_platce_DPH":"1","odberatel_nazev":"Zelený Kopec Trading a.s.",)"
+              R"("odberatel_IC":"24618306","odberatel_platce_DPH":"1","partner":"P1","datum_vystaveni":"2025-03-10",)"
+              R"("DUZP":"2025-03-10","datum_splatnosti":"2025-03-24","zaplacena":"","zaplacena_castka":"0","mena":"CZK",)"
+              R"("jazyk":"cs","datum":"2025-03-10 10:00:00","polozky":[)"
+              R"({"popis":"Vývoj software","pocet":"12","jednotka":"hod","jednotkova_cena":"1500","typ_ceny":"without VAT","sazba_DPH":"21","typ_polozky":"standard"},)"
+              R"({"popis":"Licence","pocet":"1","jednotka":"ks","jednotkova_cena":"9900","typ_ceny":"without VAT","sazba_DPH":"21","typ_polozky":"standard"},)"
+              R"({"popis":"Doprava","pocet":"1","jednotka":"ks","jednotkova_cena":"250","typ_ceny":"with VAT","sazba_DPH":"21","typ_polozky":"standard"}]})";
     return d + "]}";
 }
 
@@ -183,8 +184,8 @@ std::vector<double> syncRuns(int port, int clients, int runs, bool health)
                 up.push_back({"data", invoices(200000 + t * 1000 + i * 5, 5)});
                 timed([&] { return postForm(c, "/ex/nahrani.php", up); });
                 Fields down = account;
-                down.push_back({"data", R"({"faktury":[{"smer":"customer","cislo":"2025)" + std::to_string(300000 + t * 1000 + i * 5)
-                                            + R"("}]})"});
+                down.push_back({"data", R"({"faktury":[{"smer":"customer","cislo":"2025)"
+                                            + std::to_string(300000 + t * 1000 + i * 5) + R"("}]})"});
                 timed([&] { return postForm(c, "/ex/stazeni.php", down); });
             }
         });
@@ -210,7 +211,8 @@ int main(int argc, char** argv)
     httplib::Server sink;
     std::string blob;
     sink.Post("/sink", [](const httplib::Request&, httplib::Response& res) { res.set_content("OK", "text/plain"); });
-    sink.Get("/blob", [&](const httplib::Request&, httplib::Response& res) { res.set_content(blob, "application/json"); });
+    sink.Get("/blob",
+             [&](const httplib::Request&, httplib::Response& res) { res.set_content(blob, "application/json"); });
     const int sinkPort = sink.bind_to_any_port("127.0.0.1");
     std::thread sinkThread([&] { sink.listen_after_bind(); });
 
@@ -237,7 +239,8 @@ int main(int argc, char** argv)
     }
     std::string request = R"({"faktury":[)";
     for (int i = 0; i < records; ++i)
-        request += (i ? "," : "") + std::string(R"({"smer":"customer","cislo":"2025)") + std::to_string(100000 + i) + "\"}";
+        request +=
+            (i ? "," : "") + std::string(R"({"smer":"customer","cislo":"2025)") + std::to_string(100000 + i) + "\"}";
     request += "]}";
     Fields down = account;
     down.push_back({"data", request});
@@ -247,7 +250,8 @@ int main(int argc, char** argv)
         f.open(QIODevice::WriteOnly);
         f.write(QByteArray::fromStdString(multipart(down)));
     }
-    const QString type = QStringLiteral("Content-Type: multipart/form-data; boundary=") + QString::fromStdString(kBoundary);
+    const QString type =
+        QStringLiteral("Content-Type: multipart/form-data; boundary=") + QString::fromStdString(kBoundary);
     const QString base = QStringLiteral("http://127.0.0.1:%1").arg(server.port);
     const QString sinkBase = QStringLiteral("http://127.0.0.1:%1").arg(sinkPort);
     const double upload = best(3, [&] {

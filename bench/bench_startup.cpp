@@ -27,8 +27,7 @@ using namespace zel;
 namespace {
 
 // Processes events until the condition holds (or ten seconds pass).
-template <typename Ready>
-bool waitFor(Ready ready)
+template <typename Ready> bool waitFor(Ready ready)
 {
     QElapsedTimer t;
     t.start();
@@ -62,11 +61,11 @@ int main(int argc, char** argv)
     // the generated company beside them.
     QTemporaryDir program;
     const QString bin = QCoreApplication::applicationDirPath();
-    QProcess::execute(QStringLiteral("cp"), {QStringLiteral("-r"), bin + QStringLiteral("/banks"), bin + QStringLiteral("/fonts"),
-                                              bin + QStringLiteral("/languages"), bin + QStringLiteral("/VAT rates"),
-                                              bin + QStringLiteral("/currencies.dat"), bin + QStringLiteral("/countries-cs.dat"),
-                                              bin + QStringLiteral("/countries-en.dat"), bin + QStringLiteral("/tips.xml"),
-                                              program.path()});
+    QProcess::execute(QStringLiteral("cp"),
+                      {QStringLiteral("-r"), bin + QStringLiteral("/banks"), bin + QStringLiteral("/fonts"),
+                       bin + QStringLiteral("/languages"), bin + QStringLiteral("/VAT rates"),
+                       bin + QStringLiteral("/currencies.dat"), bin + QStringLiteral("/countries-cs.dat"),
+                       bin + QStringLiteral("/countries-en.dat"), bin + QStringLiteral("/tips.xml"), program.path()});
     {
         Registr r;
         Nacist_referencni_data(r, program.path());

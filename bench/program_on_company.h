@@ -33,7 +33,7 @@ struct Program_na_firme {
     Pametove_uloziste_tajemstvi klicenka;
     Pevna_odpoved interakce;
     std::unique_ptr<ui::Hlavni_okno> okno;
-    double nacteni_ms = 0;  // the window's start with the company load
+    double nacteni_ms = 0; // the window's start with the company load
 
     // False (with the reason printed) when the program did not start.
     bool Spustit(int faktury, int partneri)

@@ -31,6 +31,9 @@ inline Times Time_each(int n, const std::function<void(int)>& priprava, const st
     return {us[us.size() / 2], us.back()};
 }
 
-inline Times Time_each(int n, const std::function<void(int)>& krok) { return Time_each(n, {}, krok); }
+inline Times Time_each(int n, const std::function<void(int)>& krok)
+{
+    return Time_each(n, {}, krok);
+}
 
 } // namespace zel::bench

@@ -55,9 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fill(second);
         auto again = Nacist_fakturu_z_bajtu(written, smer, DateTime(), second);
         if (!again)
-            std::abort();  // the writer produced a file its reader refuses
+            std::abort(); // the writer produced a file its reader refuses
         if (Zapsat_xml(Faktura_na_xml(*again->faktura, second)) != written)
-            std::abort();  // a field does not survive a write and a read
+            std::abort(); // a field does not survive a write and a read
     }
     return 0;
 }

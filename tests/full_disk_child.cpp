@@ -57,8 +57,8 @@ int saveOnFullDisk(const QDir& dir)
     const auto replaced = Zapsat_datovy_soubor(dir.path(), invoice, QByteArray(3000, 'n'));
     expect(!replaced.ok(), "replacing a file on a full disk is an error");
     expect(readAll(invoice) == old, "the old file is untouched");
-    const auto created = Zapsat_datovy_soubor(dir.path(), dir.filePath(QStringLiteral("partners/new.xml")),
-                                              QByteArray(900, 'p'));
+    const auto created =
+        Zapsat_datovy_soubor(dir.path(), dir.filePath(QStringLiteral("partners/new.xml")), QByteArray(900, 'p'));
     expect(!created.ok(), "a new file on a full disk is an error");
     expect(!QFile::exists(dir.filePath(QStringLiteral("partners/new.xml"))), "no new file is left");
     expect(QDir(dir.filePath(QStringLiteral("customer invoices"))).entryList(QDir::Files | QDir::Hidden)

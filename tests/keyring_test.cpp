@@ -20,8 +20,14 @@ using namespace zel;
 
 namespace {
 
-bool haveSession() { return qEnvironmentVariableIsSet("ZELVARINKA_KEYRING_SESSION"); }
-bool keyringMissing() { return qEnvironmentVariableIsSet("ZELVARINKA_KEYRING_MISSING"); }
+bool haveSession()
+{
+    return qEnvironmentVariableIsSet("ZELVARINKA_KEYRING_SESSION");
+}
+bool keyringMissing()
+{
+    return qEnvironmentVariableIsSet("ZELVARINKA_KEYRING_MISSING");
+}
 
 QByteArray readAll(const QString& path)
 {
@@ -29,7 +35,10 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString service() { return QStringLiteral("Zelvarinka test %1").arg(QCoreApplication::applicationPid()); }
+QString service()
+{
+    return QStringLiteral("Zelvarinka test %1").arg(QCoreApplication::applicationPid());
+}
 
 } // namespace
 
@@ -56,7 +65,7 @@ TEST(Keyring, StoresReadsAndRemovesSecrets)
 
     ASSERT_TRUE(store.Odebrat(key).ok());
     EXPECT_FALSE(store.Precist(key)->has_value());
-    EXPECT_TRUE(store.Odebrat(key).ok());  // nothing left: still no error
+    EXPECT_TRUE(store.Odebrat(key).ok()); // nothing left: still no error
     EXPECT_EQ(store.Precist(QStringLiteral("other key"))->value_or(QString()), QStringLiteral("other"));
     EXPECT_TRUE(store.Odebrat(QStringLiteral("other key")).ok());
 }
@@ -94,7 +103,7 @@ TEST(MissingKeyring, SettingsWithoutAPasswordAreSavedWithoutAWord)
     QTemporaryDir dir;
     Nastaveni_programu n;
     n.jmeno = QStringLiteral("Jan");
-    n.SMTP.adresa = QStringLiteral("smtp.example.cz");  // a server without a password
+    n.SMTP.adresa = QStringLiteral("smtp.example.cz"); // a server without a password
     const auto first = Zapsat_nastaveni_programu(dir.path(), n, store);
     EXPECT_TRUE(first.ok()) << first.error().toStdString();
     EXPECT_TRUE(readAll(dir.filePath(QStringLiteral("settings.ini"))).contains("name=Jan"));
@@ -120,7 +129,7 @@ TEST(MissingKeyring, PasswordIsRefusedWhereItIsEnteredAndTheCloseSaysNothing)
     ASSERT_FALSE(entered.ok());
     EXPECT_TRUE(entered.error().startsWith(QString::fromUtf8(kHeslo_SMTP_jen_pro_beh)))
         << entered.error().toStdString();
-    EXPECT_EQ(n.SMTP.heslo, QStringLiteral("tajné"));  // usable in this run
+    EXPECT_EQ(n.SMTP.heslo, QStringLiteral("tajné")); // usable in this run
 
     const auto closing = Zapsat_nastaveni_programu(dir.path(), n, store);
     EXPECT_TRUE(closing.ok()) << closing.error().toStdString();

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
             arg, [](Tfirma& f) { f.nazev = QStringLiteral("Přejmenovaný odběratel s.r.o."); }, now);
     } else if (op == QLatin1String("pay") || op == QLatin1String("unpay")) {
         const bool pay = op == QLatin1String("pay");
-        user.odpovedi = {0};  // "Smazat" when asked about the settling invoice
+        user.odpovedi = {0}; // "Smazat" when asked about the settling invoice
         auto paid = Zaplaceni_faktury(app, Tsmer::odchozi, arg, pay ? Tstav_zaplaceni::Zaplacena() : Tstav_zaplaceni(),
                                       Money(), params);
         if (!paid)

@@ -51,8 +51,10 @@ TEST(AmountWords, BothLanguages)
          " one million, two hundred thirty-four thousand, five hundred sixty-seven"},
         {"12.99", "dvanáct", " twelve"},
         {"1234.56", "jedentisícdvěstětřicetčtyři", " one thousand, two hundred thirty-four"},
-        {"999999999999", "devětsetdevadesátdevětmiliarddevětsetdevadesátdevětmilionůdevětsetdevadesátdevěttisícdevětsetdevadesátdevět",
-         "nine hundred ninety-nine billion, nine hundred ninety-nine million, nine hundred ninety-nine thousand, nine hundred ninety-nine"},
+        {"999999999999",
+         "devětsetdevadesátdevětmiliarddevětsetdevadesátdevětmilionůdevětsetdevadesátdevěttisícdevětsetdevadesátdevět",
+         "nine hundred ninety-nine billion, nine hundred ninety-nine million, nine hundred ninety-nine thousand, nine "
+         "hundred ninety-nine"},
         {"-40", "mínusčtyřicet", "minus forty"},
         {"-115", "mínusstopatnáct", "minus one hundred fifteen"},
         {"-0.5", "", ""},

@@ -94,7 +94,7 @@ TEST(AppContext, InteractionConvertsTheFormOfAddressAndNobodyAnswersCancel)
     app.interakce().Nastavit_osloveni([](const QString& t) { return QString(t).replace("Přeješ si", "Přejete si"); });
     test::Skriptovana_interakce user;
     user.odpovedi = {0};
-    app.Nastavit_interakci(user);  // the conversion stays with the context
+    app.Nastavit_interakci(user); // the conversion stays with the context
     EXPECT_TRUE(app.interakce().Ano_ne("T", "Přeješ si to zkusit znovu?"));
     ASSERT_EQ(user.zpravy.size(), 1u);
     EXPECT_EQ(user.zpravy[0].text_zpravy, "Přejete si to zkusit znovu?");
@@ -111,7 +111,10 @@ TEST(CommandLine, DataFolderFromTheOptionOrTheEnvironment)
     } cases[] = {
         {{}, {}, {}, false},
         {{}, QStringLiteral("/srv/data"), QStringLiteral("/srv/data"), false},
-        {{QStringLiteral("--data"), QStringLiteral("/tmp/a b")}, QStringLiteral("/srv/data"), QStringLiteral("/tmp/a b"), false},
+        {{QStringLiteral("--data"), QStringLiteral("/tmp/a b")},
+         QStringLiteral("/srv/data"),
+         QStringLiteral("/tmp/a b"),
+         false},
         {{QStringLiteral("--data=/tmp/x")}, {}, QStringLiteral("/tmp/x"), false},
         {{QStringLiteral("--data")}, {}, {}, true},
         {{QStringLiteral("--data=")}, {}, {}, true},

@@ -47,7 +47,10 @@ QJsonObject fixtureObject(const char* name)
     return QJsonDocument::fromJson(serviceFixture(QString::fromLatin1(name))).object();
 }
 
-QByteArray json(const QJsonObject& o) { return QJsonDocument(o).toJson(QJsonDocument::Compact); }
+QByteArray json(const QJsonObject& o)
+{
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
 
 // A fixture with changes: the lambda edits the object.
 QByteArray changed(const char* name, const std::function<void(QJsonObject&)>& edit)
@@ -89,7 +92,7 @@ protected:
 };
 
 zel::Nastaveni_ARES settings(const FakeHttpServer& server, const QString& data, zel::Interakce* question = nullptr,
-                            int timeoutMs = 1500)
+                             int timeoutMs = 1500)
 {
     zel::Nastaveni_ARES n;
     n.adresa = server.url(QString());
@@ -100,14 +103,16 @@ zel::Nastaveni_ARES settings(const FakeHttpServer& server, const QString& data, 
     return n;
 }
 
-Vysledek_ARES lookup(const zel::Nastaveni_ARES& n, Rezim_ARES mode, const QString& query,
-                     const Tfirma& old = Tfirma())
+Vysledek_ARES lookup(const zel::Nastaveni_ARES& n, Rezim_ARES mode, const QString& query, const Tfirma& old = Tfirma())
 {
     zel::HttpClient client;
     return zel::Nacist_z_ARESu(client, n, mode, query, old);
 }
 
-QString dataFolder(const QTemporaryDir& dir) { return dir.path() + u'/'; }
+QString dataFolder(const QTemporaryDir& dir)
+{
+    return dir.path() + u'/';
+}
 
 } // namespace
 
@@ -122,10 +127,10 @@ TEST(AresQuery, TypedTextBecomesAnIcOrAName)
         {"1 2 3 4 5 6 7 8 ", true, "12345678"},
         {"  29504856\t", true, "29504856"},
         {"1234567", true, "01234567"},
-        {"42", true, "00000042"},  // a name that is a whole number
-        {"123456789", false, "123456789"},  // no IČ has nine digits
+        {"42", true, "00000042"},          // a name that is a whole number
+        {"123456789", false, "123456789"}, // no IČ has nine digits
         {"1234 5678", true, "12345678"},
-        {"1234  5678", false, "1234  5678"},  // one blank at most after a digit
+        {"1234  5678", false, "1234  5678"}, // one blank at most after a digit
         {"-5", false, "-5"},
         {"Modrá sova", false, "Modrá sova"},
         {"../../x", false, "../../x"},
@@ -142,7 +147,7 @@ TEST(AresFill, RecordFromSubjects)
     struct Case {
         const char* name;
         QByteArray subject;
-        Tfirma start;  // the record before (a refresh keeps what the answer does not set)
+        Tfirma start; // the record before (a refresh keeps what the answer does not set)
         Tfirma expected;
         bool complete;
     };
@@ -206,44 +211,78 @@ TEST(AresFill, RecordFromSubjects)
         {"district equal to the town keeps the old one", serviceFixture("ares-subject-osvc.json"), before,
          petraKeepsDistrict, true},
         {"no dic: not a payer", changed("ares-subject.json", [](QJsonObject& o) { o.remove("dic"); }), {}, noDic, true},
-        {"VAT registration ended", changed("ares-subject.json", [](QJsonObject& o) {
-             QJsonObject states = o["seznamRegistraci"].toObject();
-             states["stavZdrojeDph"] = "ZANIKLY";
-             o["seznamRegistraci"] = states;
-         }), {}, endedVat, true},
-        {"village without streets", changed("ares-subject-osvc.json", [](QJsonObject& o) {
-             editSeat(o, [](QJsonObject& s) { s.remove("nazevUlice"); });
-         }), {}, noStreet, true},
-        {"numbers sent as texts", changed("ares-subject.json", [](QJsonObject& o) {
-             editSeat(o, [](QJsonObject& s) {
-                 s["psc"] = "61200";
-                 s["cisloDomovni"] = "1234";
-                 s["cisloOrientacni"] = "56";
-             });
-         }), {}, textNumbers, true},
-        {"foreign postcode as text", changed("ares-subject.json", [](QJsonObject& o) {
-             editSeat(o, [](QJsonObject& s) {
-                 s.remove("psc");
-                 s["pscTxt"] = "SW1A 1AA";
-             });
-         }), {}, foreignPostcode, true},
-        {"null members are absent", changed("ares-subject.json", [](QJsonObject& o) {
-             editSeat(o, [](QJsonObject& s) {
-                 s["nazevUlice"] = QJsonValue::Null;
-                 s["cisloOrientacni"] = QJsonValue::Null;
-             });
-         }), {}, nullValues, true},
-        {"a DIČ that is not one", changed("ares-subject.json", [](QJsonObject& o) { o["dic"] = "CZ 29/50"; }), {},
-         badDic, true},
-        {"no land-registry number", changed("ares-subject.json", [](QJsonObject& o) {
-             editSeat(o, [](QJsonObject& s) { s.remove("cisloDomovni"); });
-         }), {}, noNumber, false},
-        {"no postcode", changed("ares-subject.json", [](QJsonObject& o) {
-             editSeat(o, [](QJsonObject& s) { s.remove("psc"); });
-         }), {}, noPostcode, false},
-        {"no town", changed("ares-subject.json", [](QJsonObject& o) {
-             editSeat(o, [](QJsonObject& s) { s.remove("nazevObce"); });
-         }), {}, noTown, false},
+        {"VAT registration ended",
+         changed("ares-subject.json",
+                 [](QJsonObject& o) {
+                     QJsonObject states = o["seznamRegistraci"].toObject();
+                     states["stavZdrojeDph"] = "ZANIKLY";
+                     o["seznamRegistraci"] = states;
+                 }),
+         {},
+         endedVat,
+         true},
+        {"village without streets",
+         changed("ares-subject-osvc.json",
+                 [](QJsonObject& o) { editSeat(o, [](QJsonObject& s) { s.remove("nazevUlice"); }); }),
+         {},
+         noStreet,
+         true},
+        {"numbers sent as texts",
+         changed("ares-subject.json",
+                 [](QJsonObject& o) {
+                     editSeat(o, [](QJsonObject& s) {
+                         s["psc"] = "61200";
+                         s["cisloDomovni"] = "1234";
+                         s["cisloOrientacni"] = "56";
+                     });
+                 }),
+         {},
+         textNumbers,
+         true},
+        {"foreign postcode as text",
+         changed("ares-subject.json",
+                 [](QJsonObject& o) {
+                     editSeat(o, [](QJsonObject& s) {
+                         s.remove("psc");
+                         s["pscTxt"] = "SW1A 1AA";
+                     });
+                 }),
+         {},
+         foreignPostcode,
+         true},
+        {"null members are absent",
+         changed("ares-subject.json",
+                 [](QJsonObject& o) {
+                     editSeat(o, [](QJsonObject& s) {
+                         s["nazevUlice"] = QJsonValue::Null;
+                         s["cisloOrientacni"] = QJsonValue::Null;
+                     });
+                 }),
+         {},
+         nullValues,
+         true},
+        {"a DIČ that is not one",
+         changed("ares-subject.json", [](QJsonObject& o) { o["dic"] = "CZ 29/50"; }),
+         {},
+         badDic,
+         true},
+        {"no land-registry number",
+         changed("ares-subject.json",
+                 [](QJsonObject& o) { editSeat(o, [](QJsonObject& s) { s.remove("cisloDomovni"); }); }),
+         {},
+         noNumber,
+         false},
+        {"no postcode",
+         changed("ares-subject.json", [](QJsonObject& o) { editSeat(o, [](QJsonObject& s) { s.remove("psc"); }); }),
+         {},
+         noPostcode,
+         false},
+        {"no town",
+         changed("ares-subject.json",
+                 [](QJsonObject& o) { editSeat(o, [](QJsonObject& s) { s.remove("nazevObce"); }); }),
+         {},
+         noTown,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,8 +310,8 @@ TEST(AresLookup, ByIcAsksTheSubjectAndKeepsTheAnswerInTheDataFolder)
     QTemporaryDir data;
     FakeHttpServer server(routes({{kSubject + "29504856", jsonReply(200, serviceFixture("ares-subject.json"))}}));
     Questions q;
-    const Vysledek_ARES v = lookup(settings(server, dataFolder(data), &q), Rezim_ARES::novy_partner,
-                                   QStringLiteral("295 04 856"));
+    const Vysledek_ARES v =
+        lookup(settings(server, dataFolder(data), &q), Rezim_ARES::novy_partner, QStringLiteral("295 04 856"));
 
     ASSERT_EQ(v.stav, Vysledek_ARES::Stav::nalezena) << v.chyba.toStdString();
     EXPECT_TRUE(v.uplne);
@@ -298,8 +337,8 @@ TEST(AresLookup, ByNameSendsTheFilterAsJsonAndTakesTheFirstHit)
 {
     QTemporaryDir data;
     FakeHttpServer server(routes({{kSearch, jsonReply(200, serviceFixture("ares-search.json"))}}));
-    const Vysledek_ARES v = lookup(settings(server, dataFolder(data)), Rezim_ARES::novy_partner,
-                                   QStringLiteral("  Modrá sova "));
+    const Vysledek_ARES v =
+        lookup(settings(server, dataFolder(data)), Rezim_ARES::novy_partner, QStringLiteral("  Modrá sova "));
 
     ASSERT_EQ(v.stav, Vysledek_ARES::Stav::nalezena) << v.chyba.toStdString();
     EXPECT_EQ(v.firma.IC, "29504856");
@@ -331,7 +370,8 @@ TEST(AresLookup, NotFoundAnswersEndWithTheirMessageWithoutRetrying)
         {"hit count as text, no list", "Nikdo", kSearch, jsonReply(200, "{\"pocetCelkem\":\"0\"}"), byName},
         {"too many hits", "sova", kSearch,
          jsonReply(400, "{\"kod\":\"CHYBA_VSTUPU\",\"popis\":\"Příliš mnoho výsledků (1234).\","
-                        "\"subKod\":\"VYSTUP_PRILIS_MNOHO_VYSLEDKU\"}"), byName},
+                        "\"subKod\":\"VYSTUP_PRILIS_MNOHO_VYSLEDKU\"}"),
+         byName},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -365,8 +405,11 @@ TEST(AresLookup, RegistrationStatementAtEveryCourt)
             QJsonArray records = o["zaznamy"].toArray();
             QJsonObject record = records[0].toObject();
             record["spisovaZnacka"] = QJsonArray{
-                QJsonObject{{"datumZapisu", "2010-01-01"}, {"datumVymazu", "2019-03-03"}, {"soud", "KSOS"},
-                            {"oddil", "B"}, {"vlozka", 1}},  // a superseded mark
+                QJsonObject{{"datumZapisu", "2010-01-01"},
+                            {"datumVymazu", "2019-03-03"},
+                            {"soud", "KSOS"},
+                            {"oddil", "B"},
+                            {"vlozka", 1}}, // a superseded mark
                 QJsonObject{{"datumZapisu", "2019-03-04"}, {"soud", code}, {"oddil", "C"}, {"vlozka", 1234}}};
             records[0] = record;
             o["zaznamy"] = records;
@@ -407,7 +450,8 @@ TEST(AresLookup, RegistrationStatementOtherCases)
     });
     const QByteArray vr = serviceFixture("ares-subject-vr.json");
     const FakeReply vrMissing = jsonReply(404, "{\"kod\":\"NENALEZENO\",\"subKod\":\"VYSTUP_SUBJEKT_NENALEZEN\"}");
-    const QString brno = QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně v odd. C, vložce 98765.");
+    const QString brno = QStringLiteral(
+        "Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně v odd. C, vložce 98765.");
     struct Case {
         const char* name;
         QByteArray ic;
@@ -424,8 +468,8 @@ TEST(AresLookup, RegistrationStatementOtherCases)
         {"no record: the subject's own mark", "29504856", subject, vrMissing, brno, 2},
         {"empty record list: the subject's own mark", "29504856", subject,
          jsonReply(200, "{\"icoId\":\"29504856\",\"zaznamy\":[]}"), brno, 2},
-        {"unknown court: no statement rather than a broken one", "29504856", oldStyle,
-         jsonReply(200, unknownCourt), QString(), 2},
+        {"unknown court: no statement rather than a broken one", "29504856", oldStyle, jsonReply(200, unknownCourt),
+         QString(), 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -434,7 +478,8 @@ TEST(AresLookup, RegistrationStatementOtherCases)
             paths[kVr + c.ic] = *c.vrReply;
         QTemporaryDir data;
         FakeHttpServer server(routes(paths));
-        const Vysledek_ARES v = lookup(settings(server, dataFolder(data)), Rezim_ARES::moje_firma, QString::fromLatin1(c.ic));
+        const Vysledek_ARES v =
+            lookup(settings(server, dataFolder(data)), Rezim_ARES::moje_firma, QString::fromLatin1(c.ic));
         ASSERT_EQ(v.stav, Vysledek_ARES::Stav::nalezena) << v.chyba.toStdString();
         EXPECT_EQ(v.udaj_o_registraci, c.statement);
         EXPECT_EQ(server.requestCount(), c.requests);
@@ -503,8 +548,7 @@ TEST(AresLookup, RetryTimeOutsDoubleThenYesStartsAgainFromTheBase)
     Questions q;
     q.answers = {true};
     const int base = 150;
-    const Vysledek_ARES v = lookup(settings(server, dataFolder(data), &q, base), Rezim_ARES::novy_partner,
-                                   "29504856");
+    const Vysledek_ARES v = lookup(settings(server, dataFolder(data), &q, base), Rezim_ARES::novy_partner, "29504856");
     ASSERT_EQ(v.stav, Vysledek_ARES::Stav::nalezena) << v.chyba.toStdString();
     EXPECT_EQ(q.asked.size(), 1u);
 
@@ -528,7 +572,7 @@ TEST(AresLookup, HostileAnswersStayData)
         const char* name;
         QString registeredName;
         QString ico;
-        QString expectedId;  // empty: incomplete, no identifier
+        QString expectedId; // empty: incomplete, no identifier
     } cases[] = {
         {"parent folders", "../../x", "29504856", "..-..-x"},
         {"both separators", "a/b\\c", "29504856", "a-b-c"},
@@ -544,8 +588,8 @@ TEST(AresLookup, HostileAnswersStayData)
         });
         QTemporaryDir data;
         FakeHttpServer server([&](const FakeRequest&) { return jsonReply(200, subject); });
-        const Vysledek_ARES v = lookup(settings(server, dataFolder(data)), Rezim_ARES::novy_partner,
-                                       QStringLiteral("29504856"));
+        const Vysledek_ARES v =
+            lookup(settings(server, dataFolder(data)), Rezim_ARES::novy_partner, QStringLiteral("29504856"));
         ASSERT_EQ(v.stav, Vysledek_ARES::Stav::nalezena);
         EXPECT_FALSE(v.firma.nazev.contains(u'\n') || v.firma.nazev.contains(u'\r'));
         EXPECT_FALSE(v.firma.IC.contains(u'/') || v.firma.IC.contains(u'.'));
@@ -578,20 +622,20 @@ struct Steps : QObject {
             mark(QStringLiteral("progress %1 %2").arg(partner ? "partner" : "own", on ? "on" : "off"));
             ended = ended || !on;
         });
-        QObject::connect(&worker, &zel::TARES::Udaje_ziskany, this,
-                         [=, this](const Tfirma& f, bool partner, bool add, const QString& reg) {
-                             mark(QStringLiteral("result %1 %2").arg(partner ? "partner" : "own", add ? "add" : "update"));
-                             company = f;
-                             statement = reg;
-                         });
+        QObject::connect(
+            &worker, &zel::TARES::Udaje_ziskany, this,
+            [=, this](const Tfirma& f, bool partner, bool add, const QString& reg) {
+                mark(QStringLiteral("result %1 %2").arg(partner ? "partner" : "own", add ? "add" : "update"));
+                company = f;
+                statement = reg;
+            });
         QObject::connect(&worker, &zel::TARES::Neuplne_udaje, this,
                          [=, this](const Tfirma& f, bool partner, const QString&) {
                              mark(QStringLiteral("details %1").arg(partner ? "partner" : "own"));
                              company = f;
                          });
-        QObject::connect(&worker, &zel::TARES::Zprava, this, [=](const QString& caption, const QString& text) {
-            mark(caption + u' ' + text);
-        });
+        QObject::connect(&worker, &zel::TARES::Zprava, this,
+                         [=](const QString& caption, const QString& text) { mark(caption + u' ' + text); });
     }
 };
 
@@ -600,9 +644,8 @@ struct Steps : QObject {
 TEST(AresWorker, StepsArriveQueuedInOrder)
 {
     zel::test::coreApp();
-    const QByteArray incomplete = changed("ares-subject.json", [](QJsonObject& o) {
-        editSeat(o, [](QJsonObject& s) { s.remove("psc"); });
-    });
+    const QByteArray incomplete =
+        changed("ares-subject.json", [](QJsonObject& o) { editSeat(o, [](QJsonObject& s) { s.remove("psc"); }); });
     Tfirma partnerCompany;
     partnerCompany.ID = "Modrá Sova s.r.o.";
     partnerCompany.IC = "29504856";
@@ -619,21 +662,42 @@ TEST(AresWorker, StepsArriveQueuedInOrder)
     };
     const QByteArray subject = serviceFixture("ares-subject.json");
     const std::vector<Case> cases = {
-        {"new partner", Rezim_ARES::novy_partner, "29504856", {}, {{kSubject + "29504856", jsonReply(200, subject)}},
+        {"new partner",
+         Rezim_ARES::novy_partner,
+         "29504856",
+         {},
+         {{kSubject + "29504856", jsonReply(200, subject)}},
          {"progress partner on", "result partner add", "progress partner off"}},
-        {"own company", Rezim_ARES::moje_firma, "29504856", {},
+        {"own company",
+         Rezim_ARES::moje_firma,
+         "29504856",
+         {},
          {{kSubject + "29504856", jsonReply(200, subject)},
           {kVr + "29504856", jsonReply(200, serviceFixture("ares-subject-vr.json"))}},
          {"progress own on", "result own add", "progress own off"}},
-        {"refresh by the stored IČ", Rezim_ARES::aktualizace_partnera, "ignored", partnerCompany,
+        {"refresh by the stored IČ",
+         Rezim_ARES::aktualizace_partnera,
+         "ignored",
+         partnerCompany,
          {{kSubject + "29504856", jsonReply(200, subject)}},
          {"progress partner on", "result partner update", "progress partner off"}},
-        {"incomplete", Rezim_ARES::novy_partner, "29504856", {}, {{kSubject + "29504856", jsonReply(200, incomplete)}},
+        {"incomplete",
+         Rezim_ARES::novy_partner,
+         "29504856",
+         {},
+         {{kSubject + "29504856", jsonReply(200, incomplete)}},
          {"progress partner on", "details partner", "progress partner off"}},
-        {"not found", Rezim_ARES::novy_partner, "12345679", {},
+        {"not found",
+         Rezim_ARES::novy_partner,
+         "12345679",
+         {},
          {{kSubject + "12345679", jsonReply(404, serviceFixture("ares-error-404.json"))}},
          {"progress partner on", QStringLiteral("ARES Firma nebyla v ARESu nalezena."), "progress partner off"}},
-        {"gave up", Rezim_ARES::moje_firma, "29504856", {}, {{kSubject + "29504856", jsonReply(500, "")}},
+        {"gave up",
+         Rezim_ARES::moje_firma,
+         "29504856",
+         {},
+         {{kSubject + "29504856", jsonReply(500, "")}},
          {"progress own on", "progress own off"}},
     };
     for (const Case& c : cases) {

@@ -154,11 +154,11 @@ TEST(AtomicFile, CommandLineOnAFullDiskFailsAndLeavesOnlyWholeFiles)
     QTemporaryDir dir;
     int code = 0;
     // The demo company does not fit; then every file that is there must read.
-    const QString out = runOnFullDisk(
-        dir.path(), "96k",
-        {"tool", ZELVARINKA_TOOL, "--data", dir.path(), "demo", "--company", "CZ12345679", "--invoices", "200",
-         "--partners", "20", "--then", "--data", dir.path(), "check"},
-        &code);
+    const QString out =
+        runOnFullDisk(dir.path(), "96k",
+                      {"tool", ZELVARINKA_TOOL, "--data", dir.path(), "demo", "--company", "CZ12345679", "--invoices",
+                       "200", "--partners", "20", "--then", "--data", dir.path(), "check"},
+                      &code);
     if (code == 77)
         GTEST_SKIP() << "no tmpfs can be mounted here";
     const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);

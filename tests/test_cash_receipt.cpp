@@ -70,7 +70,8 @@ TEST(CashReceipt, NonPayerRoundsToTheUnitWithoutLines)
     f.forma_uhrady = Tforma_uhrady::hotovost;
     f.zaokrouhleni = M("1");
     f.polozky.clear();
-    f.Pridat_polozku(Tpolozka("Práce", Quantity(1), "", M("1234.56"), M("0"), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
+    f.Pridat_polozku(
+        Tpolozka("Práce", Quantity(1), "", M("1234.56"), M("0"), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
     auto receipt = Vystavit_pokladni_doklad(*r, f, params());
     ASSERT_TRUE(receipt.ok());
     const Tpokladni_doklad& d = *receipt.value();

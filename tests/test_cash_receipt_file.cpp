@@ -146,8 +146,8 @@ TEST(CashReceiptFile, MoneyTexts)
     const struct {
         const char* castka;
         const char* text;
-    } cases[] = {{"150", "150"}, {"31.5", "31,5"}, {"0.0001", "0,0001"}, {"-12.3400", "-12,34"}, {"0", "0"},
-                 {"1000000", "1000000"}};
+    } cases[] = {{"150", "150"},         {"31.5", "31,5"}, {"0.0001", "0,0001"},
+                 {"-12.3400", "-12,34"}, {"0", "0"},       {"1000000", "1000000"}};
     for (const auto& c : cases) {
         Receipts r;
         auto d = r.receipt(Tpokladni_doklad_smer::prijmovy, "1");
@@ -204,7 +204,7 @@ TEST(CashReceiptFile, EveryFieldRoundTrips)
     EXPECT_EQ(back->smer, Tpokladni_doklad_smer::vydajovy);
     EXPECT_EQ(back->cislo, "VD/2024/7");
     EXPECT_EQ(back->format_cisla, d->format_cisla);
-    EXPECT_EQ(back->faktura, r.prijata);  // an expense receipt belongs to an incoming invoice
+    EXPECT_EQ(back->faktura, r.prijata); // an expense receipt belongs to an incoming invoice
     EXPECT_EQ(back->ucel_platby, d->ucel_platby);
     EXPECT_EQ(back->moje_firma.nazev, "Moje s.r.o.");
     EXPECT_EQ(back->moje_firma.cast_obce, "Židenice");

@@ -139,7 +139,8 @@ std::map<QString, int> countCalls(const QString& op, const QString& data, const 
     QFile f(out);
     if (!f.open(QIODevice::ReadOnly))
         return calls;
-    static const QRegularExpression line(QStringLiteral("^\\s*[\\d.]+\\s+[\\d.]+\\s+\\d+\\s+(\\d+)\\s+(?:\\d+\\s+)?(\\w+)\\s*$"));
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*[\\d.]+\\s+[\\d.]+\\s+\\d+\\s+(\\d+)\\s+(?:\\d+\\s+)?(\\w+)\\s*$"));
     for (const QByteArray& l : f.readAll().split('\n')) {
         const auto m = line.match(QString::fromLatin1(l));
         if (m.hasMatch())
@@ -151,7 +152,7 @@ std::map<QString, int> countCalls(const QString& op, const QString& data, const 
 struct Scenario {
     const char* name;
     const char* op;
-    QString template_;  // the data folder before the change
+    QString template_; // the data folder before the change
     QString arg;
     bool pdfs = true;
 };
@@ -195,10 +196,12 @@ protected:
                 ordinary = f->cislo;
                 break;
             }
-        ASSERT_TRUE(Vytvorit_PDF_a_kopii(k.app.Kontext_PDF_firmy(documentFonts()), k.app.nastaveni, ordinary, true, false)
-                        .ok());
+        ASSERT_TRUE(
+            Vytvorit_PDF_a_kopii(k.app.Kontext_PDF_firmy(documentFonts()), k.app.nastaveni, ordinary, true, false)
+                .ok());
         copyTree(k.data, unpaid());
-        auto paid = Zaplaceni_faktury(k.app, Tsmer::odchozi, proforma, Tstav_zaplaceni::Zaplacena(), Money(), payment());
+        auto paid =
+            Zaplaceni_faktury(k.app, Tsmer::odchozi, proforma, Tstav_zaplaceni::Zaplacena(), Money(), payment());
         ASSERT_TRUE(paid.ok());
         settling = paid->vyuctovani.vytvorena;
         ASSERT_FALSE(settling.isEmpty());
@@ -253,7 +256,7 @@ protected:
 
         struct Fault {
             QString syscall;
-            QString inject;  // what happens at its N-th call
+            QString inject; // what happens at its N-th call
         };
         const Fault faults[] = {
             {QStringLiteral("rename"), QStringLiteral("signal=SIGKILL")},
@@ -269,8 +272,8 @@ protected:
                 SCOPED_TRACE(where.toStdString());
                 data = fresh();
                 const ChildRun run = runChild({QStringLiteral("-o"), QStringLiteral("/dev/null"), QStringLiteral("-e"),
-                                          QStringLiteral("inject=%1:%2:when=%3").arg(f.syscall, f.inject).arg(n)},
-                                         s.op, data, s.arg);
+                                               QStringLiteral("inject=%1:%2:when=%3").arg(f.syscall, f.inject).arg(n)},
+                                              s.op, data, s.arg);
                 interrupted += run.killed || run.exit != 0;
                 Loaded l(data);
                 EXPECT_TRUE(l.errors().isEmpty()) << l.errors().join(u'\n').toStdString();
@@ -283,12 +286,14 @@ protected:
                 const QString proformaFile = QStringLiteral("my companies/%1/customer invoices/faktura_%2.xml")
                                                  .arg(Kontext_s_firmou::ID_firmy(), proforma);
                 bool alone = false;
-                const bool payment = QLatin1String(s.op) == QLatin1String("pay") || QLatin1String(s.op) == QLatin1String("unpay");
+                const bool payment =
+                    QLatin1String(s.op) == QLatin1String("pay") || QLatin1String(s.op) == QLatin1String("unpay");
                 if (refused && payment && got != before) {
                     EXPECT_EQ(describe(got, before), QStringLiteral("~ ") + proformaFile) << run.output.toStdString();
                     const Tfaktura* p = l.app.registr.Najit_fakturu(Tsmer::odchozi, proforma);
                     ASSERT_TRUE(p);
-                    EXPECT_EQ(Vyuctovaci_faktura(*p), QLatin1String(s.op) == QLatin1String("pay") ? QString() : settling);
+                    EXPECT_EQ(Vyuctovaci_faktura(*p),
+                              QLatin1String(s.op) == QLatin1String("pay") ? QString() : settling);
                     EXPECT_TRUE(run.output.contains(QStringLiteral("Vyúčtovací fakturu"))) << run.output.toStdString();
                     alone = true;
                 } else if (refused) {
@@ -313,7 +318,8 @@ protected:
         for (const Tfaktura* f : r.faktury()) {
             const QString named = Vyuctovaci_faktura(*f);
             if (!named.isEmpty())
-                EXPECT_TRUE(r.Najit_fakturu(f->smer, named)) << f->cislo.toStdString() << " names " << named.toStdString();
+                EXPECT_TRUE(r.Najit_fakturu(f->smer, named))
+                    << f->cislo.toStdString() << " names " << named.toStdString();
         }
         const Tfaktura* p = r.Najit_fakturu(Tsmer::odchozi, proforma);
         ASSERT_TRUE(p);

@@ -53,9 +53,8 @@ TEST(CompanyFile, PartnerCompanyRoundTripsEveryField)
     const QString path = d.path(QStringLiteral("partners/Žlutý kůň.xml"));
     ASSERT_TRUE(QFileInfo::exists(path));
     // The block only: the record's ID is the file name, not an element.
-    EXPECT_EQ(childNames(path), QStringList({"name", "street", "land_registry_number", "house_number",
-                                             "postal_code", "city", "city_district", "country", "ID", "tax_ID",
-                                             "VAT_payer"}));
+    EXPECT_EQ(childNames(path), QStringList({"name", "street", "land_registry_number", "house_number", "postal_code",
+                                             "city", "city_district", "country", "ID", "tax_ID", "VAT_payer"}));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
@@ -111,7 +110,7 @@ TEST(CompanyFile, IdsAreMadeSafeAndReadBack)
     Data_folder d;
     // IDs that would leave the folder or that a file system refuses.
     for (const QString& ID : {QStringLiteral("../evil"), QStringLiteral("a/b"), QStringLiteral("A\\B: test?"),
-                             QStringLiteral(".."), QStringLiteral("50%25 sleva")}) {
+                              QStringLiteral(".."), QStringLiteral("50%25 sleva")}) {
         SCOPED_TRACE(ID.toStdString());
         Tfirma firma = fullCompany();
         firma.ID = ID;
@@ -147,7 +146,7 @@ TEST(CompanyFile, KnownCompaniesSkipBrokenFilesWithAMessage)
     const QByteArray good = R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
 <company><name>Dobrá</name><VAT_payer>1</VAT_payer></company>)";
     writeFile(d.dir.path(), "partners/Dobra.xml", good);
-    writeFile(d.dir.path(), "partners/.xml", good);  // too short a name: not a company
+    writeFile(d.dir.path(), "partners/.xml", good); // too short a name: not a company
     writeFile(d.dir.path(), "partners/deleted.dat", "2024-03-31 14:05:09;Stara\n");
     const struct {
         const char* name;
@@ -172,8 +171,7 @@ TEST(CompanyFile, KnownCompaniesSkipBrokenFilesWithAMessage)
     ASSERT_EQ(d.hlaseni.size(), std::size(broken));
     for (const auto& h : d.hlaseni)
         EXPECT_EQ(h.titulek, "Načítání partnerů");
-    EXPECT_EQ(d.hlaseni[0].text,
-              "Nepodařilo se načíst firmu BezPlatce.\n" + QString::fromUtf8(kKontaktni_veta));
+    EXPECT_EQ(d.hlaseni[0].text, "Nepodařilo se načíst firmu BezPlatce.\n" + QString::fromUtf8(kKontaktni_veta));
 }
 
 TEST(CompanyFile, ReloadingKnownCompaniesKeepsTheSharedRecords)

@@ -22,7 +22,10 @@ using zel::test::writeFile;
 
 namespace {
 
-DateTime at(int hh, int mm, int ss) { return DateTime::fromQDateTime(QDateTime(QDate(2024, 5, 6), QTime(hh, mm, ss))); }
+DateTime at(int hh, int mm, int ss)
+{
+    return DateTime::fromQDateTime(QDateTime(QDate(2024, 5, 6), QTime(hh, mm, ss)));
+}
 
 QString makeImage(const QString& path, QSize size, const char* format)
 {
@@ -33,7 +36,10 @@ QString makeImage(const QString& path, QSize size, const char* format)
     return path;
 }
 
-void touch(const QString& path, DateTime time) { ASSERT_TRUE(Nastavit_cas_souboru(path, time).ok()); }
+void touch(const QString& path, DateTime time)
+{
+    ASSERT_TRUE(Nastavit_cas_souboru(path, time).ok());
+}
 
 } // namespace
 
@@ -43,14 +49,12 @@ TEST(CompanyImages, DisplaySize)
         QSize in;
         QSize out;
     } cases[] = {
-        {QSize(830, 210), QSize(415, 105)},  // width 830, height 210
-        {QSize(416, 100), QSize(415, 100)},  // by 415/416: 99.76 rounds to 100
-        {QSize(415, 105), QSize(415, 105)},  // at the limits: as it is
-        {QSize(10, 10), QSize(10, 10)},
-        {QSize(100, 210), QSize(50, 105)},   // height limits
-        {QSize(2000, 1), QSize(415, 1)},     // never below one pixel
-        {QSize(1, 5000), QSize(1, 105)},
-        {QSize(0, 0), QSize(0, 0)},
+        {QSize(830, 210), QSize(415, 105)},                                    // width 830, height 210
+        {QSize(416, 100), QSize(415, 100)},                                    // by 415/416: 99.76 rounds to 100
+        {QSize(415, 105), QSize(415, 105)},                                    // at the limits: as it is
+        {QSize(10, 10), QSize(10, 10)},     {QSize(100, 210), QSize(50, 105)}, // height limits
+        {QSize(2000, 1), QSize(415, 1)},                                       // never below one pixel
+        {QSize(1, 5000), QSize(1, 105)},    {QSize(0, 0), QSize(0, 0)},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Velikost_zobrazeni(c.in), c.out) << c.in.width() << "x" << c.in.height();
@@ -80,7 +84,7 @@ TEST(CompanyImages, WhichFileIsTheImage)
     EXPECT_EQ(Najit_obrazek(folder, kJmeno_loga), bmp);
     touch(png, at(12, 0, 0));
     EXPECT_EQ(Najit_obrazek(folder, kJmeno_loga), png);
-    touch(folder + "/logo.del", at(12, 0, 0));  // the same second: removed
+    touch(folder + "/logo.del", at(12, 0, 0)); // the same second: removed
     EXPECT_FALSE(Najit_obrazek(folder, kJmeno_loga));
 
     // A leftover temporary file of an interrupted write is no image.
@@ -134,9 +138,9 @@ TEST(CompanyImages, RemovingHidesCopiesUnderOtherExtensions)
     const QString png = makeImage(company.path() + "/signature.png", QSize(4, 4), "PNG");
     touch(jpg, at(10, 0, 0));
     touch(png, at(9, 0, 0));
-    ASSERT_TRUE(Odebrat_obrazek(company.path(), kJmeno_podpisu, at(8, 0, 0)).ok());  // a clock behind the files
+    ASSERT_TRUE(Odebrat_obrazek(company.path(), kJmeno_podpisu, at(8, 0, 0)).ok()); // a clock behind the files
     EXPECT_FALSE(Najit_obrazek(company.path(), kJmeno_podpisu));
-    EXPECT_TRUE(Odebrat_obrazek(company.path(), kJmeno_podpisu, at(8, 0, 0)).ok());  // nothing left to remove
+    EXPECT_TRUE(Odebrat_obrazek(company.path(), kJmeno_podpisu, at(8, 0, 0)).ok()); // nothing left to remove
 }
 
 TEST(CompanyImages, UndecodableImageIsAnErrorValue)
@@ -146,7 +150,7 @@ TEST(CompanyImages, UndecodableImageIsAnErrorValue)
     writeFile(chosen.path(), "broken.png", "\x89PNG\r\n\x1a\nnot really");
     auto loaded = Nacist_obrazek_firmy(chosen.path() + "/broken.png", company.path(), kJmeno_loga, at(8, 0, 0));
     EXPECT_FALSE(loaded.ok());
-    EXPECT_FALSE(QFileInfo::exists(company.path() + "/logo.png"));  // not copied
+    EXPECT_FALSE(QFileInfo::exists(company.path() + "/logo.png")); // not copied
 
     writeFile(company.path(), "logo.gif", "GIF89a garbage");
     EXPECT_FALSE(Nacist_obrazek_firmy(QString(), company.path(), kJmeno_loga, at(8, 0, 0)).ok());

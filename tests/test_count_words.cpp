@@ -14,9 +14,9 @@ using namespace zel;
 TEST(CountWords, TheFormFollowsTheCount)
 {
     const std::pair<qint64, const char*> pripady[] = {
-        {0, "faktur"},   {1, "faktura"},  {2, "faktury"}, {3, "faktury"}, {4, "faktury"},  {5, "faktur"},
-        {11, "faktur"},  {12, "faktur"},  {21, "faktur"}, {22, "faktur"}, {100, "faktur"}, {-1, "faktura"},
-        {-3, "faktury"}, {-7, "faktur"},
+        {0, "faktur"},   {1, "faktura"},  {2, "faktury"},  {3, "faktury"}, {4, "faktury"},
+        {5, "faktur"},   {11, "faktur"},  {12, "faktur"},  {21, "faktur"}, {22, "faktur"},
+        {100, "faktur"}, {-1, "faktura"}, {-3, "faktury"}, {-7, "faktur"},
     };
     for (const auto& [n, tvar] : pripady)
         EXPECT_EQ(Tvar_po_poctu(n, "faktura", "faktury", "faktur"), QString::fromUtf8(tvar)) << n;

@@ -20,12 +20,20 @@ TEST(Deletions, LogLinesRoundTrip)
     Kontext_uloziste ctx{r, dir.path() + "/", dir.path() + "/my companies/CZ1/"};
     const DateTime when = DateTime::fromQDateTime(QDateTime(QDate(2024, 3, 31), QTime(14, 5, 9)));
     EXPECT_EQ(Radek_smazani(when, "2024001"), "2024-03-31 14:05:09;2024001");
-    ASSERT_TRUE(Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_faktur(ctx, Tsmer::odchozi), Radek_smazani(when, "2024001")).ok());
-    ASSERT_TRUE(Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_faktur(ctx, Tsmer::odchozi), Radek_smazani(when, "FA;2")).ok());
-    ASSERT_TRUE(Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_pokladnich_dokladu(ctx, Tpokladni_doklad_smer::vydajovy),
-                                      Radek_smazani(when, "VP1")).ok());
-    ASSERT_TRUE(Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_partneru(ctx), Radek_smazani(when, "Novák")).ok());
-    ASSERT_TRUE(Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_firem(ctx), Radek_smazani(when, "Novák, Brno")).ok());
+    ASSERT_TRUE(Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_faktur(ctx, Tsmer::odchozi),
+                                      Radek_smazani(when, "2024001"))
+                    .ok());
+    ASSERT_TRUE(
+        Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_faktur(ctx, Tsmer::odchozi), Radek_smazani(when, "FA;2"))
+            .ok());
+    ASSERT_TRUE(Pripsat_radek_smazani(ctx.datova_slozka,
+                                      Log_smazanych_pokladnich_dokladu(ctx, Tpokladni_doklad_smer::vydajovy),
+                                      Radek_smazani(when, "VP1"))
+                    .ok());
+    ASSERT_TRUE(
+        Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_partneru(ctx), Radek_smazani(when, "Novák")).ok());
+    ASSERT_TRUE(
+        Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_firem(ctx), Radek_smazani(when, "Novák, Brno")).ok());
     // A damaged line is skipped, the others are read.
     test::writeFile(ctx.slozka_firmy, "supplier invoices/deleted.dat", "garbage\r\n2024-03-31 14:05:09;P7\r\n");
 
@@ -91,7 +99,7 @@ TEST(Deletions, CleaningNames)
         {"---", "", "firma"},
         {"", "", "firma"},
         {"a<b>c|d*e\"f\\g", "a-b-c-d-e-f-g", "a-b-c-d-e-f-g"},
-        {"x---y", "x--y", "x--y"},  // "--" folded once, left to right
+        {"x---y", "x--y", "x--y"}, // "--" folded once, left to right
         {"Žlutý kůň, s.r.o.", "Žlutý kůň, s.r.o.", "Žlutý kůň, s.r.o."},
     };
     for (const auto& c : cases) {

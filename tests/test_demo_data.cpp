@@ -52,7 +52,8 @@ TEST(DemoData, CancellationsAndCorrectionsAreMadeOfTheirInvoices)
         sources.insert(named);
         EXPECT_EQ(f->odberatel.nazev, source->odberatel.nazev) << where;
         EXPECT_EQ(f->mena, source->mena) << where;
-        EXPECT_TRUE(!f->zaplacena.Je_zaplacena() || f->zaplacena_castka == Rekapitulace_dokladu(*f, r, Ucel_rekapitulace::pdf).celkem);
+        EXPECT_TRUE(!f->zaplacena.Je_zaplacena()
+                    || f->zaplacena_castka == Rekapitulace_dokladu(*f, r, Ucel_rekapitulace::pdf).celkem);
         const std::size_t n = source->polozky.size();
         if (f->typ == Ttyp_dokladu::storno) {
             ++cancellations;

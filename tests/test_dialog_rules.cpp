@@ -40,9 +40,9 @@ TEST(DialogRules, NoteLines)
     } cases[] = {
         {"", true},
         {"1\n2\n3\n4", true},
-        {"\n\n  1\n2\n3\n4 \n\n", true},     // leading and trailing breaks go
+        {"\n\n  1\n2\n3\n4 \n\n", true}, // leading and trailing breaks go
         {"1\n2\n3\n4\n5", false},
-        {"1\n\n\n\n5", false},               // empty lines inside count
+        {"1\n\n\n\n5", false}, // empty lines inside count
         {"1\r\n2\r\n3\r\n4", true},
         {"1\r\n2\r\n3\r\n4\r\n5", false},
     };
@@ -54,7 +54,8 @@ TEST(DialogRules, NoteLines)
 TEST(DialogRules, TextsAndWords)
 {
     EXPECT_EQ(Otazka_ukonceni(Rozdelana_faktura::nova), "Máš rozdělanou fakturu, opravdu si přeješ ukončit program?");
-    EXPECT_EQ(Otazka_ukonceni(Rozdelana_faktura::upravovana), "Máš upravovanou fakturu, opravdu si přeješ ukončit program?");
+    EXPECT_EQ(Otazka_ukonceni(Rozdelana_faktura::upravovana),
+              "Máš upravovanou fakturu, opravdu si přeješ ukončit program?");
     EXPECT_EQ(Otazka_ukonceni(Rozdelana_faktura::zadna), "Opravdu si přeješ ukončit program?");
     EXPECT_EQ(Text_uctu_firem(1), "Účet je registrován pro 1 firmu.");
     EXPECT_EQ(Text_uctu_firem(4), "Účet je registrován pro 4 firmy.");

@@ -61,8 +61,8 @@ protected:
         f->zaokrouhleni = Money::fromCents(1);
         f->datum = cas(2024, 3, 1, 10, 0, 0);
         if (polozky.empty())
-            polozky.emplace_back(QStringLiteral("Práce"), Quantity::fromWhole(2), QStringLiteral("h"), M("500"), M("21"),
-                                 Ttyp_ceny::bez_dane, Ttyp_polozky::standardni);
+            polozky.emplace_back(QStringLiteral("Práce"), Quantity::fromWhole(2), QStringLiteral("h"), M("500"),
+                                 M("21"), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni);
         f->polozky = std::move(polozky);
         registr.Pridat_fakturu(std::move(f));
         EXPECT_TRUE(Ulozit_fakturu_do_souboru(ctx, Tsmer::odchozi, cislo).ok());
@@ -71,7 +71,10 @@ protected:
     QString soubor(const QString& cislo) const { return Cesta_faktury(ctx, Tsmer::odchozi, cislo); }
 };
 
-QModelIndex bunka(Model_polozek& m, int radek, int sloupec) { return m.index(radek, sloupec); }
+QModelIndex bunka(Model_polozek& m, int radek, int sloupec)
+{
+    return m.index(radek, sloupec);
+}
 
 TEST_F(Draft, NewDocumentIsSavedAndAnnounced)
 {
@@ -94,7 +97,7 @@ TEST_F(Draft, NewDocumentIsSavedAndAnnounced)
     ASSERT_TRUE(p.setData(bunka(p, 0, Model_polozek::cena), QVariant::fromValue(M("1000"))));
     EXPECT_TRUE(d.Je_novy());
     EXPECT_TRUE(d.Je_zmena());
-    EXPECT_EQ(oznameni.size(), 0);  // nothing reaches the registry before the save
+    EXPECT_EQ(oznameni.size(), 0); // nothing reaches the registry before the save
 
     const auto ulozeno = Ulozit_rozpracovany_doklad(sklad, d, cas(2024, 3, 31, 14, 5, 9));
     ASSERT_TRUE(ulozeno.ok()) << ulozeno.error().toStdString();
@@ -107,7 +110,7 @@ TEST_F(Draft, NewDocumentIsSavedAndAnnounced)
     EXPECT_EQ(vlozeno.size(), 1);
     const Tfaktura* f = registr.Najit_fakturu(Tsmer::odchozi, QStringLiteral("2403310001"));
     ASSERT_TRUE(f);
-    EXPECT_NE(f, &d.faktura());  // the registry holds its own record
+    EXPECT_NE(f, &d.faktura()); // the registry holds its own record
     EXPECT_EQ(f->polozky.at(0).popis, "Konzultace");
     EXPECT_EQ(f->datum, cas(2024, 3, 31, 14, 5, 9));
     EXPECT_TRUE(registr.Ulozena_faktura(Tsmer::odchozi, QStringLiteral("2403310001")));
@@ -126,7 +129,7 @@ TEST_F(Draft, StoredDocumentKeepsItsRecordAndRow)
     EXPECT_FALSE(d.Je_zmena());
     d.Zmenit([](Tfaktura& x) { x.popis = QStringLiteral("Nový popis"); });
     EXPECT_TRUE(d.Je_zmena());
-    EXPECT_EQ(f.popis, "Vývoj");  // detached: the registry's record is as it was
+    EXPECT_EQ(f.popis, "Vývoj"); // detached: the registry's record is as it was
 
     QSignalSpy oznameni(&registr, &Registr::Zmeneno);
     QSignalSpy zmeneno(&rejstrik, &QAbstractItemModel::dataChanged);
@@ -194,12 +197,11 @@ TEST_F(Draft, ChangedTypeGivesARecordOfItsClass)
     EXPECT_TRUE(obsah(soubor("2024001")).contains("<type>proforma</type>"));
 }
 
-
 TEST_F(Draft, FailedWriteLeavesTheRegistryAndTheOldFile)
 {
     struct Pripad {
         const char* nazev;
-        const char* cislo;  // the number the draft is saved under
+        const char* cislo; // the number the draft is saved under
         bool novy;
         bool kvota;         // files of the process are limited in size
         const char* slozka; // a folder made in the place of this file of the company folder
@@ -207,7 +209,8 @@ TEST_F(Draft, FailedWriteLeavesTheRegistryAndTheOldFile)
     };
     const Pripad pripady[] = {
         {"the file cannot grow (a full disk)", "2024001", false, true, nullptr, nullptr},
-        {"a folder stands where the renumbered file goes", "2024005", false, false, "customer invoices/faktura_2024005.xml", nullptr},
+        {"a folder stands where the renumbered file goes", "2024005", false, false,
+         "customer invoices/faktura_2024005.xml", nullptr},
         {"a file stands where the new document's folder goes", "2024007", true, false, nullptr, "supplier invoices"},
     };
     for (const Pripad& p : pripady) {
@@ -287,7 +290,7 @@ protected:
     {
         d.Novy(Tsmer::odchozi, Ttyp_dokladu::bezna);
         d.Zmenit([&](Tfaktura& f) {
-            f.dodavatel = modra_sova();  // a VAT payer
+            f.dodavatel = modra_sova(); // a VAT payer
             f.odberatel = zeleny_kopec();
             f.partner = partner;
         });
@@ -310,7 +313,7 @@ TEST_F(Items, EditsGiveThePagesTotals)
         const char* nazev;
         std::vector<Uprava> upravy;
         Ocekavane_castky castky;
-        const char* zaklad_radku;  // the last edited row's base, as Money
+        const char* zaklad_radku; // the last edited row's base, as Money
         const char* cena_radku;
     };
     const auto q = [](const char* t) { return QVariant::fromValue(Text_na_cislo(QLatin1String(t))); };

@@ -54,7 +54,10 @@ Tmena& currency(Registr& r, const char* code)
     throw std::runtime_error("no such currency");
 }
 
-Tkurz rate(QDate day, const char* value) { return {zel::DateTime::fromQDate(day), M(value)}; }
+Tkurz rate(QDate day, const char* value)
+{
+    return {zel::DateTime::fromQDate(day), M(value)};
+}
 
 QByteArray readFile(const QString& path)
 {
@@ -90,25 +93,17 @@ TEST(RateText, ReadsAndWritesDecimalTexts)
     struct Case {
         const char* text;
         char separator;
-        const char* value;  // nullptr: refused
+        const char* value; // nullptr: refused
     } cases[] = {
-        {"25,015", ',', "25.015"},
-        {"25", ',', "25"},
-        {"-1,5", ',', "-1.5"},
-        {"0,15487", ',', "0.1549"},
-        {"0,00005", ',', "0"},       // R4: ties to even
-        {"0,00015", ',', "0.0002"},
-        {"23.012", '.', "23.012"},
-        {"25.015", ',', nullptr},
-        {"", ',', nullptr},
-        {",5", ',', nullptr},
-        {"5,", ',', nullptr},
-        {"1,2,3", ',', nullptr},
-        {" 25,0", ',', nullptr},
-        {"2 5,0", ',', nullptr},
-        {"abc", ',', nullptr},
-        {"12345678901", ',', nullptr},
-        {"1,123456789", ',', nullptr},
+        {"25,015", ',', "25.015"},     {"25", ',', "25"},
+        {"-1,5", ',', "-1.5"},         {"0,15487", ',', "0.1549"},
+        {"0,00005", ',', "0"}, // R4: ties to even
+        {"0,00015", ',', "0.0002"},    {"23.012", '.', "23.012"},
+        {"25.015", ',', nullptr},      {"", ',', nullptr},
+        {",5", ',', nullptr},          {"5,", ',', nullptr},
+        {"1,2,3", ',', nullptr},       {" 25,0", ',', nullptr},
+        {"2 5,0", ',', nullptr},       {"abc", ',', nullptr},
+        {"12345678901", ',', nullptr}, {"1,123456789", ',', nullptr},
     };
     for (const Case& c : cases) {
         Money got;
@@ -147,14 +142,14 @@ TEST(RateHistory, ReadingSkipsWhatItCannotUse)
     QTemporaryDir data;
     zel::test::writeFile(data.path(), "currency_conversion_history.dat",
                          "CZK;EUR;20250314;25,015\r\n"
-                         "CZK;XXX;20250314;1,5\r\n"      // not in the list
-                         "CZK;CZK;20250314;1\r\n"        // CZK has no history
-                         "CZK;EUR;2025031;25,1\r\n"      // short date
-                         "CZK;EUR;20250230;25,2\r\n"     // no such day
-                         "CZK;EUR;20250315;abc\r\n"      // not a number
-                         "CZK;EUR;20250316\r\n"          // missing rate
+                         "CZK;XXX;20250314;1,5\r\n"  // not in the list
+                         "CZK;CZK;20250314;1\r\n"    // CZK has no history
+                         "CZK;EUR;2025031;25,1\r\n"  // short date
+                         "CZK;EUR;20250230;25,2\r\n" // no such day
+                         "CZK;EUR;20250315;abc\r\n"  // not a number
+                         "CZK;EUR;20250316\r\n"      // missing rate
                          "\r\n"
-                         "CZK;USD;20250314;23,012\n");   // LF only
+                         "CZK;USD;20250314;23,012\n"); // LF only
     zel::test::writeFile(data.path(), "currency_conversion.dat", "obsolete");
     auto r = registryWith({"CZK", "EUR", "USD"});
     zel::Nacist_historii_kurzu(*r, data.path(), true);
@@ -169,7 +164,7 @@ TEST(RateHistory, SizeLimit)
         SCOPED_TRACE(size);
         QTemporaryDir data;
         QByteArray content = line;
-        content += QByteArray(size - line.size() - 2, 'x') + "\r\n";  // one long unreadable line
+        content += QByteArray(size - line.size() - 2, 'x') + "\r\n"; // one long unreadable line
         ASSERT_EQ(content.size(), size);
         zel::test::writeFile(data.path(), "currency_conversion_history.dat", content);
         auto r = registryWith({"CZK", "EUR"});
@@ -190,17 +185,15 @@ TEST(RateForADay, ExactThenSixDaysBackThenLatestNotAfterToday)
     Tmena eur;
     eur.kod = "EUR";
     eur.kurz = {
-        rate({2025, 3, 10}, "24.9"),
-        rate({2025, 3, 14}, "25.1"),   // Friday
-        rate({2025, 3, 14}, "99"),     // a second entry of the day: never used
-        rate({2025, 3, 20}, "25.3"),
-        rate({2025, 4, 10}, "26"),     // after "today"
+        rate({2025, 3, 10}, "24.9"), rate({2025, 3, 14}, "25.1"), // Friday
+        rate({2025, 3, 14}, "99"),                                // a second entry of the day: never used
+        rate({2025, 3, 20}, "25.3"), rate({2025, 4, 10}, "26"),   // after "today"
     };
     const QDate today(2025, 4, 5);
     struct Case {
         const char* name;
         QDate day;
-        const char* expected;  // nullptr: none
+        const char* expected; // nullptr: none
     } cases[] = {
         {"the day itself", {2025, 3, 14}, "25.1"},
         {"Saturday takes Friday", {2025, 3, 15}, "25.1"},
@@ -238,8 +231,8 @@ TEST(RateUpdate, ReadsTheServiceAnswer)
     EXPECT_EQ((*rates)[2].hodnota, M("0.1549"));
 
     EXPECT_TRUE(zel::Precist_kurzy_sluzby("a b", codes).ok());
-    for (const char* damaged : {"a b c EUR|20250314|25,015", "a b c EUR|2025031|25.0", "a b c EUR|20250314",
-                                "a b c EUR|20250314|-1.0"})
+    for (const char* damaged :
+         {"a b c EUR|20250314|25,015", "a b c EUR|2025031|25.0", "a b c EUR|20250314", "a b c EUR|20250314|-1.0"})
         EXPECT_FALSE(zel::Precist_kurzy_sluzby(damaged, codes).ok()) << damaged;
 }
 
@@ -260,7 +253,7 @@ namespace {
 
 struct UpdateSteps : QObject {
     std::vector<QString> seen;
-    std::vector<zel::Zprava> decisions;  // the questions the worker left to its owner
+    std::vector<zel::Zprava> decisions; // the questions the worker left to its owner
     bool ended = false;
     bool onMainThread = true;
     void attach(zel::Tkurzy& worker)
@@ -311,9 +304,8 @@ TEST(RateUpdateWorker, TakesRatesOverOnTheOwningThreadAndWritesTheHistory)
 {
     zel::test::coreApp();
     QTemporaryDir data;
-    FakeHttpServer server([](const FakeRequest&) {
-        return textReply(200, "OK 20250314 2\nEUR|20250314|25.015\nUSD|20250314|23.012\n");
-    });
+    FakeHttpServer server(
+        [](const FakeRequest&) { return textReply(200, "OK 20250314 2\nEUR|20250314|25.015\nUSD|20250314|23.012\n"); });
     auto r = registryWith({"CZK", "EUR", "USD"});
     currency(*r, "EUR").kurz = {rate({2025, 3, 14}, "24")};
     zel::Tkurzy worker(*r, updateSettings(server, data.path()));
@@ -409,19 +401,17 @@ TEST(BankRates, ReadsTheDailyFile)
         EXPECT_EQ(listek->datum, QDate(2025, 3, 14));
         EXPECT_EQ(listek->radky.size(), 14u);
         const std::pair<const char*, const char*> rates[] = {
-            {"EUR", "25.015"},
-            {"GBP", "29.786"},   // "Velká Británie": a country with a blank
-            {"NZD", "13.195"},
-            {"JPY", "0.1549"},   // 15,487 for 100 yen
-            {"HUF", "0.0627"},   // 6,268 for 100 forints
-            {"IDR", "0.0014"},   // 1,402 for 1000 rupiahs
-            {"ISK", "0"},        // not in the file
+            {"EUR", "25.015"}, {"GBP", "29.786"}, // "Velká Británie": a country with a blank
+            {"NZD", "13.195"}, {"JPY", "0.1549"}, // 15,487 for 100 yen
+            {"HUF", "0.0627"},                    // 6,268 for 100 forints
+            {"IDR", "0.0014"},                    // 1,402 for 1000 rupiahs
+            {"ISK", "0"},                         // not in the file
         };
         for (const auto& [code, value] : rates)
             EXPECT_EQ(zel::Kurz_z_listku(*listek, QString::fromLatin1(code)), M(value)) << code;
     }
-    for (const char* damaged : {"", "<html>Stránka nenalezena</html>", "14.03.2025 #52",
-                                "32.13.2025 #52\nzemě|měna|množství|kód|kurz\n"})
+    for (const char* damaged :
+         {"", "<html>Stránka nenalezena</html>", "14.03.2025 #52", "32.13.2025 #52\nzemě|měna|množství|kód|kurz\n"})
         EXPECT_FALSE(zel::Precist_kurzovni_listek(damaged).ok()) << damaged;
     const auto odd = zel::Precist_kurzovni_listek("14.03.2025 #52\nzemě|měna|množství|kód|kurz\n"
                                                   "EMU|euro|1|EUR|abc\nJaponsko|jen|0|JPY|15,487\n");

@@ -33,7 +33,7 @@ TEST(Format, MoneyToText)
         m.format = i;
         EXPECT_EQ(Castka_s_menou_na_text(M("1"), &m), positive[i]) << i;
     }
-    const char* negative[] = {"(S1,00)", "-S1,00", "S-1,00", "S1,00-", "(1,00S)", "-1,00S", "1,00-S", "1,00S-",
+    const char* negative[] = {"(S1,00)", "-S1,00",  "S-1,00",  "S1,00-",  "(1,00S)", "-1,00S",  "1,00-S",   "1,00S-",
                               "-1,00 S", "-S 1,00", "1,00 S-", "S 1,00-", "S -1,00", "1,00- S", "(S 1,00)", "(1,00 S)"};
     for (int i = 0; i < 16; ++i) {
         m.format_zaporneho_cisla = i;
@@ -47,23 +47,16 @@ TEST(Format, TextToMoney)
 {
     struct Case {
         const char* text;
-        const char* comma;  // Text_na_castku
-        const char* point;  // Text_na_castku_s_teckou
+        const char* comma; // Text_na_castku
+        const char* point; // Text_na_castku_s_teckou
     } cases[] = {
-        {"1 234,50", "1234.5000", "0.0000"},
-        {"1234.50", "0.0000", "1234.5000"},
-        {"1,234.50", "0.0000", "1234.5000"},
-        {"", "0.0000", "0.0000"},
-        {"-12,5", "-12.5000", "0.0000"},
-        {"+7", "7.0000", "7.0000"},
-        {",5", "0.5000", "0.0000"},
-        {"0,00005", "0.0000", "0.0000"},   // tie to even
-        {"0,00015", "0.0002", "0.0000"},
-        {"12,34567", "12.3457", "0.0000"},
-        {"abc", "0.0000", "0.0000"},
-        {"1,2,3", "0.0000", "0.0000"},
-        {"1e3", "0.0000", "0.0000"},
-        {"99999999999999999999", "0.0000", "0.0000"},
+        {"1 234,50", "1234.5000", "0.0000"}, {"1234.50", "0.0000", "1234.5000"},
+        {"1,234.50", "0.0000", "1234.5000"}, {"", "0.0000", "0.0000"},
+        {"-12,5", "-12.5000", "0.0000"},     {"+7", "7.0000", "7.0000"},
+        {",5", "0.5000", "0.0000"},          {"0,00005", "0.0000", "0.0000"}, // tie to even
+        {"0,00015", "0.0002", "0.0000"},     {"12,34567", "12.3457", "0.0000"},
+        {"abc", "0.0000", "0.0000"},         {"1,2,3", "0.0000", "0.0000"},
+        {"1e3", "0.0000", "0.0000"},         {"99999999999999999999", "0.0000", "0.0000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Text_na_castku(QString::fromUtf8(c.text)).toFixed4(), c.comma) << c.text;
@@ -188,12 +181,12 @@ TEST(Format, PostalCodeAndTownLine)
         const char* obec;
         const char* radek;
     } pripady[] = {
-        {"Česká republika", "60200", "Brno", "602 00 Brno"},     // as the company editor and ARES give it
+        {"Česká republika", "60200", "Brno", "602 00 Brno"}, // as the company editor and ARES give it
         {"Česká republika", "602 00", "Brno", "602 00 Brno"},
         {"Česká republika", " 602  00 ", "Brno", "602 00 Brno"},
-        {"", "11000", "Praha", "110 00 Praha"},                  // no country: a domestic company
+        {"", "11000", "Praha", "110 00 Praha"}, // no country: a domestic company
         {"Slovenská republika", "81101", "Bratislava", "811 01 Bratislava"},
-        {"Česká republika", "6020", "Brno", "6020 Brno"},        // not a postal code: as typed
+        {"Česká republika", "6020", "Brno", "6020 Brno"}, // not a postal code: as typed
         {"Česká republika", "60200", "", "602 00"},
         {"Česká republika", "", "Brno", "Brno"},
         {"Německo", "10115", "Berlin", "10115 Berlin"},
@@ -262,7 +255,7 @@ TEST(Format, Iban)
         const char* account;
         const char* bank;
         const char* country;
-        const char* expectedBody;  // after the check digits
+        const char* expectedBody; // after the check digits
     } cases[] = {
         {"19-1234567890", "0800", "CZ", "08000000191234567890"},
         {"1234567890", "2010", "CZ", "20100000001234567890"},
@@ -292,6 +285,6 @@ TEST(Format, Iban)
     f->jazyk = "cs";
     f->dodavatel.zeme = "Česká republika";
     EXPECT_EQ(IBAN_faktury(*f, r), "CZ6508000000192000145399");
-    f->BIC = "GIBASKBX";  // the BIC's country wins: no bank 0800 in Slovakia
+    f->BIC = "GIBASKBX"; // the BIC's country wins: no bank 0800 in Slovakia
     EXPECT_EQ(IBAN_faktury(*f, r), "");
 }

@@ -22,12 +22,10 @@ using namespace zel;
 
 TEST(Helpers, PasswordHash)
 {
-    EXPECT_EQ(Hash_hesla(""),
-              "cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce"
-              "47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e");
-    EXPECT_EQ(Hash_hesla("abc"),
-              "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
-              "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f");
+    EXPECT_EQ(Hash_hesla(""), "cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce"
+                              "47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e");
+    EXPECT_EQ(Hash_hesla("abc"), "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a"
+                                 "2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f");
     const QString czech = Hash_hesla(QStringLiteral("žluťoučký kůň"));
     EXPECT_EQ(czech.size(), 128);
     EXPECT_EQ(czech, czech.toLower());
@@ -87,7 +85,8 @@ TEST(Helpers, ReadFileWithItsTime)
     test::writeFile(dir.path(), "a.xml", bytes);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2025, 10, 26), QTime(2, 30, 15, 250)), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime(QDate(2025, 10, 26), QTime(2, 30, 15, 250)), QFileDevice::FileModificationTime));
     file.close();
 
     const auto read = Precist_soubor(path);
@@ -100,7 +99,7 @@ TEST(Helpers, ReadFileWithItsTime)
     ASSERT_TRUE(Precist_soubor(dir.filePath("empty.xml")).ok());
     EXPECT_TRUE(Precist_soubor(dir.filePath("empty.xml"))->bajty.isEmpty());
     EXPECT_FALSE(Precist_soubor(dir.filePath("missing.xml")).ok());
-    EXPECT_FALSE(Precist_soubor(dir.path()).ok());  // a folder is no file
+    EXPECT_FALSE(Precist_soubor(dir.path()).ok()); // a folder is no file
 }
 
 // File times become local day counts without the conversions that consult
@@ -113,8 +112,14 @@ TEST(Helpers, LocalFileTimeAgreesWithQt)
     qputenv("TZ", "Europe/Prague");
     tzset();
     std::mt19937_64 random(7);
-    std::vector<qint64> moments = {0, -1, 999, -86'400'000LL * 400, 1'711'846'800'000LL, 1'711'846'799'999LL,
-                                   1'729'990'800'000LL, 1'729'987'200'500LL};
+    std::vector<qint64> moments = {0,
+                                   -1,
+                                   999,
+                                   -86'400'000LL * 400,
+                                   1'711'846'800'000LL,
+                                   1'711'846'799'999LL,
+                                   1'729'990'800'000LL,
+                                   1'729'987'200'500LL};
     for (int i = 0; i < 2000; ++i)
         moments.push_back(static_cast<qint64>(random() % 4'000'000'000'000ULL) - 500'000'000'000LL);
     for (qint64 ms : moments) {

@@ -36,9 +36,8 @@ struct DemoFolder {
     QStringList numbers(const char* direction) const
     {
         QStringList out;
-        for (const auto& v : run({"invoice", "list", "--company", kCompany, "--direction", direction})
-                                 .json.value("invoices")
-                                 .toArray())
+        for (const auto& v :
+             run({"invoice", "list", "--company", kCompany, "--direction", direction}).json.value("invoices").toArray())
             out << v.toObject().value("number").toString();
         return out;
     }
@@ -90,8 +89,8 @@ TEST(HostileData, DeepAndWideFilesAreSkippedAndReported)
     EXPECT_EQ(check.code, 3) << check.err.toStdString();
     const QJsonArray unreadable = check.json.value("unreadable").toArray();
     ASSERT_EQ(unreadable.size(), 2);
-    const QString reasons = unreadable[0].toObject().value("reason").toString() + " "
-                            + unreadable[1].toObject().value("reason").toString();
+    const QString reasons =
+        unreadable[0].toObject().value("reason").toString() + " " + unreadable[1].toObject().value("reason").toString();
     EXPECT_TRUE(reasons.contains("hluboko")) << reasons.toStdString();
     EXPECT_TRUE(reasons.contains("atributů")) << reasons.toStdString();
 

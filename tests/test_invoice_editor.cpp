@@ -162,12 +162,13 @@ TEST_F(Invoice_editor, NewIncomingIsEnteredByTotalsAndNotRounded)
     EXPECT_EQ(e.Titulek(), "Příchozí běžná faktura");
     EXPECT_EQ(f.datum_vystaveni.toQDate(), dnes());
     EXPECT_EQ(f.datum_splatnosti.toQDate(), dnes().addDays(k.app.firma->nastaveni.nastaveni.doba_splatnosti));
-    EXPECT_EQ(f.cislo, Nove_cislo(r(), Ttyp_dokladu::bezna, Tsmer::prichozi,
-                                  Vychozi_format_cisla(Ttyp_dokladu::bezna), dnes()).value());
+    EXPECT_EQ(f.cislo,
+              Nove_cislo(r(), Ttyp_dokladu::bezna, Tsmer::prichozi, Vychozi_format_cisla(Ttyp_dokladu::bezna), dnes())
+                  .value());
     EXPECT_EQ(f.format_cisla, Vychozi_format_cisla(Ttyp_dokladu::bezna));
     EXPECT_EQ(f.odberatel.nazev, k.app.firma->firma.nazev);
     EXPECT_FALSE(e.Faktura_zadana());
-    EXPECT_FALSE(e.Ulozeni_povoleno());  // no partner yet
+    EXPECT_FALSE(e.Ulozeni_povoleno()); // no partner yet
     EXPECT_TRUE(k.uzivatel.zpravy.empty());
     EXPECT_TRUE(e.Tlacitka().pripojit_PDF);
 
@@ -202,7 +203,8 @@ TEST_F(Invoice_editor, NewOutgoingHasTheCompanysDefaults)
     // The number follows the issue date until it is typed by hand.
     e.Nastavit_datum_vystaveni(QDate(2027, 1, 5));
     EXPECT_EQ(f.cislo, Nove_cislo(r(), Ttyp_dokladu::zalohova, Tsmer::odchozi,
-                                  Vychozi_format_cisla(Ttyp_dokladu::zalohova), QDate(2027, 1, 5)).value());
+                                  Vychozi_format_cisla(Ttyp_dokladu::zalohova), QDate(2027, 1, 5))
+                           .value());
     e.Nastavit_rucni_cislo(QStringLiteral("Z-1"), {});
     e.Nastavit_datum_vystaveni(QDate(2027, 1, 6));
     EXPECT_EQ(f.cislo, "Z-1");
@@ -216,9 +218,7 @@ TEST_F(Invoice_editor, AnythingEnteredIsNoticed)
         std::function<void(Invoice_editor&)> zmena;
         bool zadana;
     };
-    auto zmenit = [](std::function<void(Tfaktura&)> z) {
-        return [z](Invoice_editor& t) { t.e.doklad().Zmenit(z); };
-    };
+    auto zmenit = [](std::function<void(Tfaktura&)> z) { return [z](Invoice_editor& t) { t.e.doklad().Zmenit(z); }; };
     auto polozka = [](std::function<void(Tpolozka&)> z) {
         return [z](Invoice_editor& t) { t.e.doklad().Zmenit([&](Tfaktura& f) { z(f.polozky.front()); }); };
     };
@@ -228,16 +228,28 @@ TEST_F(Invoice_editor, AnythingEnteredIsNoticed)
         {"another number", zmenit([](Tfaktura& f) { f.cislo += u'9'; }), true},
         {"a partner", [](Invoice_editor& t) { t.e.Nastavit_partnera(t.partner()); }, true},
         {"order number", zmenit([](Tfaktura& f) { f.cislo_objednavky = QStringLiteral("OBJ-1"); }), true},
-        {"issue date not today", [](Invoice_editor& t) { t.e.doklad().Zmenit([&](Tfaktura& f) {
-             f.datum_vystaveni = DateTime::fromQDate(t.dnes().addDays(-1)); }); }, true},
-        {"DUZP not today", [](Invoice_editor& t) { t.e.doklad().Zmenit([&](Tfaktura& f) {
-             f.DUZP = DateTime::fromQDate(t.dnes().addDays(1)); }); }, true},
-        {"another due period", [](Invoice_editor& t) { t.e.doklad().Zmenit([&](Tfaktura& f) {
-             f.datum_splatnosti = DateTime::fromQDate(t.dnes().addDays(30)); }); }, true},
+        {"issue date not today",
+         [](Invoice_editor& t) {
+             t.e.doklad().Zmenit([&](Tfaktura& f) { f.datum_vystaveni = DateTime::fromQDate(t.dnes().addDays(-1)); });
+         },
+         true},
+        {"DUZP not today",
+         [](Invoice_editor& t) {
+             t.e.doklad().Zmenit([&](Tfaktura& f) { f.DUZP = DateTime::fromQDate(t.dnes().addDays(1)); });
+         },
+         true},
+        {"another due period",
+         [](Invoice_editor& t) {
+             t.e.doklad().Zmenit([&](Tfaktura& f) { f.datum_splatnosti = DateTime::fromQDate(t.dnes().addDays(30)); });
+         },
+         true},
         {"cash", zmenit([](Tfaktura& f) { f.forma_uhrady = Tforma_uhrady::hotovost; }), true},
         {"constant symbol", zmenit([](Tfaktura& f) { f.KS = QStringLiteral("0308"); }), true},
-        {"another currency", [](Invoice_editor& t) { t.e.doklad().Zmenit([&](Tfaktura& f) {
-             f.mena = t.r().Najit_menu(QStringLiteral("EUR")); }); }, true},
+        {"another currency",
+         [](Invoice_editor& t) {
+             t.e.doklad().Zmenit([&](Tfaktura& f) { f.mena = t.r().Najit_menu(QStringLiteral("EUR")); });
+         },
+         true},
         {"the single amount", zmenit([](Tfaktura& f) { f.cena = Money::fromCents(100); }), true},
         {"a second row", zmenit([](Tfaktura& f) { f.polozky.push_back(f.polozky.front()); }), true},
         {"row description", polozka([](Tpolozka& p) { p.popis = QStringLiteral("x"); }), true},
@@ -265,7 +277,7 @@ TEST_F(Invoice_editor, StartingAnewAsksOnlyWhenSomethingWouldBeLost)
     EXPECT_TRUE(k.uzivatel.zpravy.empty());
     e.doklad().Zmenit([](Tfaktura& f) { f.popis = QStringLiteral("Rozepsané"); });
 
-    k.uzivatel.odpovedi = {1};  // No
+    k.uzivatel.odpovedi = {1}; // No
     EXPECT_FALSE(e.Vymazat(Tsmer::prichozi, Ttyp_dokladu::bezna, true));
     ASSERT_EQ(k.uzivatel.zpravy.size(), 1u);
     EXPECT_EQ(k.uzivatel.zpravy[0].nazev_okna, "Vystavení nové faktury");
@@ -286,7 +298,8 @@ TEST_F(Invoice_editor, StartingAnewAsksOnlyWhenSomethingWouldBeLost)
 TEST_F(Invoice_editor, ReplacingAnEditedDocumentAsksFirst)
 {
     ASSERT_TRUE(e.Vymazat(Tsmer::odchozi, Ttyp_dokladu::bezna, false));
-    EXPECT_FALSE(e.Prepsani_upravovane_faktury(QStringLiteral("opravdu ji chceš přepsat"), QStringLiteral("Přepsání faktury")));
+    EXPECT_FALSE(
+        e.Prepsani_upravovane_faktury(QStringLiteral("opravdu ji chceš přepsat"), QStringLiteral("Přepsání faktury")));
     EXPECT_TRUE(k.uzivatel.zpravy.empty());
 
     const Tfaktura* f = ulozena();
@@ -295,12 +308,15 @@ TEST_F(Invoice_editor, ReplacingAnEditedDocumentAsksFirst)
     EXPECT_EQ(e.Rozdelana(), Rozdelana_faktura::zadna);
     e.doklad().Zmenit([](Tfaktura& g) { g.popis += QStringLiteral(" (upraveno)"); });
     k.uzivatel.odpovedi = {1};
-    EXPECT_TRUE(e.Prepsani_upravovane_faktury(QStringLiteral("opravdu ji chceš přepsat"), QStringLiteral("Přepsání faktury")));
+    EXPECT_TRUE(
+        e.Prepsani_upravovane_faktury(QStringLiteral("opravdu ji chceš přepsat"), QStringLiteral("Přepsání faktury")));
     ASSERT_EQ(k.uzivatel.zpravy.size(), 1u);
     EXPECT_EQ(k.uzivatel.zpravy[0].nazev_okna, "Přepsání faktury");
-    EXPECT_EQ(k.uzivatel.zpravy[0].text_zpravy, k.uzivatel.Oslovit(QStringLiteral("Máš upravovanou fakturu, opravdu ji chceš přepsat?")));
+    EXPECT_EQ(k.uzivatel.zpravy[0].text_zpravy,
+              k.uzivatel.Oslovit(QStringLiteral("Máš upravovanou fakturu, opravdu ji chceš přepsat?")));
     k.uzivatel.odpovedi = {0};
-    EXPECT_FALSE(e.Prepsani_upravovane_faktury(QStringLiteral("opravdu si přeješ změnit firmu"), QStringLiteral("Změna firmy")));
+    EXPECT_FALSE(
+        e.Prepsani_upravovane_faktury(QStringLiteral("opravdu si přeješ změnit firmu"), QStringLiteral("Změna firmy")));
 }
 
 // A stored document -------------------------------------------------------------------
@@ -324,24 +340,50 @@ TEST_F(Invoice_editor, LoadedDocumentIsUnchangedUntilAFieldDiffers)
         {"partner", [jiny](Tfaktura& f) { f.partner = jiny; }, true},
         {"order number", [](Tfaktura& f) { f.cislo_objednavky += u'1'; }, true},
         {"issue date", [](Tfaktura& f) { f.datum_vystaveni = DateTime::fromDays(f.datum_vystaveni.days() + 1); }, true},
-        {"issue time of day only", [](Tfaktura& f) { f.datum_vystaveni = DateTime::fromDays(f.datum_vystaveni.days() + 0.25); }, false},
+        {"issue time of day only",
+         [](Tfaktura& f) { f.datum_vystaveni = DateTime::fromDays(f.datum_vystaveni.days() + 0.25); }, false},
         {"DUZP", [](Tfaktura& f) { f.DUZP = DateTime::fromDays(f.DUZP.days() + 1); }, true},
         {"due date", [](Tfaktura& f) { f.datum_splatnosti = DateTime::fromDays(f.datum_splatnosti.days() + 1); }, true},
-        {"form of payment", [](Tfaktura& f) { f.forma_uhrady = f.forma_uhrady == Tforma_uhrady::hotovost ? Tforma_uhrady::bankovni_prevod : Tforma_uhrady::hotovost; }, true},
+        {"form of payment",
+         [](Tfaktura& f) {
+             f.forma_uhrady =
+                 f.forma_uhrady == Tforma_uhrady::hotovost ? Tforma_uhrady::bankovni_prevod : Tforma_uhrady::hotovost;
+         },
+         true},
         {"constant symbol", [](Tfaktura& f) { f.KS = QStringLiteral("0008"); }, true},
         {"note before items", [](Tfaktura& f) { f.poznamka_pred_polozkami += QStringLiteral("Díky"); }, true},
-        {"note at the end, blanks and CR LF only", [](Tfaktura& f) { f.poznamka_na_konci = QStringLiteral("  ") + QString(f.poznamka_na_konci).replace(u'\n', QStringLiteral("\r\n")) + QStringLiteral("\r\n"); }, false},
-        {"currency", [this](Tfaktura& f) { f.mena = r().Najit_menu(f.mena && f.mena->kod == QStringLiteral("EUR") ? QStringLiteral("CZK") : QStringLiteral("EUR")); }, true},
+        {"note at the end, blanks and CR LF only",
+         [](Tfaktura& f) {
+             f.poznamka_na_konci = QStringLiteral("  ")
+                                   + QString(f.poznamka_na_konci).replace(u'\n', QStringLiteral("\r\n"))
+                                   + QStringLiteral("\r\n");
+         },
+         false},
+        {"currency",
+         [this](Tfaktura& f) {
+             f.mena = r().Najit_menu(f.mena && f.mena->kod == QStringLiteral("EUR") ? QStringLiteral("CZK")
+                                                                                    : QStringLiteral("EUR"));
+         },
+         true},
         {"rounding", [](Tfaktura& f) { f.zaokrouhleni = f.zaokrouhleni + Money::fromCents(1); }, true},
-        {"rounding below a hundredth", [](Tfaktura& f) { f.zaokrouhleni = f.zaokrouhleni + Money::fromUnits(1); }, false},
-        {"language", [](Tfaktura& f) { f.jazyk = f.jazyk == QStringLiteral("en") ? QStringLiteral("cs") : QStringLiteral("en"); }, true},
+        {"rounding below a hundredth", [](Tfaktura& f) { f.zaokrouhleni = f.zaokrouhleni + Money::fromUnits(1); },
+         false},
+        {"language",
+         [](Tfaktura& f) { f.jazyk = f.jazyk == QStringLiteral("en") ? QStringLiteral("cs") : QStringLiteral("en"); },
+         true},
         {"item description", polozka([](Tpolozka& p) { p.popis += u'x'; }), true},
         {"item description CR LF", polozka([](Tpolozka& p) { p.popis.replace(u'\n', QStringLiteral("\r\n")); }), false},
         {"item quantity", polozka([](Tpolozka& p) { p.pocet = Quantity::fromWhole(977); }), true},
         {"item unit", polozka([](Tpolozka& p) { p.jednotka += u'x'; }), true},
         {"item price", polozka([](Tpolozka& p) { p.cena = p.cena + Money::fromCents(1); }), true},
-        {"item rate", polozka([](Tpolozka& p) { p.DPH = p.DPH == Money::fromWhole(12) ? Money::fromWhole(21) : Money::fromWhole(12); }), true},
-        {"item price type", polozka([](Tpolozka& p) { p.typ_ceny = p.typ_ceny == Ttyp_ceny::s_dani ? Ttyp_ceny::bez_dane : Ttyp_ceny::s_dani; }), true},
+        {"item rate", polozka([](Tpolozka& p) {
+             p.DPH = p.DPH == Money::fromWhole(12) ? Money::fromWhole(21) : Money::fromWhole(12);
+         }),
+         true},
+        {"item price type", polozka([](Tpolozka& p) {
+             p.typ_ceny = p.typ_ceny == Ttyp_ceny::s_dani ? Ttyp_ceny::bez_dane : Ttyp_ceny::s_dani;
+         }),
+         true},
         {"one item more", [](Tfaktura& f) { f.polozky.push_back(f.polozky.front()); }, true},
     };
     for (const Pripad& p : pripady) {
@@ -369,7 +411,9 @@ TEST_F(Invoice_editor, ChangingOnlyTheRoundingEnablesSaving)
     EXPECT_TRUE(pred.dodaci_list);
 
     QSignalSpy tlacitka(&e, &Editor_faktury::Tlacitka_zmenena);
-    e.doklad().Zmenit([](Tfaktura& g) { g.zaokrouhleni = g.zaokrouhleni == Money::fromWhole(1) ? Money::fromCents(10) : Money::fromWhole(1); });
+    e.doklad().Zmenit([](Tfaktura& g) {
+        g.zaokrouhleni = g.zaokrouhleni == Money::fromWhole(1) ? Money::fromCents(10) : Money::fromWhole(1);
+    });
     ASSERT_EQ(tlacitka.size(), 1);
     const auto po = tlacitka.takeFirst().at(0).value<Stav_tlacitek>();
     EXPECT_TRUE(po.ulozit);
@@ -394,19 +438,28 @@ TEST_F(Invoice_editor, SaveabilityNeedsPartnerNumberAndDescribedRows)
     };
     const Pripad pripady[] = {
         {"described row and a partner", Tsmer::odchozi, popis("Práce"), true},
-        {"no partner", Tsmer::odchozi, [](Invoice_editor& t) {
-             t.e.doklad().Zmenit([](Tfaktura& f) { f.polozky.front().popis = QStringLiteral("Práce"); }); }, false},
-        {"no number", Tsmer::odchozi, [&popis](Invoice_editor& t) {
+        {"no partner", Tsmer::odchozi,
+         [](Invoice_editor& t) {
+             t.e.doklad().Zmenit([](Tfaktura& f) { f.polozky.front().popis = QStringLiteral("Práce"); });
+         },
+         false},
+        {"no number", Tsmer::odchozi,
+         [&popis](Invoice_editor& t) {
              popis("Práce")(t);
-             t.e.Nastavit_rucni_cislo({}, {}); }, false},
+             t.e.Nastavit_rucni_cislo({}, {});
+         },
+         false},
         {"empty row", Tsmer::odchozi, popis(""), false},
         {"row starting with a line break", Tsmer::odchozi, popis("\nPráce"), false},
         {"row ending with a line break", Tsmer::odchozi, popis("Práce\r\n"), false},
         {"line break inside", Tsmer::odchozi, popis("Práce\nna zahradě"), true},
         {"incoming by totals, empty row", Tsmer::prichozi, popis(""), true},
-        {"incoming by items, empty row", Tsmer::prichozi, [&popis](Invoice_editor& t) {
+        {"incoming by items, empty row", Tsmer::prichozi,
+         [&popis](Invoice_editor& t) {
              popis("")(t);
-             t.e.doklad().Nastavit_zadani_celkem(false); }, false},
+             t.e.doklad().Nastavit_zadani_celkem(false);
+         },
+         false},
     };
     for (const Pripad& p : pripady) {
         ASSERT_TRUE(e.Vymazat(p.smer, Ttyp_dokladu::bezna, false));
@@ -420,7 +473,8 @@ TEST_F(Invoice_editor, TemplateGetsTodaysDatesAndANewNumber)
 {
     const Tfaktura* f = ulozena();
     ASSERT_NE(f, nullptr);
-    const qint64 doba = static_cast<qint64>(f->datum_splatnosti.days()) - static_cast<qint64>(f->datum_vystaveni.days());
+    const qint64 doba =
+        static_cast<qint64>(f->datum_splatnosti.days()) - static_cast<qint64>(f->datum_vystaveni.days());
     ASSERT_TRUE(e.Nacist_fakturu(f->smer, f->cislo, true));
     EXPECT_TRUE(e.Pouzit_pro_jinou());
     EXPECT_EQ(e.Ulozena_faktura(), nullptr);
@@ -473,7 +527,8 @@ TEST_F(Invoice_editor, CorrectiveDocumentKeepsPartnerOrderNumberAndDUZP)
             p.popis += u'!';
     });
     EXPECT_EQ(e.Je_zmena(), zmena);
-    e.doklad().Zmenit([](Tfaktura& f) { f.jazyk = f.jazyk == QStringLiteral("en") ? QStringLiteral("cs") : QStringLiteral("en"); });
+    e.doklad().Zmenit(
+        [](Tfaktura& f) { f.jazyk = f.jazyk == QStringLiteral("en") ? QStringLiteral("cs") : QStringLiteral("en"); });
     EXPECT_TRUE(e.Je_zmena());
 
     // Other types may change them.
@@ -490,7 +545,8 @@ TEST_F(Invoice_editor, RegularDocumentFindsTheAdvancesItSettles)
     ASSERT_NE(bezna, nullptr);
     ASSERT_NE(zaloha, nullptr);
     const QString cislo_zalohy = zaloha->cislo;
-    r().Zmenit_fakturu(Tsmer::odchozi, cislo_zalohy, [&](Tfaktura& f) { static_cast<Tzalohova&>(f).bezna = bezna->cislo; });
+    r().Zmenit_fakturu(Tsmer::odchozi, cislo_zalohy,
+                       [&](Tfaktura& f) { static_cast<Tzalohova&>(f).bezna = bezna->cislo; });
     ASSERT_TRUE(e.Nacist_fakturu(Tsmer::odchozi, bezna->cislo, false));
     EXPECT_EQ(e.Propojene_zalohy(), std::vector<QString>{cislo_zalohy});
     ASSERT_TRUE(e.Nacist_fakturu(Tsmer::odchozi, bezna->cislo, true));
@@ -713,17 +769,32 @@ TEST_F(Invoice_editor, ANumberTypedByHandIsCheckedWhenTheFieldIsLeft)
         const char* popis;
         QString napsane;
         std::deque<int> odpovedi;
-        QString cislo;       // after leaving the field
-        QString format;      // remembered
+        QString cislo;  // after leaving the field
+        QString format; // remembered
         bool rucne;
-        QString zprava;      // shown, empty: none
+        QString zprava; // shown, empty: none
     } pripady[] = {
         {"the generated number", generovane, {}, generovane, format, false, {}},
-        {"another document's number", jina->cislo, {}, QString(), format, false,
+        {"another document's number",
+         jina->cislo,
+         {},
+         QString(),
+         format,
+         false,
          QStringLiteral("Číslo faktury %1 je již použito.").arg(jina->cislo)},
-        {"as long, the format stays", stejne_dlouhe, {0}, stejne_dlouhe, format, true,
+        {"as long, the format stays",
+         stejne_dlouhe,
+         {0},
+         stejne_dlouhe,
+         format,
+         true,
          QStringLiteral("Zůstal zachován formát čísla: %1?").arg(format)},
-        {"as long, the format goes", stejne_dlouhe, {1}, stejne_dlouhe, QString(), true,
+        {"as long, the format goes",
+         stejne_dlouhe,
+         {1},
+         stejne_dlouhe,
+         QString(),
+         true,
          QStringLiteral("Zůstal zachován formát čísla: %1?").arg(format)},
         {"another length", QStringLiteral("R-7"), {}, QStringLiteral("R-7"), QString(), true, {}},
     };

@@ -36,7 +36,6 @@ QByteArray obsah(const QString& cesta)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-
 class Invoice_save : public ::testing::Test {
 protected:
     Invoice_save()
@@ -121,7 +120,8 @@ TEST_F(Invoice_save, SavedDocumentReadsBackWhole)
     });
     const QString cislo = e.faktura().cislo;
     ASSERT_TRUE(e.Ulozeni_povoleno());
-    ASSERT_TRUE(e.Ulozit_fakturu()) << (k.uzivatel.zpravy.empty() ? "" : k.uzivatel.zpravy.back().text_zpravy.toStdString());
+    ASSERT_TRUE(e.Ulozit_fakturu()) << (k.uzivatel.zpravy.empty() ? ""
+                                                                  : k.uzivatel.zpravy.back().text_zpravy.toStdString());
     EXPECT_TRUE(k.uzivatel.zpravy.empty());
     EXPECT_FALSE(e.Je_zmena());
     EXPECT_NE(e.Ulozena_faktura(), nullptr);
@@ -216,7 +216,8 @@ TEST_F(Invoice_save, RenumberedDocumentDeletesTheOldNumber)
     ASSERT_TRUE(e.Nacist_fakturu(Tsmer::odchozi, stare, false));
     ASSERT_TRUE(QFileInfo::exists(Cesta_faktury(ctx(), Tsmer::odchozi, stare)));
     e.Nastavit_rucni_cislo(novy, {});
-    ASSERT_TRUE(e.Ulozit_fakturu()) << (k.uzivatel.zpravy.empty() ? "" : k.uzivatel.zpravy.back().text_zpravy.toStdString());
+    ASSERT_TRUE(e.Ulozit_fakturu()) << (k.uzivatel.zpravy.empty() ? ""
+                                                                  : k.uzivatel.zpravy.back().text_zpravy.toStdString());
     EXPECT_FALSE(QFileInfo::exists(Cesta_faktury(ctx(), Tsmer::odchozi, stare)));
     EXPECT_FALSE(QFileInfo::exists(Cesta_pdf_faktury(ctx(), Tsmer::odchozi, stare)));
     EXPECT_TRUE(QFileInfo::exists(Cesta_faktury(ctx(), Tsmer::odchozi, novy)));
@@ -350,7 +351,7 @@ TEST_F(Invoice_save, ZeroTotalAsksUnlessAdvancesAreSettled)
     });
     ASSERT_TRUE(e.Zobrazena_cena().isZero());
     const QString cislo = e.faktura().cislo;
-    k.uzivatel.odpovedi = {1};  // No
+    k.uzivatel.odpovedi = {1}; // No
     EXPECT_FALSE(e.Ulozit_fakturu());
     ASSERT_EQ(k.uzivatel.zpravy.size(), 1u);
     EXPECT_EQ(k.uzivatel.zpravy[0].nazev_okna, "Uložení faktury");
@@ -381,8 +382,8 @@ TEST_F(Invoice_save, MissingAccountIsAskedFor)
 {
     struct Pripad {
         const char* nazev;
-        int odpoved;                              // 0 Yes, 1 No
-        std::optional<const char*> z_dialogu;     // the account the dialog gives; none: cancelled
+        int odpoved;                          // 0 Yes, 1 No
+        std::optional<const char*> z_dialogu; // the account the dialog gives; none: cancelled
         bool ulozeno;
     };
     const Pripad pripady[] = {
@@ -423,15 +424,16 @@ TEST_F(Invoice_save, FailedWriteLeavesEveryFileWhole)
 {
     struct Pripad {
         const char* nazev;
-        bool ulozeny;        // a stored document (else a new one with a new partner)
-        bool kvota;          // the process's files are limited in size
-        bool slozka_partnera;  // a folder stands where the partner file goes
-        bool slozka_faktury;   // a folder stands where the document's file goes
-        const char* zprava;    // the start of the message shown
+        bool ulozeny;         // a stored document (else a new one with a new partner)
+        bool kvota;           // the process's files are limited in size
+        bool slozka_partnera; // a folder stands where the partner file goes
+        bool slozka_faktury;  // a folder stands where the document's file goes
+        const char* zprava;   // the start of the message shown
     };
     const Pripad pripady[] = {
         {"a folder in the way of the partner file", false, false, true, false, "Partnera se nepodařilo uložit"},
-        {"a folder in the way of the document's file", false, false, false, true, "Soubor faktury se nepodařilo uložit"},
+        {"a folder in the way of the document's file", false, false, false, true,
+         "Soubor faktury se nepodařilo uložit"},
         {"a full disk while saving a stored document", true, true, false, false, "Partnera se nepodařilo uložit"},
     };
     for (const Pripad& p : pripady) {

@@ -22,8 +22,8 @@ using namespace zel::test;
 
 namespace {
 
-const QString kZprava = QStringLiteral("Načítání faktur|Nepodařilo se načíst fakturu s číslem %1.\n")
-                        + QString::fromUtf8(kKontaktni_veta);
+const QString kZprava =
+    QStringLiteral("Načítání faktur|Nepodařilo se načíst fakturu s číslem %1.\n") + QString::fromUtf8(kKontaktni_veta);
 
 QByteArray golden(const char* name)
 {
@@ -140,15 +140,15 @@ public:
         f.datum_splatnosti = den(2024, 4, 14);
         f.odeslana = true;
         f.datum_odeslani = den(2024, 4, 1);
-        f.automaticky_odeslat = true;  // sent already: not written
+        f.automaticky_odeslat = true; // sent already: not written
         f.poznamka_pred_polozkami = "Fakturujeme Vám:\r\ndruhý řádek & <třetí>";
         f.poznamka_na_konci = "  \n ";
         f.mena = registr.Najit_menu("CZK");
         f.jazyk = "cs";
         f.Pridat_polozku(item("Programování", "12.5", "hod", "1250", "21"));
         f.Pridat_polozku(item("Licence", "1", "ks", "4840", "21", Ttyp_ceny::s_dani));
-        f.Pridat_polozku(item("Odpočet zálohy 2024005", "1", "", "-1000", "21", Ttyp_ceny::bez_dane,
-                              Ttyp_polozky::odpocet));
+        f.Pridat_polozku(
+            item("Odpočet zálohy 2024005", "1", "", "-1000", "21", Ttyp_ceny::bez_dane, Ttyp_polozky::odpocet));
         f.zaokrouhleni = M("1");
         f.zaplacena = Tstav_zaplaceni::Zaplacena_dne(den(2024, 4, 5));
         f.zaplacena_castka = Castka_k_uhrade(f, registr);
@@ -233,7 +233,7 @@ public:
         f.mena = registr.Najit_menu("CZK");
         f.jazyk = "cs";
         f.Pridat_polozku(item("Lekce jógy", "-2", "h", "450.5", "0"));
-        f.Pridat_polozku(item("Pomůcky", "0.125", "kg", "-2.345", "0"));  // written R2: -2,35
+        f.Pridat_polozku(item("Pomůcky", "0.125", "kg", "-2.345", "0")); // written R2: -2,35
         f.zaokrouhleni = M("0.01");
         add(std::move(owned));
         return f;
@@ -296,11 +296,11 @@ TEST_F(InvoiceFile, ReadsTheGoldenFilesIntoTheSameRecords)
         ASSERT_TRUE(r.ok()) << files[i] << " " << r.error().toStdString();
         original->datum = r->faktura->datum;
         if (original->smer == Tsmer::odchozi)
-            original->automaticky_odeslat = false;  // sent: the flag is not stored
+            original->automaticky_odeslat = false; // sent: the flag is not stored
         if (original->cislo == "2024004")
             original->polozky[1].cena = M("-2.35");
         if (original->poznamka_na_konci.trimmed().isEmpty())
-            original->poznamka_na_konci.clear();  // a blank note is not stored
+            original->poznamka_na_konci.clear(); // a blank note is not stored
         expectSame(*original, *r->faktura);
     }
     EXPECT_TRUE(zpravy.isEmpty());
@@ -311,7 +311,7 @@ TEST_F(InvoiceFile, RoundTripsEveryTypeDirectionPaymentAndAmountKind)
     struct Type {
         Ttyp_dokladu typ;
         const char* link;
-    } types[] = {{Ttyp_dokladu::bezna, ""},        {Ttyp_dokladu::proforma, ""},
+    } types[] = {{Ttyp_dokladu::bezna, ""},           {Ttyp_dokladu::proforma, ""},
                  {Ttyp_dokladu::proforma, "2024020"}, {Ttyp_dokladu::zalohova, "2024021"},
                  {Ttyp_dokladu::storno, "2024001"},   {Ttyp_dokladu::opravny_doklad, "2024002"}};
     enum class Amounts { items_payer, items_nonpayer, items_identified, rates_payer, price_only };
@@ -384,14 +384,17 @@ TEST_F(InvoiceFile, RoundTripsEveryTypeDirectionPaymentAndAmountKind)
                         f.Pridat_polozku(item("Práce", "1.5", "hod", "800", s_DPH ? "21" : "0",
                                               s_DPH ? typy[n % 3] : Ttyp_ceny::bez_dane));
                         f.Pridat_polozku(item("Odpočet", "1", "", "-100.1", s_DPH ? "12" : "0",
-                                              s_DPH ? typy[(n + 2) % 3] : Ttyp_ceny::bez_dane,
-                                              Ttyp_polozky::odpocet));
+                                              s_DPH ? typy[(n + 2) % 3] : Ttyp_ceny::bez_dane, Ttyp_polozky::odpocet));
                     }
                     f.zaokrouhleni = smer == Tsmer::odchozi && n % 2 ? M("0.5") : M("0.01");
                     const Money total = Castka_k_uhrade(f, registr);
                     switch (n % 3) {
-                    case 0: break;  // unpaid
-                    case 1: f.zaplacena = Tstav_zaplaceni::Zaplacena(); f.zaplacena_castka = total; break;
+                    case 0:
+                        break; // unpaid
+                    case 1:
+                        f.zaplacena = Tstav_zaplaceni::Zaplacena();
+                        f.zaplacena_castka = total;
+                        break;
                     default:
                         f.zaplacena = Tstav_zaplaceni::Zaplacena_dne(den(2024, 4, 10));
                         f.zaplacena_castka = M("100.25");
@@ -453,7 +456,7 @@ TEST_F(InvoiceFile, MoneyAndQuantityTexts)
     struct Case {
         const char* amount;
         const char* text;
-    } cases[] = {{"1234.5", "1234,50"}, {"1500", "1500,00"}, {"2.345", "2,35"},  {"-2.345", "-2,35"},
+    } cases[] = {{"1234.5", "1234,50"}, {"1500", "1500,00"}, {"2.345", "2,35"}, {"-2.345", "-2,35"},
                  {"-0.05", "-0,05"},    {"-0.004", "0,00"},  {"0", "0,00"},     {"1234567.891", "1234567,89"}};
     for (const auto& c : cases)
         EXPECT_EQ(Castka_na_text_souboru(M(c.amount)), c.text) << c.amount;
@@ -559,7 +562,7 @@ TEST_F(InvoiceFile, AnyPaidTextIsPaidAndIsWrittenBackAsItStands)
     const struct {
         const char* paid;
         bool dated;
-        const char* amount;  // none: the total
+        const char* amount; // none: the total
     } cases[] = {
         {"<paid>20240405</paid>", true, nullptr},
         {"<paid>1</paid>", false, nullptr},
@@ -690,7 +693,7 @@ TEST_F(InvoiceFile, DamagedFilesAreSkippedWithTheMessage)
     struct Case {
         const char* name;
         QByteArray content;
-        const char* number;  // in the message
+        const char* number; // in the message
     } cases[] = {
         {"broken XML", good.left(good.size() / 2), "broken"},
         {"empty file", QByteArray(), "empty"},
@@ -700,29 +703,29 @@ TEST_F(InvoiceFile, DamagedFilesAreSkippedWithTheMessage)
         {"unknown type", QByteArray(good).replace("<type>standard</type>", "<type>Standard</type>"), "2024017"},
         {"cash receipt type", QByteArray(good).replace("<type>standard</type>", "<type>in cash receipt</type>"),
          "2024017"},
-        {"unknown price type", QByteArray(good).replace("<price_type>with VAT</price_type>",
-                                                        "<price_type>s daní</price_type>"), "2024017"},
+        {"unknown price type",
+         QByteArray(good).replace("<price_type>with VAT</price_type>", "<price_type>s daní</price_type>"), "2024017"},
         {"unknown currency", QByteArray(good).replace("<paid>", "<currency>XYZ</currency><paid>"), "2024017"},
-        {"VAT payer", QByteArray(good).replace("<VAT_payer>1</VAT_payer>\n  </supplier>", "<VAT_payer>ano</VAT_payer></supplier>"),
+        {"VAT payer",
+         QByteArray(good).replace("<VAT_payer>1</VAT_payer>\n  </supplier>", "<VAT_payer>ano</VAT_payer></supplier>"),
          "2024017"},
-        {"VAT payer out of range", QByteArray(good).replace("<VAT_payer>1</VAT_payer>\n  </customer>",
-                                                            "<VAT_payer>3</VAT_payer></customer>"), "2024017"},
+        {"VAT payer out of range",
+         QByteArray(good).replace("<VAT_payer>1</VAT_payer>\n  </customer>", "<VAT_payer>3</VAT_payer></customer>"),
+         "2024017"},
         {"no supplier", QByteArray(good).replace("<supplier>", "<dodavatel>").replace("</supplier>", "</dodavatel>"),
          "2024017"},
         {"date", QByteArray(good).replace("<due_date>20240414</due_date>", "<due_date>20240231</due_date>"), "2024017"},
         {"missing date", QByteArray(good).replace("<invoice_date>20240331</invoice_date>", ""), "2024017"},
-        {"supply date", QByteArray(good).replace("<time_of_supply>20240331", "<time_of_supply>2024-03-31"),
-         "2024017"},
+        {"supply date", QByteArray(good).replace("<time_of_supply>20240331", "<time_of_supply>2024-03-31"), "2024017"},
         {"item price", QByteArray(good).replace("<price>4840,00</price>", "<price>4840.00</price>"), "2024017"},
-        {"quantity", QByteArray(good).replace("<quantity>12,5</quantity>", "<quantity>dvanáct</quantity>"),
-         "2024017"},
+        {"quantity", QByteArray(good).replace("<quantity>12,5</quantity>", "<quantity>dvanáct</quantity>"), "2024017"},
         {"rate", QByteArray(good).replace("<VAT_rate>21,00</VAT_rate>", "<VAT_rate/>"), "2024017"},
         {"paid amount", QByteArray(good).replace("<paid>", "<paid amount=\"hodně\">"), "2024017"},
         // Amounts a document cannot hold: they would saturate its sums.
         {"price at the 64-bit limit",
          QByteArray(good).replace("<price>4840,00</price>", "<price>922337203685477,5807</price>"), "2024017"},
-        {"line beyond a document", QByteArray(good).replace("<quantity>12,5</quantity>", "<quantity>3000000000</quantity>"),
-         "2024017"},
+        {"line beyond a document",
+         QByteArray(good).replace("<quantity>12,5</quantity>", "<quantity>3000000000</quantity>"), "2024017"},
         {"line past 128 bits",
          QByteArray(good).replace("<quantity>12,5</quantity>", "<quantity>999999999999999</quantity>"), "2024017"},
         {"no price", QByteArray(golden("correction_supplier.xml")).replace("<price>1500,00</price>", ""),
@@ -754,11 +757,11 @@ TEST_F(InvoiceFile, LoadingAFolderGoesOnPastDamagedFiles)
     writeFile(slozka, "faktura_d.pdf", "%PDF");
     const auto nactene = Nacist_faktury(ctx, Tsmer::odchozi);
     ASSERT_EQ(nactene.size(), 2u);
-    EXPECT_EQ(nactene[0].faktura->cislo, "2024004");  // faktura_a.xml: the number inside counts
+    EXPECT_EQ(nactene[0].faktura->cislo, "2024004"); // faktura_a.xml: the number inside counts
     EXPECT_EQ(nactene[1].faktura->cislo, "C");
     EXPECT_EQ(nactene[0].soucet_seznamu, M("-901.2938"));
     EXPECT_EQ(zpravy, QStringList{kZprava.arg("b")});
-    EXPECT_TRUE(Nacist_faktury(ctx, Tsmer::prichozi).empty());  // no folder
+    EXPECT_TRUE(Nacist_faktury(ctx, Tsmer::prichozi).empty()); // no folder
 }
 
 TEST_F(InvoiceFile, NumbersBecomeNamesInsideTheFolder)
@@ -767,7 +770,10 @@ TEST_F(InvoiceFile, NumbersBecomeNamesInsideTheFolder)
         SCOPED_TRACE(number);
         Tfaktura& f = cancellationNonPayer();
         registr.Zmenit_fakturu(f.smer, f.cislo, [&](Tfaktura& x) { x.cislo = QString::fromUtf8(number); });
-        { auto ok = Ulozit_fakturu_do_souboru(ctx, f.smer, f.cislo); ASSERT_TRUE(ok.ok()) << ok.error().toStdString(); }
+        {
+            auto ok = Ulozit_fakturu_do_souboru(ctx, f.smer, f.cislo);
+            ASSERT_TRUE(ok.ok()) << ok.error().toStdString();
+        }
         const QFileInfo file(Cesta_faktury(ctx, f.smer, f.cislo));
         EXPECT_TRUE(file.exists());
         EXPECT_EQ(file.absolutePath(), QDir(Slozka_faktur(ctx, f.smer)).absolutePath());
@@ -805,8 +811,8 @@ TEST_F(InvoiceFile, FileTimeIsTheModificationTime)
     // A file touched with milliseconds reads to the whole second.
     QFile file(cesta);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Append));
-    ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2024, 2, 29), QTime(12, 0, 1, 999)),
-                                 QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime(QDate(2024, 2, 29), QTime(12, 0, 1, 999)), QFileDevice::FileModificationTime));
     file.close();
     registr.Odebrat_faktury();
     auto r = Nacist_fakturu_ze_souboru(ctx, Tsmer::prichozi, QFileInfo(cesta).fileName());

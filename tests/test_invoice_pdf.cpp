@@ -40,7 +40,10 @@ struct Doc {
     std::unique_ptr<Registr> r = test::referenceRegistry();
     QTemporaryDir dir;
     Kontext_PDF k{*r, dir.path() + u'/', {}, test::documentFonts(), kCzechRates, {}, nullptr};
-    QString tr(const QString& lang, const char* key) const { return r->Najit_jazyk(lang)->Preklad(QString::fromUtf8(key)); }
+    QString tr(const QString& lang, const char* key) const
+    {
+        return r->Najit_jazyk(lang)->Preklad(QString::fromUtf8(key));
+    }
 };
 
 void expectAll(const QString& text, const QStringList& needles, const std::string& where)
@@ -67,9 +70,11 @@ TEST(InvoicePdf, EveryTypeAndLanguageShowsWhatTheLayoutPrints)
 {
     const struct {
         Ttyp_dokladu typ;
-        const char* title;  // key of a payer's title
-    } types[] = {{Ttyp_dokladu::bezna, "standard invoice VAT payer"}, {Ttyp_dokladu::proforma, "proforma"},
-                 {Ttyp_dokladu::zalohova, "down payment"}, {Ttyp_dokladu::storno, "standard invoice VAT payer"},
+        const char* title; // key of a payer's title
+    } types[] = {{Ttyp_dokladu::bezna, "standard invoice VAT payer"},
+                 {Ttyp_dokladu::proforma, "proforma"},
+                 {Ttyp_dokladu::zalohova, "down payment"},
+                 {Ttyp_dokladu::storno, "standard invoice VAT payer"},
                  {Ttyp_dokladu::opravny_doklad, "correction of invoice"}};
     for (const char* lang : {"cs", "en"}) {
         for (const auto& t : types) {
@@ -95,23 +100,54 @@ TEST(InvoicePdf, EveryTypeAndLanguageShowsWhatTheLayoutPrints)
             const QString L = QString::fromLatin1(lang);
             const Tjazyk& jazyk = *s.r->Najit_jazyk(L);
             const Rekapitulace rk = Rekapitulace_dokladu(f, *s.r, Ucel_rekapitulace::pdf);
-            QStringList needles{s.tr(L, t.title), f.cislo, s.tr(L, "order number") + ": OBJ-77", s.tr(L, "supplier"),
-                                s.tr(L, "customer"), f.dodavatel.nazev, f.odberatel.nazev,
-                                s.tr(L, "company ID") + ":", f.dodavatel.IC, f.odberatel.IC, s.tr(L, "tax ID") + ":",
-                                f.dodavatel.DIC, f.odberatel.DIC, s.tr(L, "VAT payer"),
-                                s.tr(L, "email") + ": fakturace@lipa.cz", s.tr(L, "phone") + ": +420 602 123 456",
+            QStringList needles{s.tr(L, t.title),
+                                f.cislo,
+                                s.tr(L, "order number") + ": OBJ-77",
+                                s.tr(L, "supplier"),
+                                s.tr(L, "customer"),
+                                f.dodavatel.nazev,
+                                f.odberatel.nazev,
+                                s.tr(L, "company ID") + ":",
+                                f.dodavatel.IC,
+                                f.odberatel.IC,
+                                s.tr(L, "tax ID") + ":",
+                                f.dodavatel.DIC,
+                                f.odberatel.DIC,
+                                s.tr(L, "VAT payer"),
+                                s.tr(L, "email") + ": fakturace@lipa.cz",
+                                s.tr(L, "phone") + ": +420 602 123 456",
                                 s.tr(L, "invoice date") + ": " + Datum_dokladu(f.datum_vystaveni, jazyk),
                                 s.tr(L, "time of supply") + ": " + Datum_dokladu(f.DUZP, jazyk),
                                 s.tr(L, "due date") + ": " + Datum_dokladu(f.datum_splatnosti, jazyk),
                                 s.tr(L, "form of payment") + ": " + s.tr(L, "bank transfer"),
                                 s.tr(L, "account number") + ": 19-2000145399/0800",
-                                s.tr(L, "variable symbol") + ": " + f.VS, s.tr(L, "constant symbol") + ": 0308",
-                                s.tr(L, "quantity"), s.tr(L, "unit price"), s.tr(L, "VAT") + " %", s.tr(L, "VAT base"),
-                                s.tr(L, "price"), "Výsadba keřů", "3 hod", "450,00", "1 350,00", "1 633,50",
-                                "Substrát zahradní", "2 ks", "129,90", "259,80", "290,98", s.tr(L, "base"),
-                                s.tr(L, "total"), Castka_s_menou_na_text(rk.celkem, f.mena), "283,50", "31,18",
-                                "Děkujeme za objednávku.", "Zboží zůstává do zaplacení majetkem dodavatele.",
-                                s.tr(L, "document issued by") + ": Jana Lípová", "Zelvarinka", "QR Platba+F"};
+                                s.tr(L, "variable symbol") + ": " + f.VS,
+                                s.tr(L, "constant symbol") + ": 0308",
+                                s.tr(L, "quantity"),
+                                s.tr(L, "unit price"),
+                                s.tr(L, "VAT") + " %",
+                                s.tr(L, "VAT base"),
+                                s.tr(L, "price"),
+                                "Výsadba keřů",
+                                "3 hod",
+                                "450,00",
+                                "1 350,00",
+                                "1 633,50",
+                                "Substrát zahradní",
+                                "2 ks",
+                                "129,90",
+                                "259,80",
+                                "290,98",
+                                s.tr(L, "base"),
+                                s.tr(L, "total"),
+                                Castka_s_menou_na_text(rk.celkem, f.mena),
+                                "283,50",
+                                "31,18",
+                                "Děkujeme za objednávku.",
+                                "Zboží zůstává do zaplacení majetkem dodavatele.",
+                                s.tr(L, "document issued by") + ": Jana Lípová",
+                                "Zelvarinka",
+                                "QR Platba+F"};
             needles += addressLines(f.dodavatel, *s.r, L, false);
             needles += addressLines(f.odberatel, *s.r, L, false);
             if (t.typ == Ttyp_dokladu::proforma || t.typ == Ttyp_dokladu::zalohova)
@@ -136,8 +172,9 @@ TEST(InvoicePdf, DeliveryNoteWithAndWithoutPrices)
         s.k.nastaveni.zobrazit_ceny_na_dodacim_listu = prices;
         Tfaktura& f = test::addInvoice(*s.r);
         const QString text = test::pdfText(Vykreslit_PDF_faktury(f, s.k, true));
-        expectAll(text, {s.tr("cs", "delivery note"), s.tr("cs", "to the invoice") + " 2025001", "Výsadba keřů", "3 hod",
-                         "Substrát zahradní", "2 ks", s.tr("cs", "quantity")},
+        expectAll(text,
+                  {s.tr("cs", "delivery note"), s.tr("cs", "to the invoice") + " 2025001", "Výsadba keřů", "3 hod",
+                   "Substrát zahradní", "2 ks", s.tr("cs", "quantity")},
                   prices ? "with prices" : "without prices");
         EXPECT_EQ(text.contains("1 633,50"), prices);
         EXPECT_FALSE(text.contains(s.tr("cs", "form of payment")));
@@ -193,9 +230,10 @@ TEST(InvoicePdf, ForeignCurrencyConvertsAtTheRateOfTheTaxableSupply)
         const Money base = R2(Exact(rk.zaklad) * Exact(M(c.rate)));
         const Money vat = R2(Exact(rk.DPH) * Exact(M(c.rate)));
         // 1 609.80 EUR base and 314.68 EUR VAT at 25.00: 40 245.00 + 7 867.00 = 48 112.00 Kč.
-        expectAll(text, {"IBAN: " + IBAN_faktury(f, *s.r), "BIC: GIBACZPX", Castka_s_menou_na_text(rk.celkem, f.mena),
-                         s.tr("en", "total") + " (Kč) " + Castka_na_text(base) + " " + Castka_na_text(vat) + " "
-                             + Castka_s_menou_na_text(base + vat)},
+        expectAll(text,
+                  {"IBAN: " + IBAN_faktury(f, *s.r), "BIC: GIBACZPX", Castka_s_menou_na_text(rk.celkem, f.mena),
+                   s.tr("en", "total") + " (Kč) " + Castka_na_text(base) + " " + Castka_na_text(vat) + " "
+                       + Castka_s_menou_na_text(base + vat)},
                   where);
         const QString code = test::qrCodesOnPage(pdf, 1);
         EXPECT_TRUE(code.contains(QStringLiteral("%2AFX:") + c.fx + "%2A")) << where << " " << code.toStdString();
@@ -208,20 +246,22 @@ namespace {
 // The figures of a printed VAT recapitulation as pdftotext reads them back.
 struct Printed_recapitulation {
     struct Line {
-        QString label;  // the rate, "Celkem", "Celkem (Kč)", "(Kč)"
+        QString label; // the rate, "Celkem", "Celkem (Kč)", "(Kč)"
         Money base, vat, price;
     };
-    std::optional<Money> to_pay;  // the amount printed above it
+    std::optional<Money> to_pay; // the amount printed above it
     QList<Line> lines;
 };
 
 Printed_recapitulation readRecapitulation(const QStringList& pageLines, const QString& header)
 {
     static const QString amount = QStringLiteral("(-?\\d{1,3}(?: \\d{3})*,\\d{2})");
-    static const QRegularExpression line(QStringLiteral("^\\s*(\\S.*?)\\s{2,}%1\\s{2,}%1\\s{2,}%1(?: (?:Kč|€))?\\s*$").arg(amount));
+    static const QRegularExpression line(
+        QStringLiteral("^\\s*(\\S.*?)\\s{2,}%1\\s{2,}%1\\s{2,}%1(?: (?:Kč|€))?\\s*$").arg(amount));
     static const QRegularExpression alone(QStringLiteral("^\\s*%1 (?:Kč|€)\\s*$").arg(amount));
     Printed_recapitulation out;
-    const auto at = std::find_if(pageLines.begin(), pageLines.end(), [&](const QString& l) { return test::oneBlank(l) == header; });
+    const auto at =
+        std::find_if(pageLines.begin(), pageLines.end(), [&](const QString& l) { return test::oneBlank(l) == header; });
     if (at == pageLines.end())
         return out;
     for (auto it = at; it != pageLines.begin();) {
@@ -266,7 +306,8 @@ TEST(InvoicePdf, PrintedRecapitulationAddsUpOnEveryGeneratedDocument)
         const QString L = f->jazyk;
         const QString header = s.tr(L, "VAT") + " % " + s.tr(L, "base") + " " + s.tr(L, "VAT") + " " + s.tr(L, "price");
         const QString total = s.tr(L, "total");
-        const Printed_recapitulation pr = readRecapitulation(test::pdfLines(Vykreslit_PDF_faktury(*f, s.k, false)), header);
+        const Printed_recapitulation pr =
+            readRecapitulation(test::pdfLines(Vykreslit_PDF_faktury(*f, s.k, false)), header);
         const std::string where = f->cislo.toStdString() + " " + Externi_nazev(f->typ).toStdString();
         ASSERT_TRUE(pr.to_pay) << where;
         ASSERT_FALSE(pr.lines.isEmpty()) << where;
@@ -300,8 +341,8 @@ TEST(InvoicePdf, PrintedRecapitulationAddsUpOnEveryGeneratedDocument)
     int receipts = 0;
     for (const auto& d : s.r->pokladni_doklady()) {
         const QStringList lines = test::pdfLines(Vykreslit_PDF_pokladniho_dokladu(*d, s.k));
-        static const QRegularExpression line(
-            QStringLiteral("^\\s*(\\d+)\\s{2,}(-?\\d{1,3}(?: \\d{3})*,\\d{2})\\s{2,}(-?\\d{1,3}(?: \\d{3})*,\\d{2})\\s*$"));
+        static const QRegularExpression line(QStringLiteral(
+            "^\\s*(\\d+)\\s{2,}(-?\\d{1,3}(?: \\d{3})*,\\d{2})\\s{2,}(-?\\d{1,3}(?: \\d{3})*,\\d{2})\\s*$"));
         Money sum;
         int n = 0;
         for (const QString& l : lines) {
@@ -312,7 +353,8 @@ TEST(InvoicePdf, PrintedRecapitulationAddsUpOnEveryGeneratedDocument)
             }
         }
         EXPECT_EQ(n, static_cast<int>(d->sazby.size())) << d->cislo.toStdString();
-        EXPECT_TRUE(test::oneBlank(lines.join(u' ')).contains(Castka_s_menou_na_text(sum, d->mena))) << d->cislo.toStdString();
+        EXPECT_TRUE(test::oneBlank(lines.join(u' ')).contains(Castka_s_menou_na_text(sum, d->mena)))
+            << d->cislo.toStdString();
         EXPECT_EQ(sum, d->castka) << d->cislo.toStdString();
         ++receipts;
     }
@@ -386,7 +428,8 @@ TEST(InvoicePdf, LayoutOffsets)
                 EXPECT_NEAR(w.xMax - 30, 335, 0.05);
             }
         }
-        EXPECT_FALSE(std::any_of(words.begin(), words.end(), [&](const auto& w) { return w.text == s.tr("cs", "price"); }));
+        EXPECT_FALSE(
+            std::any_of(words.begin(), words.end(), [&](const auto& w) { return w.text == s.tr("cs", "price"); }));
     }
 }
 
@@ -398,7 +441,7 @@ TEST(InvoicePdf, FontsAreEmbedded)
     for (const QString& line : fonts) {
         const QStringList cols = line.simplified().split(u' ');
         ASSERT_GE(cols.size(), 5);
-        EXPECT_EQ(cols[cols.size() - 5], "yes") << line.toStdString();  // emb
+        EXPECT_EQ(cols[cols.size() - 5], "yes") << line.toStdString(); // emb
         regular |= line.startsWith("OpenSans ") || line.contains("OpenSans-Regular");
         semibold |= line.contains("OpenSans-Semibold");
     }
@@ -426,7 +469,7 @@ TEST(InvoicePdf, LongestPayloadScansAt150Dpi)
     Doc s;
     s.k.sazby_DPH_QR = {QStringLiteral("21"), QStringLiteral("12"), QStringLiteral("10")};
     s.k.kurz = [](const QString&, const QDate&) -> std::optional<Money> { return M("25.125"); };
-    const QString number = QStringLiteral("OD-2025/00000000000000000000000000000001");  // 40 characters
+    const QString number = QStringLiteral("OD-2025/00000000000000000000000000000001"); // 40 characters
     Tfaktura& f = test::addInvoice(*s.r, Ttyp_dokladu::opravny_doklad, number);
     static_cast<Topravny&>(f).oprava = QStringLiteral("FV2025-04");
     f.VS = QStringLiteral("9876543210");
@@ -449,11 +492,11 @@ TEST(InvoicePdf, LongestPayloadScansAt150Dpi)
 
     const QR_platba expected = QR_platba_dokladu(f, s.k);
     ASSERT_TRUE(expected.platna) << expected.duvod.toStdString();
-    for (const char* field : {"*AM:8682456.78*", "*X-VS:9876543210*", "%2AID:OD-2025/00000000000000000000000000000001%2A",
-                              "%2AON:objednavka-2025/0042%2A", "%2AMSG:oprava fakturace za dodavku a vysadbu ze%2A",
-                              "%2ATP:2%2A", "%2ATD:1%2A", "%2ASA:1%2A", "%2AVII:CZ699001234567%2A",
-                              "%2AVIR:CZ685102345678%2A", "%2ATB2:1000000.00%2AT2:100000.00%2A", "%2ANTB:500000.00%2A",
-                              "%2AFX:25.13%2A"})
+    for (const char* field :
+         {"*AM:8682456.78*", "*X-VS:9876543210*", "%2AID:OD-2025/00000000000000000000000000000001%2A",
+          "%2AON:objednavka-2025/0042%2A", "%2AMSG:oprava fakturace za dodavku a vysadbu ze%2A", "%2ATP:2%2A",
+          "%2ATD:1%2A", "%2ASA:1%2A", "%2AVII:CZ699001234567%2A", "%2AVIR:CZ685102345678%2A",
+          "%2ATB2:1000000.00%2AT2:100000.00%2A", "%2ANTB:500000.00%2A", "%2AFX:25.13%2A"})
         EXPECT_TRUE(expected.data.contains(QLatin1String(field))) << field << " in " << expected.data.toStdString();
     const QByteArray pdf = Vykreslit_PDF_faktury(f, s.k, false);
     EXPECT_EQ(test::qrCodesOnPage(pdf, test::pdfPages(pdf)), expected.data);
@@ -467,7 +510,8 @@ TEST(InvoicePdf, QrCodeOnlyWhenItMayAndCan)
         std::function<void(Tfaktura&, Kontext_PDF&)> change;
     } cases[] = {
         {"switch off", [](Tfaktura&, Kontext_PDF& k) { k.nastaveni.zobrazit_QR_kod = false; }},
-        {"foreign customer", [](Tfaktura& f, Kontext_PDF&) { f.odberatel.zeme = QStringLiteral("Slovenská republika"); }},
+        {"foreign customer",
+         [](Tfaktura& f, Kontext_PDF&) { f.odberatel.zeme = QStringLiteral("Slovenská republika"); }},
         {"cash, no account", [](Tfaktura& f, Kontext_PDF&) { f.forma_uhrady = Tforma_uhrady::hotovost; }},
         {"unknown form, no account",
          [](Tfaktura& f, Kontext_PDF&) { f.forma_uhrady = Tforma_uhrady_dokladu::Z_nazvu(QStringLiteral("šekem")); }},
@@ -494,7 +538,9 @@ TEST(InvoicePdf, LongDocumentsBreakPagesAndLoseNoLine)
         for (int i = 1; i <= 120; ++i) {
             QString popis = QStringLiteral("Položka%1 sazenice").arg(i, 3, 10, QLatin1Char('0'));
             if (i % 10 == 0)
-                popis += QStringLiteral(" s dlouhým popisem, který se musí zalomit do více řádků, aby se vešel do sloupce popisu položky%1konec").arg(i)
+                popis += QStringLiteral(" s dlouhým popisem, který se musí zalomit do více řádků, aby se vešel do "
+                                        "sloupce popisu položky%1konec")
+                             .arg(i)
                          + QStringLiteral("\nDruhý řádek%1 popisu").arg(i);
             f.Pridat_polozku(Tpolozka(popis, Quantity(1), "ks", M("100"), payer ? M("21") : M("0"), Ttyp_ceny::bez_dane,
                                       Ttyp_polozky::standardni));
@@ -543,7 +589,9 @@ TEST(InvoicePdf, PictureScaling)
     const struct {
         QSize size;
         qreal h, w, expectW, expectH;
-    } cases[] = {{{1000, 100}, 75, 268, 268, 26.8}, {{50, 40}, 75, 268, 50, 40}, {{300, 150}, 75, 300, 150, 75},
+    } cases[] = {{{1000, 100}, 75, 268, 268, 26.8},
+                 {{50, 40}, 75, 268, 50, 40},
+                 {{300, 150}, 75, 300, 150, 75},
                  {{100, 300}, 75, 268, 25, 75}};
     for (const auto& c : cases) {
         const QSizeF got = Velikost_obrazku(c.size, c.h, c.w);
@@ -580,13 +628,13 @@ TEST(InvoicePdf, UnwritableFileAsksForRetry)
         Doc s;
         test::addInvoice(*s.r);
         const QString path = Cesta_PDF_faktury(s.k.slozka_firmy, "2025001", false);
-        ASSERT_TRUE(QDir().mkpath(path + "/blocked"));  // a folder where the file should be
+        ASSERT_TRUE(QDir().mkpath(path + "/blocked")); // a folder where the file should be
         QStringList questions;
         test::Interakce_funkci user([&](const Zprava& z) {
             EXPECT_EQ(z.nazev_okna, "Uložení PDF");
             questions << z.text_zpravy;
             if (retry)
-                QDir(path).removeRecursively();  // the user closed the viewer
+                QDir(path).removeRecursively(); // the user closed the viewer
             return retry ? 0 : 1;
         });
         user.Nastavit_osloveni([](const QString& t) { return t + " [formal]"; });
@@ -622,21 +670,31 @@ TEST(ReceiptPdf, BothDirectionsAndLanguages)
             const Tpokladni_doklad& d = *receipt.value();
             auto made = Vytvorit_PDF_pokladniho_dokladu(d, s.k);
             ASSERT_TRUE(made.ok());
-            EXPECT_TRUE(made.value().endsWith(income ? "in cash receipts/prijmovy_pokladni_doklad_" + d.cislo + ".pdf"
-                                                     : "ex cash receipts/vydajovy_pokladni_doklad_" + d.cislo + ".pdf"));
+            EXPECT_TRUE(made.value().endsWith(income
+                                                  ? "in cash receipts/prijmovy_pokladni_doklad_" + d.cislo + ".pdf"
+                                                  : "ex cash receipts/vydajovy_pokladni_doklad_" + d.cislo + ".pdf"));
             QFile file(made.value());
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             const QString text = test::pdfText(file.readAll());
             const QString L = QString::fromLatin1(lang);
             const Tjazyk& jazyk = *s.r->Najit_jazyk(L);
             const QString words = L == "cs" ? Castka_slovy_cesky(d.castka) : Castka_slovy_anglicky(d.castka);
-            QStringList needles{s.tr(L, income ? "in cash receipt" : "ex cash receipt"), d.cislo,
+            QStringList needles{s.tr(L, income ? "in cash receipt" : "ex cash receipt"),
+                                d.cislo,
                                 s.tr(L, "cash receipt from date") + ": " + Datum_dokladu(d.datum_vystaveni, jazyk),
-                                s.tr(L, income ? "received from" : "issued to") + ":", d.moje_firma.nazev,
-                                d.partnerova_firma.nazev, s.tr(L, "company ID") + ":", d.moje_firma.IC,
-                                s.tr(L, "tax ID") + ":", d.moje_firma.DIC, s.tr(L, "issued by") + ":",
-                                s.tr(L, "received by") + ":", Castka_s_menou_na_text(d.castka, d.mena),
-                                "===" + words + "===", d.ucel_platby, s.tr(L, "base"),
+                                s.tr(L, income ? "received from" : "issued to") + ":",
+                                d.moje_firma.nazev,
+                                d.partnerova_firma.nazev,
+                                s.tr(L, "company ID") + ":",
+                                d.moje_firma.IC,
+                                s.tr(L, "tax ID") + ":",
+                                d.moje_firma.DIC,
+                                s.tr(L, "issued by") + ":",
+                                s.tr(L, "received by") + ":",
+                                Castka_s_menou_na_text(d.castka, d.mena),
+                                "===" + words + "===",
+                                d.ucel_platby,
+                                s.tr(L, "base"),
                                 s.tr(L, "VAT") + " %"};
             needles += addressLines(d.moje_firma, *s.r, "cs", false);
             for (const auto& line : d.sazby)

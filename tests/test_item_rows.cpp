@@ -46,7 +46,14 @@ TEST(ItemRowKeys, EveryKeyOfTheRowsInThreeRows)
     const auto N = Qt::NoModifier;
     const Pripad_klavesy pripady[] = {
         {"enter in description goes to price", Qt::Key_Return, N, P::popis, 1, true, false, {Druh::fokus, 1, P::cena}},
-        {"keypad enter in quantity", Qt::Key_Enter, Qt::KeypadModifier, P::pocet, 0, true, false, {Druh::fokus, 0, P::cena}},
+        {"keypad enter in quantity",
+         Qt::Key_Enter,
+         Qt::KeypadModifier,
+         P::pocet,
+         0,
+         true,
+         false,
+         {Druh::fokus, 0, P::cena}},
         {"enter in unit", Qt::Key_Return, N, P::jednotka, 2, false, false, {Druh::fokus, 2, P::cena}},
         {"enter in price goes down", Qt::Key_Return, N, P::cena, 0, true, false, {Druh::fokus, 1, P::popis}},
         {"enter in rate of last row adds", Qt::Key_Return, N, P::DPH, 2, true, false, {Druh::pridat_radek}},
@@ -96,7 +103,7 @@ protected:
             f.dodavatel = modra_sova();
             f.odberatel = zeleny_kopec();
             f.partner = partner;
-            f.zaokrouhleni = Money::fromCents(1);  // totals without rounding
+            f.zaokrouhleni = Money::fromCents(1); // totals without rounding
         });
     }
     Model_polozek& m() { return d.Polozky(); }
@@ -238,8 +245,7 @@ TEST_F(Rows, PriceTypesOfTheDocument)
     EXPECT_EQ(Typy_ceny_dokladu(d.faktura(), true, false, &vlastni).size(), 3u);
     d.Zmenit_typ(Ttyp_dokladu::zalohova);
     EXPECT_EQ(Typy_ceny_dokladu(d.faktura(), true, false, &vlastni).size(), 2u);
-    EXPECT_EQ(Typy_ceny_dokladu(d.faktura(), false, false, &vlastni),
-              (std::vector<Ttyp_ceny>{Ttyp_ceny::bez_dane}));
+    EXPECT_EQ(Typy_ceny_dokladu(d.faktura(), false, false, &vlastni), (std::vector<Ttyp_ceny>{Ttyp_ceny::bez_dane}));
 }
 
 TEST(ItemRowRules, VatRowsForEntryByTotals)
@@ -319,7 +325,7 @@ TEST_F(Suggestions, FiveDistinctNewestFirst)
     // Same day: the higher sequence number is newer.
     doklad("24030004", 9, modra_sova(), {p("Práce D", "4"), p("Práce E", "5")});
     doklad("24030003", 9, modra_sova(), {p("Práce F", "6"), p("Práce G", "7")});
-    doklad("24030005", 20, modra_sova_zs(), {p("Práce Z", "8", "0")});  // another supplier
+    doklad("24030005", 20, modra_sova_zs(), {p("Práce Z", "8", "0")}); // another supplier
     EXPECT_EQ(texty(Navrhy_polozek(registr, IC, true, QStringLiteral("Práce"))),
               (QStringList{"Práce D|4", "Práce E|5", "Práce F|6", "Práce G|7", "Práce C|3"}));
     EXPECT_EQ(texty(Navrhy_polozek(registr, IC, true, QStringLiteral("Práce A"))), (QStringList{"Práce A|1"}));

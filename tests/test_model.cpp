@@ -19,7 +19,8 @@ TEST(Model, InvoiceAssignKeepsTargetsOwnFields)
     source->automaticky_odeslat = true;
     source->datum = DateTime::fromDays(45000.5);
     static_cast<Tstorno&>(*source).storno = "2403310001";
-    source->Pridat_polozku(Tpolozka("A", Quantity(1), "ks", M("10"), M("21"), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
+    source->Pridat_polozku(
+        Tpolozka("A", Quantity(1), "ks", M("10"), M("21"), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
     source->Pridat_sazbu({M("21"), M("100"), Ttyp_ceny::s_dani});
 
     auto target = Vytvorit_fakturu(Ttyp_dokladu::storno);
@@ -42,8 +43,10 @@ TEST(Model, ItemsInsertedFirstKeepOrder)
 {
     Tfaktura f;
     for (const char* name : {"1", "2", "3"})
-        f.Pridat_polozku(Tpolozka(name, Quantity(1), "", Money(), Money(), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
-    f.Pridat_polozku(Tpolozka("0", Quantity(1), "", Money(), Money(), Ttyp_ceny::bez_dane, Ttyp_polozky::odpocet), true);
+        f.Pridat_polozku(
+            Tpolozka(name, Quantity(1), "", Money(), Money(), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
+    f.Pridat_polozku(Tpolozka("0", Quantity(1), "", Money(), Money(), Ttyp_ceny::bez_dane, Ttyp_polozky::odpocet),
+                     true);
     ASSERT_EQ(f.polozky.size(), 4u);
     EXPECT_EQ(f.polozky[0].popis, "0");
     EXPECT_EQ(f.polozky[1].popis, "1");
@@ -100,9 +103,9 @@ TEST(Model, CashReceiptVatLines)
     d.Pridat_DPH(M("0"), M("80"), Money());
     ASSERT_EQ(d.sazby.size(), 2u);
     EXPECT_EQ(d.sazby[1].DPH.toFixed4(), "0.0000");
-    d.Pridat_DPH(M("12"), M("10.01"), M("1.5"));  // a given VAT is kept
+    d.Pridat_DPH(M("12"), M("10.01"), M("1.5")); // a given VAT is kept
     EXPECT_EQ(d.sazby[2].DPH.toFixed4(), "1.5000");
-    d.Pridat_DPH(M("12"), M("0.05"), Money());    // 0.006
+    d.Pridat_DPH(M("12"), M("0.05"), Money()); // 0.006
     EXPECT_EQ(d.sazby[2].DPH.toFixed4(), "1.5060");
 }
 
@@ -235,7 +238,7 @@ TEST(Model, PaymentStateAndItsFileText)
         {"", Stav::nezaplacena, {}},
         {"1", Stav::zaplacena, {}},
         {"20240405", Stav::zaplacena_dne, QDate(2024, 4, 5)},
-        {"18991230", Stav::zaplacena_dne, QDate(1899, 12, 30)},  // day 0 of the record dates
+        {"18991230", Stav::zaplacena_dne, QDate(1899, 12, 30)}, // day 0 of the record dates
         {"00010101", Stav::zaplacena_dne, QDate(1, 1, 1)},
         {"99991231", Stav::zaplacena_dne, QDate(9999, 12, 31)},
         // Any other text is paid without a date, and stays as it was.
@@ -256,8 +259,7 @@ TEST(Model, PaymentStateAndItsFileText)
         const Tstav_zaplaceni s = Tstav_zaplaceni::Z_textu(QString::fromUtf8(c.text));
         EXPECT_EQ(s.stav(), c.stav);
         EXPECT_EQ(s.Je_zaplacena(), c.stav != Stav::nezaplacena);
-        EXPECT_EQ(s.Datum_zaplaceni(),
-                  c.datum.isValid() ? std::optional(DateTime::fromQDate(c.datum)) : std::nullopt);
+        EXPECT_EQ(s.Datum_zaplaceni(), c.datum.isValid() ? std::optional(DateTime::fromQDate(c.datum)) : std::nullopt);
         EXPECT_EQ(s.Text(), QString::fromUtf8(c.text));
     }
 

@@ -18,7 +18,7 @@ long long refRound(__int128 a, __int128 b, bool tiesEven)
 {
     __int128 q = a / b;
     __int128 r = a % b;
-    if (r < 0) {  // floor
+    if (r < 0) { // floor
         q -= 1;
         r += b;
     }
@@ -29,7 +29,7 @@ long long refRound(__int128 a, __int128 b, bool tiesEven)
         if (tiesEven)
             q += (q % 2 != 0) ? 1 : 0;
         else
-            q += (q >= 0) ? 1 : 0;  // away from zero: q + 0.5 with q >= 0 goes up, with q < 0 towards q
+            q += (q >= 0) ? 1 : 0; // away from zero: q + 0.5 with q >= 0 goes up, with q < 0 towards q
     }
     return static_cast<long long>(q);
 }
@@ -39,17 +39,14 @@ long long refRound(__int128 a, __int128 b, bool tiesEven)
 TEST(Money, RoundingTable)
 {
     struct Case {
-        const char* value;  // exact decimal
+        const char* value; // exact decimal
         const char* r4;
         const char* r2;
     };
     // Values given as ten-thousandths over a divisor to reach half units.
     const Case cases[] = {
-        {"2.345", "2.3450", "2.3500"},
-        {"-2.345", "-2.3450", "-2.3500"},
-        {"0.005", "0.0050", "0.0100"},
-        {"-0.005", "-0.0050", "-0.0100"},
-        {"0.0049", "0.0049", "0.0000"},
+        {"2.345", "2.3450", "2.3500"},    {"-2.345", "-2.3450", "-2.3500"}, {"0.005", "0.0050", "0.0100"},
+        {"-0.005", "-0.0050", "-0.0100"}, {"0.0049", "0.0049", "0.0000"},
     };
     for (const auto& c : cases) {
         Money m;
@@ -71,7 +68,7 @@ TEST(Money, RoundingMatchesExactReferenceOnRandomValues)
     std::uniform_int_distribution<long long> amount(-1'000'000'000'000'000LL, 1'000'000'000'000'000LL);
     std::uniform_int_distribution<long long> small(1, 2'500'000);
     for (int i = 0; i < 200000; ++i) {
-        const long long a = i % 7 == 0 ? (amount(rng) / 50) * 50 : amount(rng);  // many exact halves
+        const long long a = i % 7 == 0 ? (amount(rng) / 50) * 50 : amount(rng); // many exact halves
         const long long p = small(rng);
         // a * p / 1e6: an amount times a rate in percent.
         const Exact product = Exact(Money::fromUnits(a)) * Money::fromUnits(p) / Money::fromWhole(100);
@@ -80,7 +77,8 @@ TEST(Money, RoundingMatchesExactReferenceOnRandomValues)
         ASSERT_EQ(R4(product).units(), refRound(num, den, true)) << a << " " << p;
         ASSERT_EQ(R2(product).units(), refRound(num, den * 100, false) * 100) << a << " " << p;
         // a / (1 + p/100): a price without VAT.
-        const Exact quotient = Exact(Money::fromUnits(a)) / (Exact(Money::fromWhole(100) + Money::fromUnits(p)) / Money::fromWhole(100));
+        const Exact quotient =
+            Exact(Money::fromUnits(a)) / (Exact(Money::fromWhole(100) + Money::fromUnits(p)) / Money::fromWhole(100));
         const __int128 qn = static_cast<__int128>(a) * 1000000;
         const __int128 qd = 1000000 + p;
         ASSERT_EQ(R4(quotient).units(), refRound(qn, qd, true)) << a << " " << p;
@@ -116,7 +114,7 @@ TEST(Quantity, ProductsUseTheDecimalValue)
     // a tie that goes to even.
     const Money price = Money::fromUnits(5);
     EXPECT_EQ(R4(Exact(Quantity(0.3L)) * price).units(), 2);
-    EXPECT_EQ(R4(Exact(Quantity(0.1L)) * price).units(), 0);  // 0.00005 -> 0
+    EXPECT_EQ(R4(Exact(Quantity(0.1L)) * price).units(), 0); // 0.00005 -> 0
     EXPECT_EQ(R4(Exact(Quantity(3)) * Money::fromCents(3333)).toFixed4(), "99.9900");
 }
 

@@ -14,31 +14,56 @@ using P = Prikaz_stranky;
 const char* nazev(P p)
 {
     switch (p) {
-    case P::zadny: return "-";
-    case P::otevrit_PDF: return "Otevřít PDF";
-    case P::vystavit_novou: return "Vystavit novou";
-    case P::zadat_prijatou: return "Zadat přijatou";
-    case P::ulozit: return "Uložit";
-    case P::ulozit_a_odeslat: return "Uložit a odeslat";
-    case P::ulozit_a_vytisknout: return "Uložit a vytisknout";
-    case P::dalsi: return "Další...";
-    case P::zobrazit_PDF: return "Zobrazit PDF";
-    case P::vytisknout: return "Vytisknout";
-    case P::odeslat: return "Odeslat";
-    case P::pripojit_PDF: return "Připojit PDF";
-    case P::odeslat_upominku: return "Odeslat upomínku";
-    case P::pouzit_pro_novou: return "Použít pro novou";
-    case P::upravit: return "Upravit";
-    case P::smazat: return "Smazat";
-    case P::sablony_emailu: return "Šablony emailů";
-    case P::nastaveni_dokladu: return "Nastavení dokladů";
-    case P::bankovni_ucet: return "Bankovní účet";
-    case P::upravit_udaje: return "Upravit údaje";
-    case P::odebrat_partnera: return "Odebrat partnera";
-    case P::sekce_zakladni_udaje: return "Základní údaje";
-    case P::sekce_doklady: return "Doklady";
-    case P::sekce_logo_a_podpis: return "Logo a podpis";
-    case P::sekce_emaily: return "E-maily";
+    case P::zadny:
+        return "-";
+    case P::otevrit_PDF:
+        return "Otevřít PDF";
+    case P::vystavit_novou:
+        return "Vystavit novou";
+    case P::zadat_prijatou:
+        return "Zadat přijatou";
+    case P::ulozit:
+        return "Uložit";
+    case P::ulozit_a_odeslat:
+        return "Uložit a odeslat";
+    case P::ulozit_a_vytisknout:
+        return "Uložit a vytisknout";
+    case P::dalsi:
+        return "Další...";
+    case P::zobrazit_PDF:
+        return "Zobrazit PDF";
+    case P::vytisknout:
+        return "Vytisknout";
+    case P::odeslat:
+        return "Odeslat";
+    case P::pripojit_PDF:
+        return "Připojit PDF";
+    case P::odeslat_upominku:
+        return "Odeslat upomínku";
+    case P::pouzit_pro_novou:
+        return "Použít pro novou";
+    case P::upravit:
+        return "Upravit";
+    case P::smazat:
+        return "Smazat";
+    case P::sablony_emailu:
+        return "Šablony emailů";
+    case P::nastaveni_dokladu:
+        return "Nastavení dokladů";
+    case P::bankovni_ucet:
+        return "Bankovní účet";
+    case P::upravit_udaje:
+        return "Upravit údaje";
+    case P::odebrat_partnera:
+        return "Odebrat partnera";
+    case P::sekce_zakladni_udaje:
+        return "Základní údaje";
+    case P::sekce_doklady:
+        return "Doklady";
+    case P::sekce_logo_a_podpis:
+        return "Logo a podpis";
+    case P::sekce_emaily:
+        return "E-maily";
     }
     return "?";
 }
@@ -93,7 +118,8 @@ TEST(Navigace, PageKeysAndSettingsSections)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(Sekce_nastaveni(Prikaz_klavesy(Tstranka::settings, Qt::Key_F6 + i, Qt::NoModifier)), i);
     for (int k = Qt::Key_F6; k <= Qt::Key_F12; ++k)
-        for (Tstranka s : {Tstranka::invoice, Tstranka::customer_invoices, Tstranka::supplier_invoices, Tstranka::partners})
+        for (Tstranka s :
+             {Tstranka::invoice, Tstranka::customer_invoices, Tstranka::supplier_invoices, Tstranka::partners})
             EXPECT_EQ(Sekce_nastaveni(Prikaz_klavesy(s, k, Qt::NoModifier)), -1);
 }
 
@@ -102,7 +128,7 @@ TEST(Navigace, WheelTurnsIntoArrowKeys)
     EXPECT_EQ(Klavesa_kolecka(-120), Qt::Key_Down);
     EXPECT_EQ(Klavesa_kolecka(-1), Qt::Key_Down);
     EXPECT_EQ(Klavesa_kolecka(120), Qt::Key_Up);
-    EXPECT_EQ(Klavesa_kolecka(0), Qt::Key_unknown);  // a purely sideways turn
+    EXPECT_EQ(Klavesa_kolecka(0), Qt::Key_unknown); // a purely sideways turn
 }
 
 TEST(Navigace, MenuToggleSecondClickClosesWithoutReopening)

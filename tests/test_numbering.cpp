@@ -38,9 +38,9 @@ TEST(Numbering, NextNumberWithinTypeDirectionFormatAndPeriod)
     Registr r;
     addInvoice(r, "2403310001", kStandard);
     addInvoice(r, "2403310007", kStandard);
-    addInvoice(r, "2403310050", kStandard, Tsmer::prichozi);   // incoming: its own sequence
-    addInvoice(r, "2403310090", QString());                    // typed by hand, not confirmed
-    addInvoice(r, "2403310070", kStandard, Tsmer::odchozi, Ttyp_dokladu::proforma);  // another type
+    addInvoice(r, "2403310050", kStandard, Tsmer::prichozi);                        // incoming: its own sequence
+    addInvoice(r, "2403310090", QString());                                         // typed by hand, not confirmed
+    addInvoice(r, "2403310070", kStandard, Tsmer::odchozi, Ttyp_dokladu::proforma); // another type
     EXPECT_EQ(next(r, kStandard, QDate(2024, 3, 31)), "2403310008");
     EXPECT_EQ(next(r, kStandard, QDate(2024, 4, 1)), "2404010001");
     EXPECT_EQ(next(r, kStandard, QDate(2024, 3, 31), Tsmer::prichozi), "2403310051");
@@ -86,7 +86,7 @@ TEST(Numbering, FormatCheck)
 {
     struct Case {
         const char* format;
-        const char* error;  // empty: accepted
+        const char* error; // empty: accepted
     } cases[] = {
         {"{R}{M}{D}{PPPP}", ""},
         {"FA{RR}-{P}", ""},
@@ -103,7 +103,8 @@ TEST(Numbering, FormatCheck)
         if (*c.error) {
             // A malformed format read from a file gives no number rather than a broken one.
             Registr r;
-            const auto n = Nove_cislo(r, Ttyp_dokladu::bezna, Tsmer::odchozi, QString::fromUtf8(c.format), QDate(2024, 1, 1));
+            const auto n =
+                Nove_cislo(r, Ttyp_dokladu::bezna, Tsmer::odchozi, QString::fromUtf8(c.format), QDate(2024, 1, 1));
             EXPECT_TRUE(!n.ok() || *n == "0") << c.format;
         }
     }
@@ -154,11 +155,14 @@ TEST(Numbering, HandTypedNumber)
     EXPECT_EQ(dup.zprava, "Číslo faktury 2403310001 je již použito.");
     EXPECT_EQ(dup.titulek, "Změna čísla faktury");
     // The document being edited may keep its own number; another direction does not clash.
-    EXPECT_NE(Zkontrolovat_rucni_cislo(r, Tsmer::odchozi, "2403310001", "x", gen, kStandard, existing).vysledek, V::pouzito);
-    EXPECT_NE(Zkontrolovat_rucni_cislo(r, Tsmer::prichozi, "2403310001", "x", gen, kStandard, nullptr).vysledek, V::pouzito);
+    EXPECT_NE(Zkontrolovat_rucni_cislo(r, Tsmer::odchozi, "2403310001", "x", gen, kStandard, existing).vysledek,
+              V::pouzito);
+    EXPECT_NE(Zkontrolovat_rucni_cislo(r, Tsmer::prichozi, "2403310001", "x", gen, kStandard, nullptr).vysledek,
+              V::pouzito);
     const auto ask = Zkontrolovat_rucni_cislo(r, Tsmer::odchozi, "2403319999", "x", gen, kStandard, nullptr);
     EXPECT_EQ(ask.vysledek, V::zeptat_se);
     EXPECT_EQ(ask.zprava, "Zůstal zachován formát čísla: {R}{M}{D}{PPPP}?");
     EXPECT_EQ(ask.titulek, "Změna formátu čísla");
-    EXPECT_EQ(Zkontrolovat_rucni_cislo(r, Tsmer::odchozi, "FA-1", "x", gen, kStandard, nullptr).vysledek, V::bez_formatu);
+    EXPECT_EQ(Zkontrolovat_rucni_cislo(r, Tsmer::odchozi, "FA-1", "x", gen, kStandard, nullptr).vysledek,
+              V::bez_formatu);
 }

@@ -96,8 +96,10 @@ TEST(OwnCompanyLookup, ACompanyFoundIsTakenOverAndThereAfterARestart)
     EXPECT_EQ(second.app.firma->firma.DIC, QStringLiteral("CZ29504856"));
     // The commercial-register record is missing here (404): the statement
     // comes from the mark the subject itself carries.
-    EXPECT_EQ(second.app.firma->nastaveni.nastaveni.udaj_o_registraci,
-              QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně v odd. C, vložce 98765."));
+    EXPECT_EQ(
+        second.app.firma->nastaveni.nastaveni.udaj_o_registraci,
+        QStringLiteral(
+            "Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně v odd. C, vložce 98765."));
     EXPECT_EQ(second.app.registr.moje_firmy().size(), 1u);
 }
 
@@ -110,7 +112,7 @@ TEST(OwnCompanyLookup, AFailureAsksAndYesStartsTheLookupAgain)
         return jsonReply(200, serviceFixture(QStringLiteral("ares-subject-osvc.json")));
     });
     Program p(server.url(QString()));
-    p.user.odpovedi = {0};  // "Ano"
+    p.user.odpovedi = {0}; // "Ano"
     Nacteni_moji_firmy lookup(p.app);
     QSignalSpy progress(&lookup, &Nacteni_moji_firmy::Probiha_nacitani);
     fetch(lookup, QStringLiteral("07145268"));
@@ -131,7 +133,7 @@ TEST(OwnCompanyLookup, NothingChangesWhenTheAnswerIsNoGood)
     const struct {
         const char* name;
         FakeReply reply;
-        const char* message;  // the information shown, if any
+        const char* message; // the information shown, if any
     } cases[] = {
         {"gave up after the retry question", jsonReply(500, "{}"), nullptr},
         {"slow", slow, nullptr},
@@ -143,7 +145,7 @@ TEST(OwnCompanyLookup, NothingChangesWhenTheAnswerIsNoGood)
         SCOPED_TRACE(c.name);
         FakeHttpServer server([&c](const FakeRequest&) { return c.reply; });
         Program p(server.url(QString()));
-        p.user.odpoved = 1;  // "Ne" to the retry question
+        p.user.odpoved = 1; // "Ne" to the retry question
         Nacteni_moji_firmy lookup(p.app);
         lookup.nastaveni.timeout_ms = 300;
         QSignalSpy taken(&lookup, &Nacteni_moji_firmy::Firma_prevzata);
@@ -151,8 +153,9 @@ TEST(OwnCompanyLookup, NothingChangesWhenTheAnswerIsNoGood)
         EXPECT_EQ(taken.count(), 0);
         EXPECT_FALSE(p.app.firma);
         EXPECT_TRUE(p.app.registr.moje_firmy().empty());
-        EXPECT_FALSE(QDir(p.dir.path() + QStringLiteral("/my companies")).exists()
-                     && !QDir(p.dir.path() + QStringLiteral("/my companies")).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries));
+        EXPECT_FALSE(
+            QDir(p.dir.path() + QStringLiteral("/my companies")).exists()
+            && !QDir(p.dir.path() + QStringLiteral("/my companies")).isEmpty(QDir::NoDotAndDotDot | QDir::AllEntries));
         EXPECT_FALSE(QFile::exists(p.dir.path() + QStringLiteral("/settings.ini")));
         if (c.message) {
             ASSERT_EQ(p.user.zpravy.size(), 1u);

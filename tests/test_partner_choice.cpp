@@ -103,9 +103,9 @@ TEST(PartnerChoice, SelectionKeysStayInTheList)
         Pohyb_vyberu pohyb;
         int vysledek;
     } cases[] = {
-        {0, 5, Pohyb_vyberu::nahoru, 0},   {3, 5, Pohyb_vyberu::nahoru, 2},   {4, 5, Pohyb_vyberu::dolu, 4},
-        {1, 5, Pohyb_vyberu::dolu, 2},     {3, 5, Pohyb_vyberu::prvni, 0},    {1, 5, Pohyb_vyberu::posledni, 4},
-        {-1, 3, Pohyb_vyberu::dolu, 0},    {7, 3, Pohyb_vyberu::nahoru, 2},   {0, 0, Pohyb_vyberu::dolu, -1},
+        {0, 5, Pohyb_vyberu::nahoru, 0}, {3, 5, Pohyb_vyberu::nahoru, 2}, {4, 5, Pohyb_vyberu::dolu, 4},
+        {1, 5, Pohyb_vyberu::dolu, 2},   {3, 5, Pohyb_vyberu::prvni, 0},  {1, 5, Pohyb_vyberu::posledni, 4},
+        {-1, 3, Pohyb_vyberu::dolu, 0},  {7, 3, Pohyb_vyberu::nahoru, 2}, {0, 0, Pohyb_vyberu::dolu, -1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Posunout_vyber(c.vybrany, c.pocet, c.pohyb), c.vysledek) << c.vybrany << " of " << c.pocet;
@@ -131,10 +131,10 @@ TEST_F(PartnerRules, ACompanyWithoutPartnerGetsANewPartnerWithACopy)
     const Partner_stranky s = Partner_pro_firmu(r, *znama);
     ASSERT_TRUE(s.je_novy());
     EXPECT_EQ(s.partner().ID, QStringLiteral("Zahradnictvi-Novak"));
-    EXPECT_NE(s.partner().firma.get(), znama);  // a copy, not the list's record
+    EXPECT_NE(s.partner().firma.get(), znama); // a copy, not the list's record
     EXPECT_EQ(s.partner().firma->IC, znama->IC);
     EXPECT_TRUE(s.partner().doba_splatnosti_obecna);
-    EXPECT_EQ(r.partneri().size(), 0u);  // joins the list only when saved
+    EXPECT_EQ(r.partneri().size(), 0u); // joins the list only when saved
 
     Tfirma bez_ID = *znama;
     bez_ID.ID.clear();
@@ -185,9 +185,9 @@ TEST(PartnerChoice, PartnerDefaultsOrTheSettings)
 TEST(PaymentDetails, DueDateFollowsThePeriodAndBack)
 {
     const QDate vystaveni(2024, 2, 20);
-    EXPECT_EQ(Datum_splatnosti(vystaveni, 14), QDate(2024, 3, 5));  // over a leap day
+    EXPECT_EQ(Datum_splatnosti(vystaveni, 14), QDate(2024, 3, 5)); // over a leap day
     EXPECT_EQ(Datum_splatnosti(vystaveni, 0), vystaveni);
-    EXPECT_EQ(Datum_splatnosti(vystaveni, 90), QDate(2024, 4, 20));  // at most 60
+    EXPECT_EQ(Datum_splatnosti(vystaveni, 90), QDate(2024, 4, 20)); // at most 60
     EXPECT_EQ(Nejzazsi_datum_splatnosti(vystaveni), QDate(2024, 4, 20));
     EXPECT_EQ(Napoveda_doby_splatnosti(vystaveni, 14), QStringLiteral("5.3.2024"));
 
@@ -196,7 +196,7 @@ TEST(PaymentDetails, DueDateFollowsThePeriodAndBack)
         Splatnost vysledek;
     } cases[] = {
         {QDate(2024, 3, 5), {QDate(2024, 3, 5), 14}},
-        {QDate(2024, 2, 19), {vystaveni, 0}},   // before the issue date: snapped back
+        {QDate(2024, 2, 19), {vystaveni, 0}}, // before the issue date: snapped back
         {QDate(2023, 12, 1), {vystaveni, 0}},
         {vystaveni, {vystaveni, 0}},
         {QDate(2024, 6, 1), {QDate(2024, 4, 20), 60}},
@@ -215,10 +215,10 @@ TEST(PaymentDetails, PeriodFromTheStoredDocumentsPartnerOrTheSettings)
     Tpartner p;
     Tfaktura f;
     EXPECT_EQ(Doba_splatnosti_dle_nastaveni(nullptr, n), 30);
-    EXPECT_EQ(Doba_splatnosti_dle_nastaveni(&f, n), 30);  // no partner
+    EXPECT_EQ(Doba_splatnosti_dle_nastaveni(&f, n), 30); // no partner
     f.partner = &p;
     p.doba_splatnosti = 5;
-    EXPECT_EQ(Doba_splatnosti_dle_nastaveni(&f, n), 30);  // the partner uses the general period
+    EXPECT_EQ(Doba_splatnosti_dle_nastaveni(&f, n), 30); // the partner uses the general period
     p.doba_splatnosti_obecna = false;
     EXPECT_EQ(Doba_splatnosti_dle_nastaveni(&f, n), 5);
 }
@@ -238,7 +238,7 @@ TEST(PaymentDetails, FormOfPaymentBringsItsConsequences)
     EXPECT_EQ(hotovost.doba_splatnosti, 0);
     EXPECT_EQ(hotovost.datum_splatnosti, vystaveni);
     EXPECT_EQ(hotovost.DUZP, vystaveni);
-    EXPECT_EQ(hotovost.jednotka, Money::fromWhole(1));  // 0.01 is no coin
+    EXPECT_EQ(hotovost.jednotka, Money::fromWhole(1)); // 0.01 is no coin
     EXPECT_EQ(hotovost.limity.minimum, Money::fromWhole(1));
 
     const Zmena_formy_uhrady prevod =
@@ -246,7 +246,7 @@ TEST(PaymentDetails, FormOfPaymentBringsItsConsequences)
     EXPECT_EQ(prevod.doba_splatnosti, 14);
     EXPECT_EQ(prevod.datum_splatnosti, QDate(2024, 5, 24));
     EXPECT_FALSE(prevod.DUZP.has_value());
-    EXPECT_EQ(prevod.jednotka, Money::fromWhole(1));  // the currency's unit
+    EXPECT_EQ(prevod.jednotka, Money::fromWhole(1)); // the currency's unit
     EXPECT_EQ(prevod.limity.minimum, Money::fromCents(1));
 
     n.konstantni_symbol = true;
@@ -364,7 +364,7 @@ TEST_F(AccountBox, IncomingOffersTheDocumentsAndThePartnersAccount)
     f.BC = QStringLiteral("0100");
     f.BIC = QStringLiteral("KOMBCZPP");
     Ucty_stranky box = Ucty_prichozi_stranky(r, &p, &f);
-    EXPECT_EQ(texts(box), (QStringList{"5000000005/0100 (CZ)"}));  // the same account once
+    EXPECT_EQ(texts(box), (QStringList{"5000000005/0100 (CZ)"})); // the same account once
     f.BAN = QStringLiteral("4000000004");
     box = Ucty_prichozi_stranky(r, &p, &f);
     EXPECT_EQ(texts(box), (QStringList{"4000000004/0100 (CZ)", "5000000005/0100 (CZ)"}));
@@ -425,12 +425,10 @@ TEST(PricingPage, CustomerIsAPayer)
         const Tfirma& moje;
         bool vysledek;
     } cases[] = {
-        {Tsmer::odchozi, &platce, nullptr, neplatce, true},
-        {Tsmer::odchozi, &neplatce, nullptr, platce, false},
-        {Tsmer::odchozi, nullptr, nullptr, platce, false},
-        {Tsmer::odchozi, &io, nullptr, platce, false},
-        {Tsmer::prichozi, &neplatce, nullptr, platce, true},   // a new document: the own company
-        {Tsmer::prichozi, &platce, &neplatce, platce, false},  // a stored one: its customer
+        {Tsmer::odchozi, &platce, nullptr, neplatce, true},   {Tsmer::odchozi, &neplatce, nullptr, platce, false},
+        {Tsmer::odchozi, nullptr, nullptr, platce, false},    {Tsmer::odchozi, &io, nullptr, platce, false},
+        {Tsmer::prichozi, &neplatce, nullptr, platce, true},  // a new document: the own company
+        {Tsmer::prichozi, &platce, &neplatce, platce, false}, // a stored one: its customer
         {Tsmer::prichozi, nullptr, &platce, neplatce, true},
     };
     int i = 0;
@@ -444,8 +442,12 @@ TEST(PricingPage, RateOfAShownVatRow)
         const char* popisek;
         Money procenta;
     } cases[] = {
-        {"21%", Money::fromWhole(21)},  {"21 %", Money::fromWhole(21)}, {"12", Money::fromWhole(12)},
-        {"10,5%", Money::fromCents(1050)}, {"0%", Money()},            {"%", Money()},
+        {"21%", Money::fromWhole(21)},
+        {"21 %", Money::fromWhole(21)},
+        {"12", Money::fromWhole(12)},
+        {"10,5%", Money::fromCents(1050)},
+        {"0%", Money()},
+        {"%", Money()},
         {"abc%", Money()},
     };
     for (const auto& c : cases)

@@ -94,7 +94,7 @@ TEST(PartnerFile, EveryOptionalElementRoundTrips)
     d.registr.upominky.push_back(reminder(14, "Obecná 14", "Tělo 14"));
 
     auto p = newPartner(QStringLiteral("Žlutý kůň"));
-    p->firma->ID = QStringLiteral("Žlutý kůň, Brno");  // the file is named by the company's ID
+    p->firma->ID = QStringLiteral("Žlutý kůň, Brno"); // the file is named by the company's ID
     p->bankovni_ucet = std::make_unique<Tbankovni_ucet>();
     p->bankovni_ucet->BAN = QStringLiteral("19-2000145399");
     p->bankovni_ucet->banka = Banka_dle_kodu("0800", "CZ", d.registr);
@@ -103,15 +103,15 @@ TEST(PartnerFile, EveryOptionalElementRoundTrips)
                          false};
     p->upominky.push_back(reminder(3, "Vlastní", "Zaplaťte\nprosím."));
     p->upominky.push_back(reminder(14, {}, {}, d.registr.upominky[1].get()));
-    p->upominky.push_back(reminder(30, "", ""));  // own, empty texts
+    p->upominky.push_back(reminder(30, "", "")); // own, empty texts
     p->doba_splatnosti = 21;
     p->doba_splatnosti_obecna = false;
     p->forma_uhrady = Tforma_uhrady::hotovost;
     p->forma_uhrady_obecna = false;
 
     const Xml_uzel koren = Zapsat_partnera(*p);
-    EXPECT_EQ(childNames(koren), QStringList({"ID", "email", "bank_account", "sending", "reminders",
-                                              "maturity_period", "form_of_payment", "documents_appearance"}));
+    EXPECT_EQ(childNames(koren), QStringList({"ID", "email", "bank_account", "sending", "reminders", "maturity_period",
+                                              "form_of_payment", "documents_appearance"}));
     EXPECT_EQ(childNames(*koren.dite(u"bank_account")), QStringList({"BAN", "BC", "bank_country"}));
     const Xml_uzel& upominky = *koren.dite(u"reminders");
     ASSERT_EQ(upominky.deti.size(), 3u);
@@ -167,9 +167,9 @@ TEST(PartnerFile, CompanyWideRemindersAreFoundByDays)
     auto p = Nacist_partnera(koren, r);
     ASSERT_TRUE(p);
     ASSERT_EQ(p->upominky.size(), 3u);
-    EXPECT_EQ(p->upominky[0]->pouzit_obecnou, r.upominky[0].get());  // the first with the same days
-    EXPECT_EQ(p->upominky[1]->pouzit_obecnou, nullptr);              // no company-wide one of 10 days
-    EXPECT_EQ(p->upominky[2]->pouzit_obecnou, nullptr);              // a subject means own texts
+    EXPECT_EQ(p->upominky[0]->pouzit_obecnou, r.upominky[0].get()); // the first with the same days
+    EXPECT_EQ(p->upominky[1]->pouzit_obecnou, nullptr);             // no company-wide one of 10 days
+    EXPECT_EQ(p->upominky[2]->pouzit_obecnou, nullptr);             // a subject means own texts
     EXPECT_EQ(p->upominky[2]->pocet_dni, 7);
 }
 
@@ -212,7 +212,8 @@ TEST(PartnerFile, FormOfPaymentTexts)
                                       {"cash", Tforma_uhrady::hotovost},
                                       {"GoPay", Tforma_uhrady::gopay},
                                       {"šekem", Tforma_uhrady::bankovni_prevod}}) {
-        const Xml_uzel koren = readXml(QByteArray("<partner><form_of_payment>") + text + "</form_of_payment></partner>");
+        const Xml_uzel koren =
+            readXml(QByteArray("<partner><form_of_payment>") + text + "</form_of_payment></partner>");
         auto p = Nacist_partnera(koren, r);
         ASSERT_TRUE(p);
         EXPECT_FALSE(p->forma_uhrady_obecna);
@@ -245,7 +246,8 @@ TEST(PartnerFile, UnreadablePartnersAreSkippedWithAMessage)
     writeFile(d.ctx.slozka_firmy, "partners/Bez firmy.xml", "<partner><ID>Bez firmy</ID><email/></partner>");
     writeFile(d.ctx.slozka_firmy, "partners/Rozbity.xml", "<partner><ID>Rozbity</ID>");
     writeFile(d.ctx.slozka_firmy, "partners/Prazdny.xml", "");
-    writeFile(d.ctx.slozka_firmy, "partners/Splatnost.xml", "<partner><maturity_period>dva týdny</maturity_period></partner>");
+    writeFile(d.ctx.slozka_firmy, "partners/Splatnost.xml",
+              "<partner><maturity_period>dva týdny</maturity_period></partner>");
     writeFile(d.ctx.slozka_firmy, "partners/Dni.xml",
               "<partner><reminders><reminder><number_of_days/></reminder></reminders></partner>");
     writeFile(d.ctx.slozka_firmy, "partners/Kodovani.xml", "<partner><ID>\x8e\x6c\x75\x74\xfd</ID></partner>");
@@ -261,12 +263,12 @@ TEST(PartnerFile, UnreadablePartnersAreSkippedWithAMessage)
         named << h.text;
     }
     const QString kontakt = ".\n" + QString::fromUtf8(kKontaktni_veta);
-    EXPECT_EQ(named, QStringList({"Nepodařilo se načíst partnera Bez firmy" + kontakt,
-                                  "Nepodařilo se načíst partnera Dni" + kontakt,
-                                  "Nepodařilo se načíst partnera Kodovani" + kontakt,
-                                  "Nepodařilo se načíst partnera Prazdny" + kontakt,
-                                  "Nepodařilo se načíst partnera Rozbity" + kontakt,
-                                  "Nepodařilo se načíst partnera Splatnost" + kontakt}));
+    EXPECT_EQ(
+        named,
+        QStringList(
+            {"Nepodařilo se načíst partnera Bez firmy" + kontakt, "Nepodařilo se načíst partnera Dni" + kontakt,
+             "Nepodařilo se načíst partnera Kodovani" + kontakt, "Nepodařilo se načíst partnera Prazdny" + kontakt,
+             "Nepodařilo se načíst partnera Rozbity" + kontakt, "Nepodařilo se načíst partnera Splatnost" + kontakt}));
 }
 
 TEST(PartnerFile, PartnerFileIsNamedSafelyByTheCompanyId)
@@ -286,7 +288,7 @@ TEST(PartnerFile, PartnerFileIsNamedSafelyByTheCompanyId)
 
 TEST(PartnerFile, TwoOwnCompaniesShareOnePartnerCompanyFile)
 {
-    Data_folder d;  // own company CZ12345678
+    Data_folder d; // own company CZ12345678
     auto p = newPartner(QStringLiteral("Sdileny"));
     ASSERT_TRUE(Ulozit_partnera_do_souboru(d.ctx, *p).ok());
 

@@ -75,14 +75,13 @@ struct PartnerLookup : ::testing::Test {
 
 TEST_F(PartnerLookup, ANewPartnerJoinsTheKnownCompanies)
 {
-    FakeHttpServer server([](const FakeRequest& r) {
-        return r.path == kSubject + "29504856" ? subject() : jsonReply(404, "{}");
-    });
+    FakeHttpServer server(
+        [](const FakeRequest& r) { return r.path == kSubject + "29504856" ? subject() : jsonReply(404, "{}"); });
     start(server);
     QSignalSpy progress(lookup.get(), &Nacteni_partnera::Probiha_nacitani_z_ARESu);
     ASSERT_FALSE(lookup->Pridat_z_ARESu(QStringLiteral("   ")));
     ASSERT_TRUE(lookup->Pridat_z_ARESu(QStringLiteral("295 048 56")));
-    EXPECT_FALSE(lookup->Pridat_z_ARESu(QStringLiteral("29504856")));  // one at a time
+    EXPECT_FALSE(lookup->Pridat_z_ARESu(QStringLiteral("29504856"))); // one at a time
     ASSERT_TRUE(lookup->Cekat(20000));
 
     ASSERT_EQ(taken.size(), 1u);
@@ -121,7 +120,7 @@ TEST_F(PartnerLookup, ARefreshOverwritesThePartnersCompanyInPlace)
     QSignalSpy progress(lookup.get(), &Nacteni_partnera::Probiha_nacitani_z_ARESu);
     ASSERT_TRUE(lookup->Aktualizovat(*record));
     ASSERT_TRUE(lookup->Cekat(20000));
-    EXPECT_EQ(c->app.registr.Najit_firmu(ID), record);  // the same record
+    EXPECT_EQ(c->app.registr.Najit_firmu(ID), record); // the same record
     EXPECT_EQ(record->nazev, QStringLiteral("Modrá Sova Software s.r.o."));
     EXPECT_EQ(record->ID, ID);
     EXPECT_EQ(record->DIC, QStringLiteral("CZ29504856"));
@@ -143,15 +142,15 @@ TEST_F(PartnerLookup, SlowBrokenAndForeignAnswersAskAndChangeNothing)
         switch (kind.load()) {
         case 0:
             r = subject();
-            r.delay = 2s;  // past the time-outs
+            r.delay = 2s; // past the time-outs
             return r;
         case 1:
-            return jsonReply(200, "{\"ico\": \"2950");  // cut off
+            return jsonReply(200, "{\"ico\": \"2950"); // cut off
         case 2:
             r.closeWithoutAnswer = true;
             return r;
         default:
-            return subject("27074358");  // another company
+            return subject("27074358"); // another company
         }
     });
     start(server);
@@ -160,7 +159,7 @@ TEST_F(PartnerLookup, SlowBrokenAndForeignAnswersAskAndChangeNothing)
     for (int k = 0; k < 4; ++k) {
         kind = k;
         c->uzivatel.zpravy.clear();
-        c->uzivatel.odpoved = 1;  // No: give up
+        c->uzivatel.odpoved = 1; // No: give up
         ASSERT_TRUE(lookup->Aktualizovat(before)) << k;
         ASSERT_TRUE(lookup->Cekat(20000)) << k;
         EXPECT_TRUE(taken.empty()) << k;
@@ -178,7 +177,7 @@ TEST_F(PartnerLookup, YesToTheRetryQuestionStartsAgain)
 {
     std::atomic<int> calls{0};
     FakeHttpServer server([&calls](const FakeRequest&) {
-        if (++calls <= 2)  // the first try and its silent retry fail
+        if (++calls <= 2) // the first try and its silent retry fail
             return jsonReply(503, "{}");
         return subject();
     });
@@ -189,21 +188,21 @@ TEST_F(PartnerLookup, YesToTheRetryQuestionStartsAgain)
     ASSERT_TRUE(lookup->Cekat(20000));
     EXPECT_EQ(c->uzivatel.zpravy.size(), 1u);
     ASSERT_EQ(taken.size(), 1u);
-    EXPECT_EQ(progress.size(), 2);  // one on/off pair around the retry
+    EXPECT_EQ(progress.size(), 2); // one on/off pair around the retry
 }
 
 TEST_F(PartnerLookup, ANameNotFoundIsSaid)
 {
-    FakeHttpServer server([](const FakeRequest&) {
-        return jsonReply(200, serviceFixture(QStringLiteral("ares-search-empty.json")));
-    });
+    FakeHttpServer server(
+        [](const FakeRequest&) { return jsonReply(200, serviceFixture(QStringLiteral("ares-search-empty.json"))); });
     start(server);
     ASSERT_TRUE(lookup->Pridat_z_ARESu(QStringLiteral("Nikdo takový")));
     ASSERT_TRUE(lookup->Cekat(20000));
     EXPECT_TRUE(taken.empty());
     ASSERT_EQ(c->uzivatel.zpravy.size(), 1u);
     EXPECT_EQ(c->uzivatel.zpravy[0].typ, Druh_zpravy::informace);
-    EXPECT_TRUE(c->uzivatel.zpravy[0].text_zpravy.startsWith(QStringLiteral("Firma nebyla dle názvu v ARESu nalezena")));
+    EXPECT_TRUE(
+        c->uzivatel.zpravy[0].text_zpravy.startsWith(QStringLiteral("Firma nebyla dle názvu v ARESu nalezena")));
 }
 
 TEST_F(PartnerLookup, IncompleteDataGoToTheCompanyDialog)
@@ -281,16 +280,15 @@ TEST(UnreliablePayer, ShownForAnUnreliablePayerOnly)
     EXPECT_FALSE(w.Partner_zobrazen(&neplatce));
     EXPECT_FALSE(w.Partner_zobrazen(nullptr));
     EXPECT_EQ(server.requestCount(), requests);
-    EXPECT_EQ(shown.size(), 2);  // on, off
+    EXPECT_EQ(shown.size(), 2); // on, off
     EXPECT_EQ(QString::fromUtf8(kNespolehlivy_platce_DPH), QStringLiteral("Nespolehlivý\rplátce DPH!"));
 }
 
 TEST(UnreliablePayer, AnAnswerForAPartnerNoLongerShownIsIgnored)
 {
     test::coreApp();
-    FakeHttpServer server([](const FakeRequest&) {
-        return xml(QStringLiteral("vat-reliability-response-unreliable.xml"), 600ms);
-    });
+    FakeHttpServer server(
+        [](const FakeRequest&) { return xml(QStringLiteral("vat-reliability-response-unreliable.xml"), 600ms); });
     Varovani_nespolehlivosti w;
     w.nastaveni.adresa = server.url(QString());
     w.nastaveni.timeout_ms = 3000;
@@ -306,9 +304,8 @@ TEST(UnreliablePayer, AnAnswerForAPartnerNoLongerShownIsIgnored)
 TEST(UnreliablePayer, ATimeOutLeavesItHidden)
 {
     test::coreApp();
-    FakeHttpServer server([](const FakeRequest&) {
-        return xml(QStringLiteral("vat-reliability-response-unreliable.xml"), 2s);
-    });
+    FakeHttpServer server(
+        [](const FakeRequest&) { return xml(QStringLiteral("vat-reliability-response-unreliable.xml"), 2s); });
     Varovani_nespolehlivosti w;
     w.nastaveni.adresa = server.url(QString());
     w.nastaveni.timeout_ms = 300;

@@ -365,7 +365,9 @@ TEST_F(Payments, DeletedSettlingInvoiceTakesOnlyTheCopyTheProgramWrote)
     k.app.nastaveni.ukladat_automaticky_PDF = true;
     k.app.nastaveni.umisteni_PDF = slozka_kopii;
     const QString proforma = doklad(Ttyp_dokladu::proforma);
-    auto kopie = [&](const QString& cislo) { return QDir(slozka_kopii).filePath(QStringLiteral("faktura_%1.pdf").arg(cislo)); };
+    auto kopie = [&](const QString& cislo) {
+        return QDir(slozka_kopii).filePath(QStringLiteral("faktura_%1.pdf").arg(cislo));
+    };
     const QByteArray vlastni("%PDF-1.4 the user's own document\n");
     auto zapsat = [](const QString& cesta, const QByteArray& bajty) {
         QFile f(cesta);
@@ -379,7 +381,7 @@ TEST_F(Payments, DeletedSettlingInvoiceTakesOnlyTheCopyTheProgramWrote)
     const QString prvni = v->vyuctovani.vytvorena;
     ASSERT_TRUE(QFileInfo::exists(kopie(prvni)));
     zapsat(kopie(prvni), vlastni);
-    k.uzivatel.odpovedi = {0};  // "Smazat"
+    k.uzivatel.odpovedi = {0}; // "Smazat"
     v = zaplatit(proforma, Tstav_zaplaceni());
     ASSERT_TRUE(v.ok());
     ASSERT_EQ(v->vyuctovani.smazana, prvni);
@@ -388,7 +390,7 @@ TEST_F(Payments, DeletedSettlingInvoiceTakesOnlyTheCopyTheProgramWrote)
     // A file of the user's that stood there first: the copy refused to
     // replace it, and the deletion leaves it too.
     QFile::remove(kopie(prvni));
-    for (int i = 0; i < 10; ++i)  // the numbers the next settling invoice may take
+    for (int i = 0; i < 10; ++i) // the numbers the next settling invoice may take
         if (!QFileInfo::exists(kopie(QString::number(prvni.toLongLong() + i))))
             zapsat(kopie(QString::number(prvni.toLongLong() + i)), vlastni);
     zapsat(kopie(prvni), vlastni);

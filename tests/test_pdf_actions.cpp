@@ -46,8 +46,10 @@ struct Stand_in {
     {
         QFile f(script);
         f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done >> '" + log.toUtf8() + "'\n"
-                "printf 'END\\0' >> '" + log.toUtf8() + "'\n");
+        f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done >> '" + log.toUtf8()
+                + "'\n"
+                  "printf 'END\\0' >> '"
+                + log.toUtf8() + "'\n");
         if (exitCode != 0)
             f.write("echo 'lp: The printer or class does not exist.' >&2\nexit " + QByteArray::number(exitCode) + "\n");
         f.close();
@@ -121,7 +123,8 @@ TEST(PdfActions, PathsAreTheStoresForBothDirections)
     for (const char* cislo : {"2024001", "FA-24/017", "../x"}) {
         const QString n = QString::fromUtf8(cislo);
         EXPECT_EQ(Cesta_PDF_dokladu(ctx.slozka_firmy, Tsmer::prichozi, n), Cesta_pdf_faktury(ctx, Tsmer::prichozi, n));
-        EXPECT_EQ(Cesta_PDF_dokladu(ctx.slozka_firmy, Tsmer::odchozi, n), Cesta_PDF_faktury(ctx.slozka_firmy, n, false));
+        EXPECT_EQ(Cesta_PDF_dokladu(ctx.slozka_firmy, Tsmer::odchozi, n),
+                  Cesta_PDF_faktury(ctx.slozka_firmy, n, false));
     }
 }
 
@@ -184,7 +187,7 @@ TEST_F(PdfActionsOnCompany, ShowingAnIncomingDocumentWithoutPdfDoesNothing)
     EXPECT_FALSE(shown.value());
     EXPECT_TRUE(open.urls.isEmpty());
 
-    open.answer = false;  // the desktop has no viewer
+    open.answer = false; // the desktop has no viewer
     writeFile(Cesta_PDF_dokladu(c->slozka_firmy(), Tsmer::prichozi, incoming().cislo), "%PDF-1.4");
     const Result<bool> failed = Zobrazit_PDF(*pdf, nastaveni, incoming(), false, open);
     EXPECT_FALSE(failed.ok());
@@ -204,9 +207,10 @@ TEST_F(PdfActionsOnCompany, PrintingSendsOneJobPerDocumentWithTheFileAsOneArgume
     const QList<QStringList> runs = lp.runs();
     ASSERT_EQ(runs.size(), 3);
     for (int i = 0; i < 3; ++i) {
-        const QString file = QFileInfo(Cesta_PDF_dokladu(c->slozka_firmy(), Tsmer::odchozi, three[i]->cislo)).absoluteFilePath();
+        const QString file =
+            QFileInfo(Cesta_PDF_dokladu(c->slozka_firmy(), Tsmer::odchozi, three[i]->cislo)).absoluteFilePath();
         EXPECT_EQ(runs[i], (QStringList{"-d", "Kancelář 2", "--", file}));
-        EXPECT_TRUE(readAll(file).startsWith("%PDF"));  // built for printing
+        EXPECT_TRUE(readAll(file).startsWith("%PDF")); // built for printing
     }
     ASSERT_FALSE(c->uzivatel.zpravy.empty());
     EXPECT_EQ(c->uzivatel.zpravy.back().nazev_okna, QStringLiteral("Tisk faktury"));
@@ -269,7 +273,8 @@ TEST_F(PdfActionsOnCompany, AFailedJobIsReportedInCzechAndNotCounted)
     EXPECT_EQ(v.odeslano, 0);
     ASSERT_EQ(v.chyby.size(), 1);
     EXPECT_EQ(v.chyby[0], QStringLiteral("Fakturu číslo %1 se nepodařilo vytisknout: lp: The printer or class does "
-                                         "not exist.").arg(outgoing().cislo));
+                                         "not exist.")
+                              .arg(outgoing().cislo));
     ASSERT_EQ(c->uzivatel.zpravy.size(), 1u);
     EXPECT_EQ(c->uzivatel.zpravy[0].typ, Druh_zpravy::chyba);
     EXPECT_EQ(c->uzivatel.zpravy[0].nazev_okna, QStringLiteral("Tisk faktury"));
@@ -295,13 +300,14 @@ namespace {
 struct Own_spooler {
     QTemporaryDir dir;
     QProcess cupsd;
-    QString skip;  // why the machine cannot run one
+    QString skip; // why the machine cannot run one
     QByteArray puvodni_server;
 
     Own_spooler()
     {
         const QString daemon = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin")});
-        const QString lpadmin = QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")});
+        const QString lpadmin =
+            QStandardPaths::findExecutable(QStringLiteral("lpadmin"), {QStringLiteral("/usr/sbin")});
         if (daemon.isEmpty() || lpadmin.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lp")).isEmpty()
             || !QFileInfo(QStringLiteral("/usr/lib/cups")).isDir()) {
             skip = QStringLiteral("no CUPS scheduler (cupsd, lpadmin, lp) on this machine");
@@ -313,25 +319,29 @@ struct Own_spooler {
         for (const char* d : {"etc", "spool", "cache", "state", "tmp", "log", "out", "bin/backend"})
             QDir().mkpath(t + u'/' + QLatin1String(d));
         // The system's filters and helpers, and our backend beside them.
-        for (const QFileInfo& i : QDir(QStringLiteral("/usr/lib/cups")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
+        for (const QFileInfo& i :
+             QDir(QStringLiteral("/usr/lib/cups")).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot))
             if (i.fileName() != QLatin1String("backend"))
                 QFile::link(i.absoluteFilePath(), t + QStringLiteral("/bin/") + i.fileName());
         const QString backend = t + QStringLiteral("/bin/backend/zelvarinka");
         writeFile(backend, "#!/bin/sh\n"
                            "if [ $# -eq 0 ]; then echo 'direct zelvarinka \"Unknown\" \"File\"'; exit 0; fi\n"
-                           "out='" + t.toUtf8() + "/out'\n"
-                           "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$out/.job-$1\"\n"
-                           "mv \"$out/.job-$1\" \"$out/job-$1\"\n");
+                           "out='"
+                               + t.toUtf8()
+                               + "/out'\n"
+                                 "if [ -n \"$6\" ]; then cat \"$6\"; else cat; fi > \"$out/.job-$1\"\n"
+                                 "mv \"$out/.job-$1\" \"$out/job-$1\"\n");
         QFile::setPermissions(backend, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         writeFile(t + QStringLiteral("/cupsd.conf"),
-                  "Listen " + t.toUtf8() + "/cups.sock\nLogLevel warn\nDefaultAuthType None\nWebInterface No\n"
-                  "Browsing No\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                  "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+                  "Listen " + t.toUtf8()
+                      + "/cups.sock\nLogLevel warn\nDefaultAuthType None\nWebInterface No\n"
+                        "Browsing No\n<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                        "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
         writeFile(t + QStringLiteral("/cups-files.conf"),
                   "ServerRoot " + t.toUtf8() + "/etc\nRequestRoot " + t.toUtf8() + "/spool\nCacheDir " + t.toUtf8()
                       + "/cache\nStateDir " + t.toUtf8() + "/state\nTempDir " + t.toUtf8() + "/tmp\nErrorLog "
-                      + t.toUtf8() + "/log/error_log\nAccessLog " + t.toUtf8() + "/log/access_log\nPageLog " + t.toUtf8()
-                      + "/log/page_log\nServerBin " + t.toUtf8() + "/bin\n");
+                      + t.toUtf8() + "/log/error_log\nAccessLog " + t.toUtf8() + "/log/access_log\nPageLog "
+                      + t.toUtf8() + "/log/page_log\nServerBin " + t.toUtf8() + "/bin\n");
         puvodni_server = qgetenv("CUPS_SERVER");
         qputenv("CUPS_SERVER", (t + QStringLiteral("/cups.sock")).toUtf8());
         cupsd.setProcessChannelMode(QProcess::MergedChannels);
@@ -350,12 +360,14 @@ struct Own_spooler {
                 QThread::msleep(100);
         }
         if (!bezi) {
-            skip = QStringLiteral("this machine does not let a scheduler of our own run: ") + QString::fromUtf8(cupsd.readAll());
+            skip = QStringLiteral("this machine does not let a scheduler of our own run: ")
+                   + QString::fromUtf8(cupsd.readAll());
             return;
         }
         QProcess a;
-        a.start(lpadmin, {QStringLiteral("-p"), QStringLiteral("zelvarinka-kancelar"), QStringLiteral("-E"),
-                          QStringLiteral("-v"), QStringLiteral("zelvarinka:/out"), QStringLiteral("-m"), QStringLiteral("raw")});
+        a.start(lpadmin,
+                {QStringLiteral("-p"), QStringLiteral("zelvarinka-kancelar"), QStringLiteral("-E"),
+                 QStringLiteral("-v"), QStringLiteral("zelvarinka:/out"), QStringLiteral("-m"), QStringLiteral("raw")});
         if (!a.waitForFinished(10000) || a.exitCode() != 0)
             skip = QStringLiteral("the queue could not be made: ") + QString::fromUtf8(a.readAllStandardError());
     }
@@ -431,7 +443,7 @@ TEST_F(PdfActionsOnCompany, AttachingCopiesIntoTheIncomingFolderAndReplaces)
     EXPECT_EQ(readAll(expected), QByteArray("%PDF-1.4 first"));
     ASSERT_TRUE(Pripojit_PDF(c->slozka_firmy(), incoming(), second).ok());
     EXPECT_EQ(readAll(expected), QByteArray("%PDF-1.4 second"));
-    EXPECT_EQ(readAll(second), QByteArray("%PDF-1.4 second"));  // the source stays
+    EXPECT_EQ(readAll(second), QByteArray("%PDF-1.4 second")); // the source stays
 
     // Showing it now opens the attached file.
     Recorded_opening open;

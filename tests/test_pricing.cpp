@@ -15,8 +15,8 @@ namespace {
 
 Tpolozka item(const char* qty, const char* price, const char* rate, Ttyp_ceny typ = Ttyp_ceny::bez_dane)
 {
-    return Tpolozka(QStringLiteral("Položka"), Text_na_cislo(QString::fromLatin1(qty)), QStringLiteral("ks"),
-                    M(price), M(rate), typ, Ttyp_polozky::standardni);
+    return Tpolozka(QStringLiteral("Položka"), Text_na_cislo(QString::fromLatin1(qty)), QStringLiteral("ks"), M(price),
+                    M(rate), typ, Ttyp_polozky::standardni);
 }
 
 std::unique_ptr<Tfaktura> payerInvoice(std::initializer_list<Tpolozka> items, const char* unit = "0.01")
@@ -31,7 +31,10 @@ std::unique_ptr<Tfaktura> payerInvoice(std::initializer_list<Tpolozka> items, co
     return f;
 }
 
-QString fx(Money m) { return m.toFixed4(); }
+QString fx(Money m)
+{
+    return m.toFixed4();
+}
 
 } // namespace
 
@@ -43,8 +46,8 @@ TEST(Pricing, ItemAndRateLineFunctions)
         const char* base;
     } cases[] = {
         {item("1", "100", "21"), "121.0000", "100.0000"},
-        {item("3", "33.33", "21", Ttyp_ceny::s_dani), "33.3300", "82.6400"},   // 99.99 - R2(17.3536...)
-        {item("2", "10.005", "21"), "12.1050", "20.0100"},                      // R2(2.10105) = 2.10
+        {item("3", "33.33", "21", Ttyp_ceny::s_dani), "33.3300", "82.6400"}, // 99.99 - R2(17.3536...)
+        {item("2", "10.005", "21"), "12.1050", "20.0100"},                   // R2(2.10105) = 2.10
         {item("1", "100", "21", Ttyp_ceny::jen_zaklad), "100.0000", "100.0000"},
         {item("1", "-50", "12"), "-56.0000", "-50.0000"},
     };
@@ -68,15 +71,11 @@ TEST(Pricing, ZbytekAndTotalRounding)
         const char* difference;
         const char* rounded;
     } cases[] = {
-        {"1234.40", "1", "-0.4000", "1234.0000"},
-        {"1234.50", "1", "0.5000", "1235.0000"},
-        {"10.26", "0.5", "0.2400", "10.5000"},
-        {"10.24", "0.5", "-0.2400", "10.0000"},
-        {"-10.70", "1", "0.7000", "-10.0000"},
-        {"-10.20", "1", "0.2000", "-10.0000"},
-        {"1234.567", "0.01", "0.0000", "1234.5670"},  // unit 0.01 or less: no rounding
-        {"1234.567", "0", "0.0000", "1234.5670"},
-        {"1234.00", "1", "0.0000", "1234.0000"},
+        {"1234.40", "1", "-0.4000", "1234.0000"},    {"1234.50", "1", "0.5000", "1235.0000"},
+        {"10.26", "0.5", "0.2400", "10.5000"},       {"10.24", "0.5", "-0.2400", "10.0000"},
+        {"-10.70", "1", "0.7000", "-10.0000"},       {"-10.20", "1", "0.2000", "-10.0000"},
+        {"1234.567", "0.01", "0.0000", "1234.5670"}, // unit 0.01 or less: no rounding
+        {"1234.567", "0", "0.0000", "1234.5670"},    {"1234.00", "1", "0.0000", "1234.0000"},
         {"7.30", "5", "-2.3000", "5.0000"},
     };
     for (const auto& c : cases) {
@@ -111,7 +110,7 @@ TEST(Pricing, StoredDocumentTotal)
     auto byTotals = Vytvorit_fakturu(Ttyp_dokladu::bezna);
     byTotals->smer = Tsmer::prichozi;
     byTotals->odberatel.platce_DPH = Tplatce_DPH::ano;
-    byTotals->Pridat_sazbu({M("21"), M("100.01"), Ttyp_ceny::bez_dane});  // 100.01 + 21.0021
+    byTotals->Pridat_sazbu({M("21"), M("100.01"), Ttyp_ceny::bez_dane}); // 100.01 + 21.0021
     byTotals->Pridat_sazbu({M("12"), M("112"), Ttyp_ceny::s_dani});
     EXPECT_EQ(fx(Cena_dokladu(*byTotals, r)), "233.0121");
     byTotals->sazby.clear();
@@ -127,11 +126,11 @@ TEST(Pricing, IdentifiedPersonRule)
         const char* language;
         bool withVat;
     } cases[] = {
-        {"Slovenská republika", "cs", true},   // another EU country
-        {"Slovenská republika", "en", true},   // the Czech list decides, whatever the language
-        {"Česká republika", "cs", false},      // same country
-        {"Spojené státy americké", "cs", false},  // outside the EU
-        {"Atlantida", "cs", false},            // not in the list
+        {"Slovenská republika", "cs", true},     // another EU country
+        {"Slovenská republika", "en", true},     // the Czech list decides, whatever the language
+        {"Česká republika", "cs", false},        // same country
+        {"Spojené státy americké", "cs", false}, // outside the EU
+        {"Atlantida", "cs", false},              // not in the list
     };
     for (const auto& c : cases) {
         auto f = payerInvoice({item("1", "100", "21")});
@@ -159,7 +158,7 @@ TEST(Pricing, RecapitulationOfPdfAndPanel)
     // 21 %: base R2(82.6365) = 82.64, VAT R2(17.3544) = 17.35, price 99.99.
     const Rekapitulace pdf = Rekapitulace_dokladu(*f, r, Ucel_rekapitulace::pdf);
     ASSERT_TRUE(pdf.s_DPH);
-    ASSERT_EQ(pdf.skupiny.size(), 3u);  // the 0 % rounding line first
+    ASSERT_EQ(pdf.skupiny.size(), 3u); // the 0 % rounding line first
     EXPECT_EQ(pdf.skupiny[0].klic, "0,0");
     EXPECT_EQ(pdf.skupiny[1].klic, "12,0");
     EXPECT_EQ(pdf.skupiny[2].klic, "21,0");
@@ -176,9 +175,9 @@ TEST(Pricing, RecapitulationOfPdfAndPanel)
     ASSERT_EQ(panel.skupiny.size(), 2u);
     EXPECT_TRUE(panel.korekce.empty());
     EXPECT_EQ(fx(panel.skupiny[0].castky.cena), "11.2800");
-    EXPECT_EQ(fx(panel.skupiny[0].castky.DPH), "1.2100");  // R2(11.28 * 12 / 112)
+    EXPECT_EQ(fx(panel.skupiny[0].castky.DPH), "1.2100"); // R2(11.28 * 12 / 112)
     EXPECT_EQ(fx(panel.skupiny[1].castky.cena), "99.7200");
-    EXPECT_EQ(fx(panel.skupiny[1].castky.DPH), "17.3100");  // R2(99.72 * 21 / 121)
+    EXPECT_EQ(fx(panel.skupiny[1].castky.DPH), "17.3100"); // R2(99.72 * 21 / 121)
 
     // Another unit: corrections per rate with the differences new - old.
     f->zaokrouhleni = M("0.5");
@@ -207,7 +206,9 @@ TEST(Pricing, StatedRecapitulationAddsUp)
         {{item("1", "98328.6149", "12"), item("1", "57334.5", "21"), item("1", "1568", "0")}, "0.01", "181070.7900"},
         {{item("3", "33.33", "21", Ttyp_ceny::s_dani), item("1", "10.10", "12")}, "0.5", "111.5000"},
         {{item("1", "10.01", "21"), item("1", "10.01", "12"), item("1", "10.02", "0")}, "0.1", "33.3000"},
-        {{item("7", "0.33", "21"), item("1", "100", "21", Ttyp_ceny::jen_zaklad), item("2", "0.99", "12")}, "0.5", "105.0000"},
+        {{item("7", "0.33", "21"), item("1", "100", "21", Ttyp_ceny::jen_zaklad), item("2", "0.99", "12")},
+         "0.5",
+         "105.0000"},
     };
     for (const auto& c : cases) {
         auto f = payerInvoice({}, c.unit);
@@ -304,13 +305,15 @@ TEST(Pricing, JenZakladCarriesNoVatOnThePageNorInTheDocument)
 TEST(Pricing, InvoicePageRowsAndTotals)
 {
     // 3 x 33.33 s daní: the line price 99.99 and the base R4(99.99 / 1.21).
-    const auto row = Spocitat_radek_polozky(Text_na_cislo("3"), QStringLiteral("33,33"), Ttyp_ceny::s_dani, M("21"), true);
+    const auto row =
+        Spocitat_radek_polozky(Text_na_cislo("3"), QStringLiteral("33,33"), Ttyp_ceny::s_dani, M("21"), true);
     ASSERT_TRUE(row);
     EXPECT_EQ(fx(*row->zaklad), "82.6364");
     EXPECT_EQ(fx(row->cena), "99.9900");
     EXPECT_FALSE(Spocitat_radek_polozky(Quantity(1), QStringLiteral("12.50"), Ttyp_ceny::bez_dane, M("21"), true))
         << "a point is no decimal separator: the row shows an empty price";
-    const auto nonPayer = Spocitat_radek_polozky(Quantity(2), QStringLiteral("1 000,5"), Ttyp_ceny::bez_dane, M("0"), false);
+    const auto nonPayer =
+        Spocitat_radek_polozky(Quantity(2), QStringLiteral("1 000,5"), Ttyp_ceny::bez_dane, M("0"), false);
     ASSERT_TRUE(nonPayer);
     EXPECT_FALSE(nonPayer->zaklad);
     EXPECT_EQ(nonPayer->cena_text(), "2 001,00");
@@ -357,7 +360,7 @@ TEST(Pricing, VatRowsOfEntryByTotals)
     EXPECT_TRUE(invalid.zaklad_text.isEmpty());
     const auto stored = Zobrazit_ulozenou_sazbu({M("21"), M("100.5"), Ttyp_ceny::s_dani});
     EXPECT_EQ(stored.cena_text, "100,5");
-    EXPECT_EQ(stored.DPH_text, "17,44");  // R2(100.5 * 21 / 121) = 17.44
+    EXPECT_EQ(stored.DPH_text, "17,44"); // R2(100.5 * 21 / 121) = 17.44
     EXPECT_EQ(stored.zaklad_text, "83,06");
     const auto zero = Zobrazit_ulozenou_sazbu({M("0"), M("80"), Ttyp_ceny::bez_dane});
     EXPECT_EQ(zero.DPH_text, "0,00");
@@ -387,7 +390,8 @@ TEST(Pricing, RateKeys)
     EXPECT_EQ(Klic_sazby(M("12.25")), "12,3");
     EXPECT_EQ(Klic_sazby(M("100")), "100,0");
     // Rates that agree to one decimal share a group; groups come out by ascending rate.
-    auto f = payerInvoice({item("1", "10", "21"), item("1", "10", "21.04"), item("1", "10", "100"), item("1", "10", "5")});
+    auto f =
+        payerInvoice({item("1", "10", "21"), item("1", "10", "21.04"), item("1", "10", "100"), item("1", "10", "5")});
     const auto recap = Rekapitulace_dokladu(*f, test::shipped(), Ucel_rekapitulace::pdf);
     ASSERT_EQ(recap.skupiny.size(), 3u);
     EXPECT_EQ(recap.skupiny[0].klic, "05,0");

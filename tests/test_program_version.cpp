@@ -22,16 +22,16 @@ TEST(Verze, StartAfterAnUpdateShowsWhatIsNewOtherwiseChecks)
         Krok_verze krok;
     };
     const Pripad pripady[] = {
-        {true, "0", Krok_verze::nic},                // the first start welcomes instead
+        {true, "0", Krok_verze::nic}, // the first start welcomes instead
         {true, "2608291", Krok_verze::nic},
-        {false, "0", Krok_verze::nova_verze},        // no last_version yet: an older program saved
+        {false, "0", Krok_verze::nova_verze}, // no last_version yet: an older program saved
         {false, "2608291", Krok_verze::nova_verze},
-        {false, "2612129", Krok_verze::nova_verze},  // compared as numbers
+        {false, "2612129", Krok_verze::nova_verze}, // compared as numbers
         {false, "2612130", Krok_verze::zjistit_verzi},
-        {false, "2701010", Krok_verze::zjistit_verzi},  // a newer program saved last: nothing new here
+        {false, "2701010", Krok_verze::zjistit_verzi}, // a newer program saved last: nothing new here
         {false, "", Krok_verze::nova_verze},
         {false, " 2612130 ", Krok_verze::zjistit_verzi},
-        {false, "abc", Krok_verze::nova_verze},      // unreadable counts as 0
+        {false, "abc", Krok_verze::nova_verze}, // unreadable counts as 0
     };
     for (const Pripad& p : pripady)
         EXPECT_EQ(Krok_verze_pri_startu(p.prvni, QString::fromUtf8(p.posledni), QStringLiteral("2612130")), p.krok)
@@ -73,7 +73,8 @@ TEST(Verze, AboutButtonOnlyForWhatTheProgramCanDo)
 
 TEST(Verze, NewVersionPage)
 {
-    EXPECT_EQ(Odkaz_nove_verze(QStringLiteral("https://www.zelvarinka.cz"), QStringLiteral("2612130"), QStringLiteral("CZ12345678")),
+    EXPECT_EQ(Odkaz_nove_verze(QStringLiteral("https://www.zelvarinka.cz"), QStringLiteral("2612130"),
+                               QStringLiteral("CZ12345678")),
               QStringLiteral("https://www.zelvarinka.cz/zdroj/nova-verze-2612130/CZ12345678"));
     EXPECT_EQ(Odkaz_nove_verze(QStringLiteral("https://www.zelvarinka.cz"), QStringLiteral("2612130"), QString()),
               QStringLiteral("https://www.zelvarinka.cz/zdroj/nova-verze-2612130/"));

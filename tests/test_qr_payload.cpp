@@ -33,7 +33,10 @@ quint32 crc32(const QByteArray& data)
 }
 
 // A zero amount is no payment order.
-bool zeroAmount(const QString& am) { return QRegularExpression(QStringLiteral("^0+(\\.0+)?$")).match(am).hasMatch(); }
+bool zeroAmount(const QString& am)
+{
+    return QRegularExpression(QStringLiteral("^0+(\\.0+)?$")).match(am).hasMatch();
+}
 
 bool ibanValid(const QString& iban)
 {
@@ -80,8 +83,8 @@ QString sidProblem(const QString& value)
             return QStringLiteral("SID key ") + key;
         if (v.contains(u'*'))
             return QStringLiteral("SID value with *");
-        static const QMap<QString, int> lengths{{"ID", 40}, {"MSG", 40}, {"ON", 20}, {"VII", 14}, {"VIR", 14},
-                                                {"INI", 8},  {"INR", 8},   {"X-SW", 30}};
+        static const QMap<QString, int> lengths{{"ID", 40},  {"MSG", 40}, {"ON", 20}, {"VII", 14},
+                                                {"VIR", 14}, {"INI", 8},  {"INR", 8}, {"X-SW", 30}};
         if (lengths.contains(key) && v.size() > lengths[key])
             return QStringLiteral("SID %1 too long").arg(key);
         if ((key == "DD" || key == "DUZP" || key == "DT" || key == "DPPD") && !dateValid(v))
@@ -292,7 +295,8 @@ TEST(QrPayload, InvoiceValuesNeverHoldTheSeparator)
         {"Oprava č. 5 * servis", "Oprava c. 5 servis"},
         {"Sleva %2A jaro**", "Sleva jaro"},
         {"Řádek\nna dva", "Radek na dva"},
-        {"Ůžasně dlouhý popis zakázky, který se do čtyřiceti znaků nevejde", "Uzasne dlouhy popis zakazky, ktery se do"},
+        {"Ůžasně dlouhý popis zakázky, který se do čtyřiceti znaků nevejde",
+         "Uzasne dlouhy popis zakazky, ktery se do"},
         {"Pájení – 5 m²", "Pajeni 5 m²"},
         {"Übergröße Ű", "Ubergroße U"},
     };
@@ -323,7 +327,7 @@ TEST(QrPayload, ForeignCurrencyCarriesCodeAndRate)
     const QR_platba p = payloadOf(f, *r, M("25.125"));
     EXPECT_TRUE(p.data.startsWith("SPD*1.0*CC:EUR*"));
     EXPECT_EQ(sidValue(p.data, "FX"), "25.13");
-    EXPECT_EQ(sidValue(payloadOf(f, *r).data, "FX"), "");  // rate unknown: left out
+    EXPECT_EQ(sidValue(payloadOf(f, *r).data, "FX"), ""); // rate unknown: left out
 }
 
 TEST(QrPayload, PartiesWithoutIdentifiers)
@@ -363,8 +367,11 @@ TEST(QrPayload, DocumentTypeAndDeductedAdvances)
     const struct {
         Ttyp_dokladu typ;
         const char* td;
-    } cases[] = {{Ttyp_dokladu::bezna, ""}, {Ttyp_dokladu::proforma, "0"}, {Ttyp_dokladu::zalohova, "0"},
-                 {Ttyp_dokladu::opravny_doklad, "1"}, {Ttyp_dokladu::storno, ""}};
+    } cases[] = {{Ttyp_dokladu::bezna, ""},
+                 {Ttyp_dokladu::proforma, "0"},
+                 {Ttyp_dokladu::zalohova, "0"},
+                 {Ttyp_dokladu::opravny_doklad, "1"},
+                 {Ttyp_dokladu::storno, ""}};
     for (const auto& c : cases) {
         auto r = test::referenceRegistry();
         EXPECT_EQ(sidValue(payloadOf(test::addInvoice(*r, c.typ), *r).data, "TD"), QString::fromLatin1(c.td));
@@ -374,21 +381,22 @@ TEST(QrPayload, DocumentTypeAndDeductedAdvances)
     Tfaktura& f = test::addInvoice(*r);
     auto& advance = static_cast<Tzalohova&>(test::addInvoice(*r, Ttyp_dokladu::zalohova, "Z1"));
     advance.bezna = f.cislo;
-    f.Pridat_polozku(Tpolozka("Odpočet zálohy", Quantity(1), "", M("-1000"), M("21"), Ttyp_ceny::bez_dane,
-                              Ttyp_polozky::odpocet));
+    f.Pridat_polozku(
+        Tpolozka("Odpočet zálohy", Quantity(1), "", M("-1000"), M("21"), Ttyp_ceny::bez_dane, Ttyp_polozky::odpocet));
     const QR_platba p = payloadOf(f, *r);
     EXPECT_EQ(sidValue(p.data, "SA"), "1");
-    EXPECT_TRUE(p.data.contains("*AM:714.48*"));  // 1924.48 less 1210.00
+    EXPECT_TRUE(p.data.contains("*AM:714.48*")); // 1924.48 less 1210.00
 }
 
 TEST(QrPayload, RateClassesBySizeOfTheCountryRates)
 {
     auto r = test::referenceRegistry();
     Tfaktura& f = test::addInvoice(*r);
-    f.Pridat_polozku(Tpolozka("Kniha", Quantity(1), "", M("500"), M("0"), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
+    f.Pridat_polozku(
+        Tpolozka("Kniha", Quantity(1), "", M("500"), M("0"), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
     const QString data = payloadOf(f, *r).data;
-    EXPECT_EQ(sidValue(data, "TB0"), "1350.00");  // 21 %: the basic rate
-    EXPECT_EQ(sidValue(data, "TB1"), "259.80");   // 12 %: the first reduced rate
+    EXPECT_EQ(sidValue(data, "TB0"), "1350.00"); // 21 %: the basic rate
+    EXPECT_EQ(sidValue(data, "TB1"), "259.80");  // 12 %: the first reduced rate
     EXPECT_EQ(sidValue(data, "NTB"), "500.00");
     EXPECT_EQ(sidValue(data, "TB2"), "");
 }
@@ -403,8 +411,8 @@ TEST(QrPayload, AmountsABankRefuses)
         auto r = test::referenceRegistry();
         Tfaktura& f = test::addInvoice(*r);
         f.polozky.clear();
-        f.Pridat_polozku(Tpolozka("Práce", Quantity(1), "", M(c.price), M("21"), Ttyp_ceny::bez_dane,
-                                  Ttyp_polozky::standardni));
+        f.Pridat_polozku(
+            Tpolozka("Práce", Quantity(1), "", M(c.price), M("21"), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
         const QR_platba p = payloadOf(f, *r);
         EXPECT_EQ(p.platna, c.printed) << c.price << " " << p.data.toStdString();
         EXPECT_EQ(spaydProblem(p.data).isEmpty(), c.printed) << c.price;
@@ -434,11 +442,11 @@ TEST(QrImage, LevelMAndQuietZone)
     const QImage img = QR_obrazek(QStringLiteral("SPD*1.0*ACC:CZ8720100000002400123455*AM:100.00*CC:CZK*"));
     ASSERT_FALSE(img.isNull());
     EXPECT_EQ(img.width(), img.height());
-    EXPECT_EQ((img.width() - 2 * kTicha_zona_QR - 21) % 4, 0);  // a QR version's size
+    EXPECT_EQ((img.width() - 2 * kTicha_zona_QR - 21) % 4, 0); // a QR version's size
     for (int i = 0; i < img.width(); ++i)
         for (int q = 0; q < kTicha_zona_QR; ++q) {
             EXPECT_EQ(qGray(img.pixel(i, q)), 255);
             EXPECT_EQ(qGray(img.pixel(q, i)), 255);
         }
-    EXPECT_EQ(qGray(img.pixel(kTicha_zona_QR, kTicha_zona_QR)), 0);  // finder pattern corner
+    EXPECT_EQ(qGray(img.pixel(kTicha_zona_QR, kTicha_zona_QR)), 0); // finder pattern corner
 }

@@ -57,7 +57,9 @@ TEST(ReferenceData, VatRatesLanguagesAndCountries)
 {
     QTemporaryDir dir;
     writeFile(dir.path(), "VAT rates/CZ.dat", "21\n12\n");
-    writeFile(dir.path(), "VAT rates/SK.dat", "\xEF\xBB\xBF" "20\r\n10\r\n21\r\n");  // with a byte-order mark
+    writeFile(dir.path(), "VAT rates/SK.dat",
+              "\xEF\xBB\xBF"
+              "20\r\n10\r\n21\r\n"); // with a byte-order mark
     writeFile(dir.path(), "languages/documents/cs.ini",
               "[Name]\ncs=Čeština\n[Basic data]\ndate_format=d.m.yyyy\n[Short month names]\n1=led\n"
               "[Translation]\nVAT=DPH\npayment of invoice=Úhrada faktury\nbase=Základ = součet\n");
@@ -177,9 +179,8 @@ TEST(ReferenceData, TipNamesTheDataFolderOfTheRunningProgram)
     // The shipped tip about the data says where they are on this computer.
     Registr r;
     Nacist_tipy(r, QStringLiteral(ZELVARINKA_PROGRAM_DIR));
-    const auto tip = std::find_if(r.tipy.begin(), r.tipy.end(), [](const Ttip& t) {
-        return t.text.contains(QString::fromUtf8(kTip_datova_slozka));
-    });
+    const auto tip = std::find_if(r.tipy.begin(), r.tipy.end(),
+                                  [](const Ttip& t) { return t.text.contains(QString::fromUtf8(kTip_datova_slozka)); });
     ASSERT_NE(tip, r.tipy.end());
     EXPECT_FALSE(tip->text.contains(QStringLiteral("APPDATA")));
 
@@ -223,10 +224,28 @@ TEST(ReferenceData, ShippedFilesAreComplete)
         EXPECT_FALSE(value.isEmpty()) << key.toStdString();
         EXPECT_FALSE(en->Preklad(key).isEmpty()) << key.toStdString();
     }
-    for (const char* key : {"payment of invoice", "deduction of the down payment", "in cash receipt", "ex cash receipt",
-                            "cash receipt from date", "received from", "issued to", "company ID", "tax ID", "VAT payer",
-                            "non-VAT payer", "VAT", "base", "issued by", "received by", "form of payment",
-                            "account number", "variable symbol", "constant symbol", "bank name", "rounding", "total"})
+    for (const char* key : {"payment of invoice",
+                            "deduction of the down payment",
+                            "in cash receipt",
+                            "ex cash receipt",
+                            "cash receipt from date",
+                            "received from",
+                            "issued to",
+                            "company ID",
+                            "tax ID",
+                            "VAT payer",
+                            "non-VAT payer",
+                            "VAT",
+                            "base",
+                            "issued by",
+                            "received by",
+                            "form of payment",
+                            "account number",
+                            "variable symbol",
+                            "constant symbol",
+                            "bank name",
+                            "rounding",
+                            "total"})
         EXPECT_FALSE(cs->Preklad(key).isEmpty()) << key;
     EXPECT_GE(r.tipy.size(), 12u);
     // Every EU member has a Czech name the identified-person rule can find.

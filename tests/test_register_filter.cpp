@@ -19,7 +19,10 @@ namespace {
 
 using Radek = Model_faktur::Radek_faktury;
 
-qint64 d(int rok, int mesic, int den) { return static_cast<qint64>(DateTime::fromQDate(QDate(rok, mesic, den)).days()); }
+qint64 d(int rok, int mesic, int den)
+{
+    return static_cast<qint64>(DateTime::fromQDate(QDate(rok, mesic, den)).days());
+}
 
 Radek radek(const char* cislo, Ttyp_dokladu typ, const char* cena, qint64 vystaveno, const char* zaplaceno = "")
 {
@@ -130,11 +133,16 @@ TEST(RegisterFilter, FieldsLinkAsTheUserExpects)
     // Ctrl on "Storno" with all five checked (the click unchecked it, four
     // others stay): only cancellations; Ctrl on it again (none would be
     // left): all five. Without Ctrl a click is just a click.
-    EXPECT_EQ(Typy_po_kliknuti({true, true, true, false, true}, 3, true), (Typy_filtru{false, false, false, true, false}));
-    EXPECT_EQ(Typy_po_kliknuti({false, false, false, false, false}, 3, true), (Typy_filtru{true, true, true, true, true}));
-    EXPECT_EQ(Typy_po_kliknuti({true, true, true, false, true}, 3, false), (Typy_filtru{true, true, true, false, true}));
-    EXPECT_EQ(Typy_po_kliknuti({false, false, false, false, false}, 3, false), (Typy_filtru{true, true, true, true, true}));
-    EXPECT_EQ(Typy_po_kliknuti({true, false, false, false, false}, 0, true), (Typy_filtru{true, false, false, false, false}));
+    EXPECT_EQ(Typy_po_kliknuti({true, true, true, false, true}, 3, true),
+              (Typy_filtru{false, false, false, true, false}));
+    EXPECT_EQ(Typy_po_kliknuti({false, false, false, false, false}, 3, true),
+              (Typy_filtru{true, true, true, true, true}));
+    EXPECT_EQ(Typy_po_kliknuti({true, true, true, false, true}, 3, false),
+              (Typy_filtru{true, true, true, false, true}));
+    EXPECT_EQ(Typy_po_kliknuti({false, false, false, false, false}, 3, false),
+              (Typy_filtru{true, true, true, true, true}));
+    EXPECT_EQ(Typy_po_kliknuti({true, false, false, false, false}, 0, true),
+              (Typy_filtru{true, false, false, false, false}));
 
     // Amounts: from above to raises to; to below from lowers from.
     EXPECT_EQ(Srovnat_do(QStringLiteral("1 000"), QStringLiteral("500")), QStringLiteral("1 000"));
@@ -223,9 +231,10 @@ TEST(RegisterFilter, TheProxyOnACompanyAgreesWithTheCommandLine)
     QStringList cisla_bez_kurzu;
     for (int i = 0; i < proxy.rowCount(); ++i) {
         const auto& r = model.Hodnoty(proxy.Radek_modelu(i));
-        const ToolRun t = tool({QStringLiteral("--program"), QStringLiteral(ZELVARINKA_PROGRAM_DIR), QStringLiteral("--data"), k.data,
-                                QStringLiteral("invoice"), QStringLiteral("show"), QStringLiteral("--company"), k.ID_firmy(),
-                                QStringLiteral("--direction"), QStringLiteral("customer"), QStringLiteral("--number"), r.cislo});
+        const ToolRun t =
+            tool({QStringLiteral("--program"), QStringLiteral(ZELVARINKA_PROGRAM_DIR), QStringLiteral("--data"), k.data,
+                  QStringLiteral("invoice"), QStringLiteral("show"), QStringLiteral("--company"), k.ID_firmy(),
+                  QStringLiteral("--direction"), QStringLiteral("customer"), QStringLiteral("--number"), r.cislo});
         ASSERT_EQ(t.code, 0) << t.err.toStdString();
         // The register sums the amounts to pay, the command line's totals.
         const Money cena = Text_na_castku_s_teckou(t.json.value(QStringLiteral("total")).toString());

@@ -33,8 +33,7 @@ struct Signaly {
         : zmeneno(&m, &QAbstractItemModel::dataChanged), vlozeno(&m, &QAbstractItemModel::rowsInserted),
           odebrano(&m, &QAbstractItemModel::rowsRemoved), presunuto(&m, &QAbstractItemModel::rowsMoved),
           reset(&m, &QAbstractItemModel::modelReset), rozlozeni(&m, &QAbstractItemModel::layoutChanged)
-    {
-    }
+    {}
     qsizetype celkem() const
     {
         return zmeneno.size() + vlozeno.size() + odebrano.size() + presunuto.size() + reset.size() + rozlozeni.size();
@@ -254,7 +253,8 @@ TEST_F(Registers, RenumberedOrReplacedDocumentKeepsItsRow)
              auto nova = novy_doklad(Tsmer::odchozi, c, Ttyp_dokladu::proforma);
              r.Nahradit_fakturu(Tsmer::odchozi, c, std::move(nova));
          },
-         {}, Ttyp_dokladu::proforma},
+         {},
+         Ttyp_dokladu::proforma},
         {"replaced and renumbered",
          [this](Registr& r, const QString& c) {
              r.Nahradit_fakturu(Tsmer::odchozi, c, novy_doklad(Tsmer::odchozi, QStringLiteral("X-2")));
@@ -340,7 +340,8 @@ TEST_F(Registers, ModelsPassTheItemModelTesterThroughRegistryChanges)
     registr.Pridat_fakturu(novy_doklad(Tsmer::odchozi, QStringLiteral("N-1")));
     registr.Pridat_fakturu(novy_doklad(Tsmer::prichozi, QStringLiteral("N-2")));
     registr.Zmenit_fakturu(Tsmer::odchozi, QStringLiteral("N-1"), [](Tfaktura& f) { f.cislo = QStringLiteral("N-3"); });
-    registr.Nahradit_fakturu(Tsmer::prichozi, QStringLiteral("N-2"), novy_doklad(Tsmer::prichozi, "N-2", Ttyp_dokladu::zalohova));
+    registr.Nahradit_fakturu(Tsmer::prichozi, QStringLiteral("N-2"),
+                             novy_doklad(Tsmer::prichozi, "N-2", Ttyp_dokladu::zalohova));
     registr.Odebrat_fakturu(Tsmer::odchozi, registr.faktury().front()->cislo);
     auto p = std::make_unique<Tpartner>();
     p->ID = QStringLiteral("NOVY");
@@ -378,11 +379,13 @@ TEST_F(Registers, SortValuesAreTypedAndOrderTheRows)
     // The register's own order breaks ties by the number's order.
     std::vector<int> radky(static_cast<std::size_t>(model.rowCount()));
     std::iota(radky.begin(), radky.end(), 0);
-    std::stable_sort(radky.begin(), radky.end(), [&](int a, int b) { return model.Pred(a, b, Model_faktur::splatnost); });
+    std::stable_sort(radky.begin(), radky.end(),
+                     [&](int a, int b) { return model.Pred(a, b, Model_faktur::splatnost); });
     for (std::size_t i = 1; i < radky.size(); ++i) {
         const auto hodnota = [&](int r, int sloupec) { return model.data(model.index(r, sloupec), Role_razeni); };
         const int a = radky[i - 1], b = radky[i];
-        ASSERT_LE(hodnota(a, Model_faktur::splatnost).value<qint64>(), hodnota(b, Model_faktur::splatnost).value<qint64>());
+        ASSERT_LE(hodnota(a, Model_faktur::splatnost).value<qint64>(),
+                  hodnota(b, Model_faktur::splatnost).value<qint64>());
         if (hodnota(a, Model_faktur::splatnost) == hodnota(b, Model_faktur::splatnost)) {
             ASSERT_TRUE(hodnota(a, Model_faktur::cislo).value<Poradi_dokladu>()
                         < hodnota(b, Model_faktur::cislo).value<Poradi_dokladu>());
@@ -396,7 +399,7 @@ TEST(DocumentOrder, IssueDaySequenceFormatNumber)
     const Poradi_dokladu b{100, 12, "{R}{PPPP}", "240012"};
     const Poradi_dokladu c{101, 1, "{R}{PPPP}", "240013"};
     const Poradi_dokladu bez_formatu{100, 0, "A-9", "A-9"};
-    EXPECT_TRUE(a < b);  // 7 before 12, whatever their texts
+    EXPECT_TRUE(a < b); // 7 before 12, whatever their texts
     EXPECT_TRUE(b < c);
     EXPECT_TRUE(bez_formatu < a);
     EXPECT_EQ(QVariant::compare(QVariant::fromValue(b), QVariant::fromValue(a)), QPartialOrdering::Greater);
@@ -425,12 +428,12 @@ TEST_F(Registers, CancellationMarksTheRowItCancels)
 class Partners : public Invoice_folder {
 protected:
     void doklad(const QString& cislo, const char* cena, Tstav_zaplaceni zaplaceni = {},
-                     Ttyp_dokladu typ = Ttyp_dokladu::bezna, const Tpartner* p = nullptr)
+                Ttyp_dokladu typ = Ttyp_dokladu::bezna, const Tpartner* p = nullptr)
     {
         auto f = Vytvorit_fakturu(typ);
         f->smer = Tsmer::odchozi;
         f->cislo = cislo;
-        f->dodavatel = smolikova();  // not a payer: the price is the items' sum
+        f->dodavatel = smolikova(); // not a payer: the price is the items' sum
         f->odberatel = zeleny_kopec();
         f->partner = p ? p : partner;
         f->polozky.emplace_back(QStringLiteral("Práce"), Quantity::fromWhole(1), QString(), M(cena), Money(),

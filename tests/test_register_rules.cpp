@@ -29,7 +29,8 @@ TEST(RegisterRules, TheLinksOfADocumentDecideWhatIsOffered)
     Kontext_s_firmou k{4, {}, 60};
     const Registr& r = k.app.registr;
 
-    const Tfaktura* storno = prvni(r, [](const Tfaktura& f) { return f.typ == Ttyp_dokladu::storno && !Odkaz_dokladu(f).isEmpty(); });
+    const Tfaktura* storno =
+        prvni(r, [](const Tfaktura& f) { return f.typ == Ttyp_dokladu::storno && !Odkaz_dokladu(f).isEmpty(); });
     ASSERT_TRUE(storno) << "the demo company has a cancellation";
     const Tfaktura* stornovana = r.Najit_fakturu(storno->smer, Odkaz_dokladu(*storno));
     ASSERT_TRUE(stornovana);
@@ -58,8 +59,8 @@ TEST(RegisterRules, TheLinksOfADocumentDecideWhatIsOffered)
     // A regular outgoing invoice nothing names: everything a user may do.
     const Tfaktura* volna = prvni(r, [&](const Tfaktura& f) {
         return f.smer == Tsmer::odchozi && f.typ == Ttyp_dokladu::bezna && !f.zaplacena.Je_zaplacena()
-            && !Najit_vazby(r, f).storno && !Najit_vazby(r, f).opravny && Najit_vazby(r, f).zalohove.empty()
-            && !Najit_vazby(r, f).proforma;
+               && !Najit_vazby(r, f).storno && !Najit_vazby(r, f).opravny && Najit_vazby(r, f).zalohove.empty()
+               && !Najit_vazby(r, f).proforma;
     });
     ASSERT_TRUE(volna);
     const Nabidka_registru nv = Nabidka_dokladu(r, *volna, false);

@@ -14,7 +14,7 @@ TEST(ReminderRules, TitleNamesTheDaysAndTheirSide)
     const struct {
         int dny;
         const char* titulek;
-    } pripady[] = {{0, "Upomínka na den splatnosti"}, {1, "Upomínka 1 den po"},   {-1, "Upomínka 1 den před"},
+    } pripady[] = {{0, "Upomínka na den splatnosti"}, {1, "Upomínka 1 den po"},    {-1, "Upomínka 1 den před"},
                    {2, "Upomínka 2 dny po"},          {-3, "Upomínka 3 dny před"}, {4, "Upomínka 4 dny po"},
                    {5, "Upomínka 5 dnů po"},          {-7, "Upomínka 7 dnů před"}, {30, "Upomínka 30 dnů po"}};
     for (const auto& p : pripady)
@@ -37,7 +37,7 @@ TEST(ReminderRules, NoTemplateIsAddedOnceEveryDayFromTheDueDateOnIsTaken)
     EXPECT_FALSE(Lze_pridat_upominku(vsechny));
     vsechny.push_back(-1);
     EXPECT_FALSE(Lze_pridat_upominku(vsechny)) << "days before the due date are not offered";
-    vsechny.erase(std::find(vsechny.begin(), vsechny.end(), 29));  // 29 free again
+    vsechny.erase(std::find(vsechny.begin(), vsechny.end(), 29)); // 29 free again
     EXPECT_TRUE(Lze_pridat_upominku(vsechny));
     EXPECT_EQ(Dny_nove_upominky(vsechny), 29);
     EXPECT_TRUE(Lze_pridat_upominku({}));
@@ -58,18 +58,15 @@ TEST(ReminderRules, ChangedDaysStepOverTakenValuesInTheDirectionOfTheChange)
         std::vector<int> ostatni;
         int puvodni, nove, vysledek;
     } pripady[] = {
-        {{3}, 2, 3, 4},          // raising onto a taken value moves up
-        {{3, 4}, 2, 3, 5},
-        {{1}, 2, 1, 0},          // lowering moves down
-        {{-3}, -2, -3, -2},      // nothing free below: the old value stays
-        {{30}, 29, 30, 29},      // nothing free above within the range
-        {{}, 5, 40, 30},         // the range holds
-        {{}, 5, -9, -3},
-        {{7}, 2, 5, 5},          // a free value is taken as it is
-        {{-2, -1}, 0, -1, -3},   // a run of taken values is stepped over as a whole
-        {{0, 1, 2}, 3, 2, -1},
-        {{5}, 4, 4, 4},          // no change stays
-        {{30}, 28, 31, 28},      // past the range onto a taken end: the old value stays
+        {{3}, 2, 3, 4},                        // raising onto a taken value moves up
+        {{3, 4}, 2, 3, 5},     {{1}, 2, 1, 0}, // lowering moves down
+        {{-3}, -2, -3, -2},                    // nothing free below: the old value stays
+        {{30}, 29, 30, 29},                    // nothing free above within the range
+        {{}, 5, 40, 30},                       // the range holds
+        {{}, 5, -9, -3},       {{7}, 2, 5, 5}, // a free value is taken as it is
+        {{-2, -1}, 0, -1, -3},                 // a run of taken values is stepped over as a whole
+        {{0, 1, 2}, 3, 2, -1}, {{5}, 4, 4, 4}, // no change stays
+        {{30}, 28, 31, 28},                    // past the range onto a taken end: the old value stays
     };
     for (const auto& p : pripady)
         EXPECT_EQ(Volne_dny_upominky(p.ostatni, p.puvodni, p.nove), p.vysledek) << p.puvodni << " -> " << p.nove;

@@ -37,7 +37,10 @@ struct Data {
     bool exists(const QString& relative) const { return QFile::exists(dir.path() + "/" + relative); }
 };
 
-DateTime at(int h, int m, int s) { return DateTime::fromQDateTime(QDateTime(QDate(2024, 3, 31), QTime(h, m, s))); }
+DateTime at(int h, int m, int s)
+{
+    return DateTime::fromQDateTime(QDateTime(QDate(2024, 3, 31), QTime(h, m, s)));
+}
 
 Tfirma company(const char* name, const char* town, const char* street, const char* psc, const char* country)
 {

@@ -36,8 +36,8 @@ void fillProgramFolder(const QString& folder, const QString& time)
 }
 
 struct Service {
-    QStringList times;                 // the check's answer, one per file
-    QMap<QByteArray, QByteArray> files;  // path -> content
+    QStringList times;                  // the check's answer, one per file
+    QMap<QByteArray, QByteArray> files; // path -> content
     bool lieAboutLength = false;
     FakeReply operator()(const FakeRequest& r) const
     {
@@ -154,9 +154,9 @@ TEST(RequiredFiles, FailedDownloadsKeepOldCopiesOrAsk)
     QTemporaryDir dir;
     fillProgramFolder(dir.path(), "2026-01-01 08:00:00");
     Service service;
-    service.times = QStringList{kNewest};  // only the first file is checked
+    service.times = QStringList{kNewest}; // only the first file is checked
     service.files["banks/CZ.dat"] = "new CZ";
-    service.lieAboutLength = true;  // every download looks incomplete
+    service.lieAboutLength = true; // every download looks incomplete
     FakeHttpServer server([&](const FakeRequest& r) { return service(r); });
     QStringList messages;
     int questions = 0;
@@ -174,8 +174,9 @@ TEST(RequiredFiles, FailedDownloadsKeepOldCopiesOrAsk)
     int asked = 0;
     zel::test::Interakce_funkci retrying([&](const zel::Zprava& z) {
         EXPECT_EQ(z.nazev_okna, "Stahování potřebných souborů");
-        EXPECT_EQ(z.text_zpravy,
-                  "Nepodařilo se stáhnout potřebný soubor. Přeješ si to zkusit znovu? Jinak program nemůže být spuštěn.");
+        EXPECT_EQ(
+            z.text_zpravy,
+            "Nepodařilo se stáhnout potřebný soubor. Přeješ si to zkusit znovu? Jinak program nemůže být spuštěn.");
         service.lieAboutLength = false;
         return ++asked == 1 ? 0 : 1;
     });
@@ -190,7 +191,7 @@ TEST(RequiredFiles, PathsWithBlanksAndNothingOutsideTheFolder)
     QTemporaryDir dir;
     fillProgramFolder(dir.path(), "2026-01-01 08:00:00");
     Service service;
-    service.times = QStringList{"", "", "", "", "", "", kNewest};  // "VAT rates/CZ.dat"
+    service.times = QStringList{"", "", "", "", "", "", kNewest}; // "VAT rates/CZ.dat"
     service.files["VAT%20rates/CZ.dat"] = "21\n12\n";
     FakeHttpServer server([&](const FakeRequest& r) { return service(r); });
     QStringList messages;

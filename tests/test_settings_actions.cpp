@@ -65,10 +65,12 @@ TEST(SettingsActions, ACompanyTakenOverIsThereAfterARestart)
 {
     Program first;
     EXPECT_TRUE(first.app.prvni_spusteni);
-    ASSERT_TRUE(Prevzit_moji_firmu(first.app, fetched("Zahradnictví Lípa s.r.o.", "12345679"),
-                                   "Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně, oddíl C, vložce 12345.",
-                                   at(9, 30))
-                    .ok());
+    ASSERT_TRUE(
+        Prevzit_moji_firmu(
+            first.app, fetched("Zahradnictví Lípa s.r.o.", "12345679"),
+            "Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně, oddíl C, vložce 12345.",
+            at(9, 30))
+            .ok());
     EXPECT_EQ(first.app.aktualni_firma, "CZ12345679");
     EXPECT_EQ(first.app.vychozi_firma, "CZ12345679");
     EXPECT_EQ(first.app.nastaveni.jmeno, "Zahradnictví Lípa s.r.o.") << "an empty name takes the company's";
@@ -141,8 +143,8 @@ TEST(SettingsActions, PageRules)
     const struct {
         const char* text;
         bool enabled;
-    } load[] = {{"", false}, {"   ", false}, {"12345679", false}, {" 12345679 ", false}, {"27082440", true},
-                {"Zelený kopec", true}};
+    } load[] = {{"", false},           {"   ", false},     {"12345679", false},
+                {" 12345679 ", false}, {"27082440", true}, {"Zelený kopec", true}};
     for (const auto& c : load)
         EXPECT_EQ(Lze_nacist_firmu(p.app.registr, QString::fromUtf8(c.text)), c.enabled) << c.text;
 
@@ -201,7 +203,7 @@ TEST(SettingsActions, ImageUpToTheLimitIsTakenALargerOrUndecodableOneChangesNoth
     const QString noise = files.filePath(QStringLiteral("šum.png"));
     {
         QByteArray bytes(4096, '\0');
-        quint32 x = 2463534242u;  // xorshift: the same bytes every run, no image header
+        quint32 x = 2463534242u; // xorshift: the same bytes every run, no image header
         for (char& c : bytes) {
             x ^= x << 13;
             x ^= x >> 17;
@@ -224,10 +226,10 @@ TEST(SettingsActions, ImageUpToTheLimitIsTakenALargerOrUndecodableOneChangesNoth
 
         // A folder where the copy goes: the image decodes, the copy fails,
         // and the message says so (not that the file is no picture).
-        const QString v_ceste = QDir(first.app.Uloziste().slozka_firmy)
-                                    .filePath(QString::fromLatin1(which == Obrazek_firmy::logo ? kJmeno_loga
-                                                                                               : kJmeno_podpisu)
-                                              + QStringLiteral(".png"));
+        const QString v_ceste =
+            QDir(first.app.Uloziste().slozka_firmy)
+                .filePath(QString::fromLatin1(which == Obrazek_firmy::logo ? kJmeno_loga : kJmeno_podpisu)
+                          + QStringLiteral(".png"));
         ASSERT_TRUE(QDir().mkpath(v_ceste + QStringLiteral("/obsah")));
         const auto blocked = Nacist_obrazek(first.app, which, exact, at(9, 1));
         ASSERT_FALSE(blocked.ok());
@@ -289,7 +291,7 @@ TEST(SettingsActions, RoundingStepIsANumberFromOneHundredthToAThousand)
 {
     const struct {
         const char* text;
-        const char* krok;  // nullptr: refused
+        const char* krok; // nullptr: refused
     } cases[] = {
         {"1", "1"},        {"0,05", "0.05"},  {"0.5", "0.5"},   {" 0,01 ", "0.01"}, {"1000", "1000"},
         {"1 000", "1000"}, {"0,5000", "0.5"}, {"0", nullptr},   {"0,009", nullptr}, {"1000,01", nullptr},

@@ -58,7 +58,11 @@ TEST(SettingsChange, EachRuleAloneIsAChange)
 {
     const Rule rules[] = {
         {"default account number", [](auto& s) { s.bankovni_ucet->BAN = "999"; }},
-        {"default account bank", [](auto& s) { s.bankovni_ucet = s.bankovni_ucty[1]; s.bankovni_ucet->BAN = "111"; }},
+        {"default account bank",
+         [](auto& s) {
+             s.bankovni_ucet = s.bankovni_ucty[1];
+             s.bankovni_ucet->BAN = "111";
+         }},
         {"default account gone", [](auto& s) { s.bankovni_ucet.reset(); }},
         {"due period", [](auto& s) { s.nastaveni.doba_splatnosti = 15; }},
         {"standard format", [](auto& s) { s.nastaveni.format_cisla_bezne_faktury += "x"; }},
@@ -85,7 +89,10 @@ TEST(SettingsChange, EachRuleAloneIsAChange)
         {"template subject", [](auto& s) { s.odchozi_doklad.predmet += " "; }},
         {"template body", [](auto& s) { s.odchozi_doklad.telo.replace("\n", "\r\n"); }},
         {"rounding step", [](auto& s) { s.zaokrouhleni[1].zaokrouhleni = M("0.05"); }},
-        {"rounding list length", [](auto& s) { s.zaokrouhleni.push_back({"USD", M("0.01")}); }},
+        {"rounding list length",
+         [](auto& s) {
+             s.zaokrouhleni.push_back({"USD", M("0.01")});
+         }},
         {"account count", [](auto& s) { s.bankovni_ucty.pop_back(); }},
         {"account number", [](auto& s) { s.bankovni_ucty[1].BAN = "333"; }},
         {"account bank", [](auto& s) { s.bankovni_ucty[1].banka = Banka_dle_kodu("0900", "SK", shipped()); }},
@@ -104,7 +111,8 @@ TEST(SettingsChange, EachRuleAloneIsAChange)
 TEST(SettingsChange, DifferencesThatAreNoChange)
 {
     const Rule same[] = {
-        {"note differs only in blanks", [](auto& s) { s.nastaveni.poznamka_na_vyuctovaci_fakture_k_proforme = "  Poznámka\r\n"; }},
+        {"note differs only in blanks",
+         [](auto& s) { s.nastaveni.poznamka_na_vyuctovaci_fakture_k_proforme = "  Poznámka\r\n"; }},
         {"reminder body with CR LF", [](auto& s) { s.upominky[0].telo = "Řádek 1\r\nŘádek 2"; }},
         {"the same font chosen again", [](auto& s) { s.pismo_standardni = Vychozi_pismo_standardni(); }},
         {"logo path", [](auto& s) { s.nastaveni.logo_cesta = "/x.png"; }},
@@ -123,11 +131,11 @@ TEST(SettingsChange, DefaultAccountIsComparedOnlyWithAccountsAndACopiedDefault)
     Tzaloha_nastaveni copy = sample();
     copy.bankovni_ucet.reset();
     Tzaloha_nastaveni current = sample();
-    EXPECT_FALSE(Nastaveni_pozmeneno(current, copy, true));  // the copy had no default account
+    EXPECT_FALSE(Nastaveni_pozmeneno(current, copy, true)); // the copy had no default account
 
     Tzaloha_nastaveni none = Tzaloha_nastaveni();
     none.bankovni_ucet = account("111", "0100", "CZ");
     Tzaloha_nastaveni copyNone = Tzaloha_nastaveni();
     copyNone.bankovni_ucet = account("999", "0100", "CZ");
-    EXPECT_FALSE(Nastaveni_pozmeneno(none, copyNone, true));  // no accounts on the page
+    EXPECT_FALSE(Nastaveni_pozmeneno(none, copyNone, true)); // no accounts on the page
 }

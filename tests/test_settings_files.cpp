@@ -35,7 +35,10 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString in(const QTemporaryDir& dir, const char* name) { return QDir(dir.path()).filePath(QString::fromUtf8(name)); }
+QString in(const QTemporaryDir& dir, const char* name)
+{
+    return QDir(dir.path()).filePath(QString::fromUtf8(name));
+}
 
 DateTime at(int y, int m, int d, int hh, int mm, int ss)
 {
@@ -59,28 +62,27 @@ Tbankovni_ucet account(const char* BAN, const char* BC, const char* country, con
 
 TEST(IniFile, ReadsWindowsIniTextLeniently)
 {
-    const Ini_soubor ini = Ini_soubor::Z_textu(
-        "stray=before any section\r\n"
-        "[Basic data]\r\n"
-        "  name = Jan Novák  \r\n"
-        "broken line without equals\r\n"
-        "=no key\r\n"
-        "; a comment=1\r\n"
-        "NAME=second occurrence\r\n"
-        "quoted=\"  padded  \"\r\n"
-        "flag=7\r\n"
-        "zero=0\r\n"
-        "text=abc\r\n"
-        "[broken header\r\n"
-        "lost=1\r\n"
-        "[basic DATA]\r\n"
-        "height=700\r\n");
-    EXPECT_EQ(ini.cist("basic data", "Name"), "Jan Novák");  // case-insensitive, first occurrence
+    const Ini_soubor ini = Ini_soubor::Z_textu("stray=before any section\r\n"
+                                               "[Basic data]\r\n"
+                                               "  name = Jan Novák  \r\n"
+                                               "broken line without equals\r\n"
+                                               "=no key\r\n"
+                                               "; a comment=1\r\n"
+                                               "NAME=second occurrence\r\n"
+                                               "quoted=\"  padded  \"\r\n"
+                                               "flag=7\r\n"
+                                               "zero=0\r\n"
+                                               "text=abc\r\n"
+                                               "[broken header\r\n"
+                                               "lost=1\r\n"
+                                               "[basic DATA]\r\n"
+                                               "height=700\r\n");
+    EXPECT_EQ(ini.cist("basic data", "Name"), "Jan Novák"); // case-insensitive, first occurrence
     EXPECT_EQ(ini.cist("Basic data", "quoted"), "  padded  ");
-    EXPECT_EQ(ini.cist_cislo("Basic data", "height", 685), 700);  // a repeated section is the same section
+    EXPECT_EQ(ini.cist_cislo("Basic data", "height", 685), 700); // a repeated section is the same section
     EXPECT_TRUE(ini.cist_logicke("Basic data", "flag", false));
     EXPECT_FALSE(ini.cist_logicke("Basic data", "zero", true));
-    EXPECT_TRUE(ini.cist_logicke("Basic data", "text", true));   // no integer: the default
+    EXPECT_TRUE(ini.cist_logicke("Basic data", "text", true)); // no integer: the default
     EXPECT_FALSE(ini.cist_logicke("Basic data", "text", false));
     EXPECT_FALSE(ini.ma_klic("Basic data", "stray"));
     EXPECT_FALSE(ini.ma_klic("Basic data", "lost"));
@@ -111,8 +113,8 @@ TEST(IniFile, ValuesSurviveARoundTrip)
 {
     QTemporaryDir dir;
     const QString path = in(dir, "x.ini");
-    const QStringList values = {"", "plain", "  lead and trail ", "\"quoted\"", "a=b=c", "Žluťoučký kůň",
-                                "C:\\Users\\jan\\PDF"};
+    const QStringList values = {"",      "plain",         "  lead and trail ",  "\"quoted\"",
+                                "a=b=c", "Žluťoučký kůň", "C:\\Users\\jan\\PDF"};
     Ini_soubor ini;
     for (int i = 0; i < values.size(); ++i)
         ini.zapsat("S", QString::number(i), values[i]);
@@ -122,7 +124,7 @@ TEST(IniFile, ValuesSurviveARoundTrip)
     const Ini_soubor back = Ini_soubor::Precist(path);
     for (int i = 0; i < values.size(); ++i)
         EXPECT_EQ(back.cist("S", QString::number(i)), values[i]) << i;
-    EXPECT_EQ(back.cist("S", "broken"), "first second=injected");  // one line, no key "second"
+    EXPECT_EQ(back.cist("S", "broken"), "first second=injected"); // one line, no key "second"
     EXPECT_FALSE(back.ma_klic("S", "second"));
     EXPECT_EQ(back.cist_text("S", "multi"), "line 1\nline 2\\n stays\n");
 }
@@ -150,7 +152,7 @@ TEST(ProgramSettings, MissingFileIsAFirstStartWithDefaults)
     EXPECT_EQ(read.nastaveni.vyska, 685);
     EXPECT_EQ(read.nastaveni.uvodni_obrazovka, 0);
     EXPECT_FALSE(read.nastaveni.SMTP.heslo_pouzito);
-    EXPECT_FALSE(QFileInfo::exists(in(dir, "settings.ini")));  // reading creates nothing
+    EXPECT_FALSE(QFileInfo::exists(in(dir, "settings.ini"))); // reading creates nothing
 }
 
 TEST(ProgramSettings, RoundTripWithThePasswordInTheStore)
@@ -246,7 +248,7 @@ TEST(ProgramSettings, RefusingStoreNeverLosesTheClearPassword)
 
     const auto read = Nacist_nastaveni_programu(dir.path(), secrets);
     EXPECT_FALSE(read.heslo.ok());
-    EXPECT_EQ(read.nastaveni.SMTP.heslo, "jediná kopie");  // usable in this run
+    EXPECT_EQ(read.nastaveni.SMTP.heslo, "jediná kopie"); // usable in this run
     EXPECT_EQ(readAll(in(dir, "settings.ini")), old);
 
     // Saving while the store still refuses leaves the file as it was.
@@ -285,8 +287,7 @@ TEST(ProgramSettings, NoFileOfTheDataFolderHoldsTheSmtpPassword)
     QTemporaryDir dir;
     Pametove_uloziste_tajemstvi secrets;
     const QString password = "Xq7-unikátní-heslo";
-    writeFile(dir.path(), "settings.ini",
-              "[SMTP]\r\npassword_is_used=1\r\npassword=" + password.toUtf8() + "\r\n");
+    writeFile(dir.path(), "settings.ini", "[SMTP]\r\npassword_is_used=1\r\npassword=" + password.toUtf8() + "\r\n");
     ASSERT_TRUE(Nacist_nastaveni_programu(dir.path(), secrets).heslo.ok());
 
     Nastaveni_programu n;
@@ -294,7 +295,7 @@ TEST(ProgramSettings, NoFileOfTheDataFolderHoldsTheSmtpPassword)
     n.SMTP.heslo = password;
     ASSERT_TRUE(Ulozit(dir.path(), n, true, QString(128, u'a'), {"jan@example.cz", QString(128, u'b')}, secrets).ok());
     ASSERT_TRUE(Ulozit_nastaveni_uctu(dir.path(), true, DateTime()).ok());
-    n.SMTP.heslo_pouzito = false;  // off: the old rule would have dropped it from the file only now
+    n.SMTP.heslo_pouzito = false; // off: the old rule would have dropped it from the file only now
     ASSERT_TRUE(Zapsat_nastaveni_programu(dir.path(), n, secrets).ok());
 
     int files = 0;
@@ -306,7 +307,7 @@ TEST(ProgramSettings, NoFileOfTheDataFolderHoldsTheSmtpPassword)
         const QByteArray utf16(reinterpret_cast<const char*>(password.utf16()), password.size() * 2);
         EXPECT_FALSE(bytes.contains(utf16)) << path.toStdString();
     }
-    EXPECT_EQ(files, 4);  // settings.ini, password.txt, login.txt, account settings.ini
+    EXPECT_EQ(files, 4); // settings.ini, password.txt, login.txt, account settings.ini
 }
 
 TEST(ProgramSettings, SettingsWithoutAPasswordNeverTouchTheSecretStore)
@@ -315,7 +316,7 @@ TEST(ProgramSettings, SettingsWithoutAPasswordNeverTouchTheSecretStore)
     // whatever the settings hold, without a password nothing asks it.
     const struct {
         const char* popis;
-        QByteArray soubor;  // settings.ini before the start; empty: a first start
+        QByteArray soubor; // settings.ini before the start; empty: a first start
     } cases[] = {
         {"first start", {}},
         {"server without a password", "[SMTP]\r\naddress=smtp.x.cz\r\npassword_is_used=0\r\n"},
@@ -436,21 +437,21 @@ TEST(ProgramSettings, StartUpPasswordFile)
     QTemporaryDir dir;
     const QString hash = QString(127, u'0') + u'f';
     writeFile(dir.path(), "password.txt", hash.toUtf8() + "\r\n");
-    EXPECT_EQ(Nacist_hash_hesla(dir.path()), "");  // no settings.ini: no password
+    EXPECT_EQ(Nacist_hash_hesla(dir.path()), ""); // no settings.ini: no password
     writeFile(dir.path(), "settings.ini", "");
     EXPECT_EQ(Nacist_hash_hesla(dir.path()), hash);
     writeFile(dir.path(), "password.txt", "\r\n" + hash.toUtf8() + "\r\n");
-    EXPECT_EQ(Nacist_hash_hesla(dir.path()), "");  // an empty first line is no password
+    EXPECT_EQ(Nacist_hash_hesla(dir.path()), ""); // an empty first line is no password
 
     ASSERT_TRUE(Zapsat_hash_hesla(dir.path(), true, hash).ok());
     EXPECT_EQ(readAll(in(dir, "password.txt")), hash.toUtf8() + "\r\n");
     EXPECT_EQ(Nacist_hash_hesla(dir.path()), hash);
-    ASSERT_TRUE(Zapsat_hash_hesla(dir.path(), true, "").ok());  // on, but no hash held
+    ASSERT_TRUE(Zapsat_hash_hesla(dir.path(), true, "").ok()); // on, but no hash held
     EXPECT_FALSE(QFileInfo::exists(in(dir, "password.txt")));
     ASSERT_TRUE(Zapsat_hash_hesla(dir.path(), true, hash).ok());
     ASSERT_TRUE(Zapsat_hash_hesla(dir.path(), false, hash).ok());
     EXPECT_FALSE(QFileInfo::exists(in(dir, "password.txt")));
-    EXPECT_TRUE(Zapsat_hash_hesla(dir.path(), false, hash).ok());  // nothing to delete
+    EXPECT_TRUE(Zapsat_hash_hesla(dir.path(), false, hash).ok()); // nothing to delete
 }
 
 TEST(ProgramSettings, LoginFileNeedsExactlyTwoLines)
@@ -590,9 +591,9 @@ TEST(CompanySettings, RoundTripInKeyOrderWithTheFileTime)
     EXPECT_EQ(b.format_cisla_proforma_faktury, "1{R}{M}{D}{PPP}");
     EXPECT_EQ(b.format_cisla_vydajoveho_pokladniho_dokladu, "V{PPPP}");
     EXPECT_EQ(b.forma_uhrady, Tforma_uhrady::gopay);
-    EXPECT_TRUE(b.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene && b.cislo_objednavky && b.konstantni_symbol &&
-                b.vzdy_zobrazovat_mnozstvi && b.zobrazit_QR_kod && b.zobrazit_jmeno_vystavitele &&
-                b.zobrazit_ceny_na_dodacim_listu);
+    EXPECT_TRUE(b.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene && b.cislo_objednavky && b.konstantni_symbol
+                && b.vzdy_zobrazovat_mnozstvi && b.zobrazit_QR_kod && b.zobrazit_jmeno_vystavitele
+                && b.zobrazit_ceny_na_dodacim_listu);
     EXPECT_EQ(b.poznamka_na_vyuctovaci_fakture_k_proforme, n.poznamka_na_vyuctovaci_fakture_k_proforme);
     EXPECT_EQ(b.email, n.email);
     EXPECT_EQ(b.telefon, n.telefon);
@@ -619,7 +620,7 @@ TEST(CompanySettings, DefaultAccountByBankCountryOrTheOlderCountryKey)
         {"[Basic data]\r\nBAN=222\r\nBC=0900\r\nbank_country=SK\r\n", 2},
         {"[Basic data]\r\nBAN=222\r\nBC=0800\r\ncountry=CZ\r\n", 1},
         {"[Basic data]\r\nBAN=222\r\nBC=0900\r\nbank_country=SK\r\ncountry=CZ\r\n", 2},
-        {"[Basic data]\r\nBAN=222\r\nBC=0800\r\n", 0},           // no country: the first account
+        {"[Basic data]\r\nBAN=222\r\nBC=0800\r\n", 0},               // no country: the first account
         {"[Basic data]\r\nBAN=999\r\nBC=0800\r\ncountry=CZ\r\n", 0}, // no such account
     };
     for (const auto& c : cases) {
@@ -642,7 +643,7 @@ TEST(CompanySettings, BankAccountsRoundTripAndOlderVariants)
     ASSERT_TRUE(Zapsat_bankovni_ucty(dir.path(), accounts).ok());
     const QByteArray xml = readAll(in(dir, "bank_accounts.xml"));
     EXPECT_TRUE(xml.contains("<country>CZ</country>"));
-    EXPECT_EQ(xml.count("<token>"), 1);  // only when not empty
+    EXPECT_EQ(xml.count("<token>"), 1); // only when not empty
     const auto back = Nacist_bankovni_ucty(dir.path(), shipped());
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(back[0].BAN, "19-2000145399");
@@ -652,16 +653,17 @@ TEST(CompanySettings, BankAccountsRoundTripAndOlderVariants)
     EXPECT_EQ(back[1].banka->zeme, "SK");
     EXPECT_EQ(back[1].token, "");
 
-    writeFile(dir.path(), "bank_accounts.xml",
-              "<bank_accounts>"
-              "<bank_account><BAN>1</BAN><BC>0800</BC><bank_country>CZ</bank_country></bank_account>"
-              "<bank_account><BAN>2</BAN><BC>0900</BC><country>CZ</country><bank_country>SK</bank_country></bank_account>"
-              "<bank_account><BAN>3</BAN><BC>9999</BC><country>CZ</country></bank_account>"
-              "<bank_account><BAN>4</BAN><BC>0800</BC><country>SK</country></bank_account>"
-              "<bank_account><BAN>5</BAN><BC>0100</BC><country>CZ</country></bank_account>"
-              "</bank_accounts>");
+    writeFile(
+        dir.path(), "bank_accounts.xml",
+        "<bank_accounts>"
+        "<bank_account><BAN>1</BAN><BC>0800</BC><bank_country>CZ</bank_country></bank_account>"
+        "<bank_account><BAN>2</BAN><BC>0900</BC><country>CZ</country><bank_country>SK</bank_country></bank_account>"
+        "<bank_account><BAN>3</BAN><BC>9999</BC><country>CZ</country></bank_account>"
+        "<bank_account><BAN>4</BAN><BC>0800</BC><country>SK</country></bank_account>"
+        "<bank_account><BAN>5</BAN><BC>0100</BC><country>CZ</country></bank_account>"
+        "</bank_accounts>");
     const auto older = Nacist_bankovni_ucty(dir.path(), shipped());
-    ASSERT_EQ(older.size(), 3u);  // banks not in the list are skipped
+    ASSERT_EQ(older.size(), 3u); // banks not in the list are skipped
     EXPECT_EQ(older[0].BAN, "1");
     EXPECT_EQ(older[1].BAN, "2");
     EXPECT_EQ(older[1].banka->zeme, "SK");
@@ -733,8 +735,8 @@ TEST(CompanySettings, RoundingLines)
     const auto lines = Nacist_zaokrouhleni(dir.path());
     ASSERT_TRUE(lines);
     ASSERT_EQ(lines->size(), 5u);
-    const char* expected[][2] = {{"CZK", "1.0000"}, {"EUR", "0.0100"}, {"USD", "0.5000"},
-                                 {"GBP", "0.0000"}, {"PLN", "0.0000"}};
+    const char* expected[][2] = {
+        {"CZK", "1.0000"}, {"EUR", "0.0100"}, {"USD", "0.5000"}, {"GBP", "0.0000"}, {"PLN", "0.0000"}};
     for (size_t i = 0; i < lines->size(); ++i) {
         EXPECT_EQ((*lines)[i].mena, expected[i][0]);
         EXPECT_EQ((*lines)[i].zaokrouhleni.toFixed4(), expected[i][1]) << i;
@@ -756,12 +758,12 @@ TEST(CompanySettings, RoundingAppliesByCurrencyCode)
     Pouzit_zaokrouhleni(r, std::vector<Tzaokrouhleni>{{"EUR", M("0.01")}, {"XXX", M("5")}, {"CZK", M("1")}});
     EXPECT_EQ(r.Najit_menu("CZK")->zaokrouhleni, M("1"));
     EXPECT_EQ(r.Najit_menu("EUR")->zaokrouhleni, M("0.01"));
-    EXPECT_EQ(r.Najit_menu("USD")->zaokrouhleni, M("0.5"));  // no line: the step stays
+    EXPECT_EQ(r.Najit_menu("USD")->zaokrouhleni, M("0.5")); // no line: the step stays
     EXPECT_EQ(r.zaokrouhleni[0].zaokrouhleni, M("1"));
     EXPECT_EQ(r.zaokrouhleni[1].zaokrouhleni, M("0.01"));
     EXPECT_EQ(r.zaokrouhleni[2].zaokrouhleni, M("0.5"));
 
-    Pouzit_zaokrouhleni(r, std::nullopt);  // no file: 0.01 everywhere
+    Pouzit_zaokrouhleni(r, std::nullopt); // no file: 0.01 everywhere
     for (const auto& z : Zaokrouhleni_men(r))
         EXPECT_EQ(z.zaokrouhleni, M("0.01")) << z.mena.toStdString();
     for (const auto& z : r.zaokrouhleni)
@@ -771,8 +773,8 @@ TEST(CompanySettings, RoundingAppliesByCurrencyCode)
 TEST(CompanySettings, RoundingRoundTripInShortestForm)
 {
     QTemporaryDir dir;
-    const std::vector<Tzaokrouhleni> steps = {{"CZK", M("1")}, {"EUR", M("0.01")}, {"USD", M("0.05")},
-                                              {"HUF", M("100")}, {"JPY", M("0.0001")}};
+    const std::vector<Tzaokrouhleni> steps = {
+        {"CZK", M("1")}, {"EUR", M("0.01")}, {"USD", M("0.05")}, {"HUF", M("100")}, {"JPY", M("0.0001")}};
     const DateTime date = at(2024, 7, 8, 9, 10, 11);
     ASSERT_TRUE(Zapsat_zaokrouhleni(dir.path(), steps, date).ok());
     EXPECT_EQ(readAll(in(dir, "rounding.dat")), "CZK;1\r\nEUR;0.01\r\nUSD;0.05\r\nHUF;100\r\nJPY;0.0001\r\n");
@@ -801,7 +803,7 @@ TEST(CompanySettings, SaveWritesEveryFileWithTheSettingsDateAndReturnsTheCopy)
     std::vector<QString> order;
     auto saved = Ulozit_nastaveni_moji_firmy(dir.path(), a, [&]() -> Result<void> {
         order.push_back("my_company.xml");
-        EXPECT_FALSE(QFileInfo::exists(in(dir, "settings.ini")));  // the first step
+        EXPECT_FALSE(QFileInfo::exists(in(dir, "settings.ini"))); // the first step
         return {};
     });
     ASSERT_TRUE(saved.ok()) << saved.error().toStdString();
@@ -850,7 +852,7 @@ TEST(CompanySettings, MalformedFilesGiveDefaults)
     EXPECT_EQ(n.doba_splatnosti, 14);
     EXPECT_TRUE(Nacist_bankovni_ucty(dir.path(), shipped()).empty());
     const auto mail = Nacist_nastaveni_posty(dir.path());
-    EXPECT_EQ(mail.odchozi_doklad.predmet, "");  // settings.ini exists: an empty template
+    EXPECT_EQ(mail.odchozi_doklad.predmet, ""); // settings.ini exists: an empty template
     EXPECT_TRUE(mail.upominky.empty());
     const auto rounding = Nacist_zaokrouhleni(dir.path());
     ASSERT_TRUE(rounding);

@@ -24,7 +24,8 @@ TEST(ShortLists, LatestAndThePartnersDocumentsNewestFirst)
         for (const Polozka_seznamu& p : posledni) {
             const Tfaktura* f = r.Najit_fakturu(smer, p.cislo);
             ASSERT_TRUE(f);
-            EXPECT_TRUE(f->typ == Ttyp_dokladu::bezna || f->typ == Ttyp_dokladu::proforma || f->typ == Ttyp_dokladu::zalohova);
+            EXPECT_TRUE(f->typ == Ttyp_dokladu::bezna || f->typ == Ttyp_dokladu::proforma
+                        || f->typ == Ttyp_dokladu::zalohova);
             // A proforma or advance already settled is not offered.
             if (f->typ != Ttyp_dokladu::bezna) {
                 EXPECT_FALSE(Najit_vazby(r, *f).vyuctovaci) << p.cislo.toStdString();

@@ -15,7 +15,10 @@ using namespace zel;
 
 namespace {
 
-QJsonObject obj(const char* json) { return QJsonDocument::fromJson(json).object(); }
+QJsonObject obj(const char* json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
 
 Nahravany_zaznam record(Druh_zaznamu druh, const char* json)
 {
@@ -32,24 +35,26 @@ TEST(SyncDocuments, UploadDocumentWritesItsMembersInOrderAndOnlyWhenTheyHoldSome
     Dokument_nahrani d;
     d.nastaveni_uctu = Nastaveni_uctu_JSON{true, QStringLiteral("2025-03-01 08:00:00")};
     d.partneri.push_back(record(Druh_zaznamu::partner, R"({"ID":"P1","datum":"2025-03-01 10:00:00"})"));
-    d.smazane_faktury.push_back({{QStringLiteral("supplier"), QStringLiteral("F9")}, QStringLiteral("2025-03-02 09:00:00")});
-    d.faktury.push_back(record(Druh_zaznamu::faktura,
-                               R"({"smer":"customer","cislo":"2025001","datum":"2025-03-01 10:00:00","popis":"a\nb"})"));
+    d.smazane_faktury.push_back(
+        {{QStringLiteral("supplier"), QStringLiteral("F9")}, QStringLiteral("2025-03-02 09:00:00")});
+    d.faktury.push_back(
+        record(Druh_zaznamu::faktura,
+               R"({"smer":"customer","cislo":"2025001","datum":"2025-03-01 10:00:00","popis":"a\nb"})"));
     d.logo_datum = QStringLiteral("2025-01-01 00:00:00");
     d.smazat_podpis = QStringLiteral("2025-01-02 00:00:00");
     const QByteArray text = Zapsat_dokument_nahrani(d);
 
     EXPECT_FALSE(text.contains('\n'));
-    const QList<QByteArray> order = {"\"smazane_faktury\"", "\"faktury\"", "\"partneri\"", "\"logo_datum\"",
-                                     "\"smazat_podpis\"", "\"nastaveni_uctu\""};
+    const QList<QByteArray> order = {"\"smazane_faktury\"", "\"faktury\"",       "\"partneri\"",
+                                     "\"logo_datum\"",      "\"smazat_podpis\"", "\"nastaveni_uctu\""};
     qsizetype last = -1;
     for (const QByteArray& m : order) {
         const qsizetype at = text.indexOf(m);
         ASSERT_GT(at, last) << m.constData() << " in " << text.constData();
         last = at;
     }
-    for (const char* absent : {"\"pokladni_doklady\"", "\"smazane_firmy\"", "\"firmy\"", "\"nastaveni\"", "\"smazat_logo\"",
-                               "\"podpis_datum\""})
+    for (const char* absent : {"\"pokladni_doklady\"", "\"smazane_firmy\"", "\"firmy\"", "\"nastaveni\"",
+                               "\"smazat_logo\"", "\"podpis_datum\""})
         EXPECT_FALSE(text.contains(absent)) << absent;
 
     const Result<Dokument_nahrani> back = Cist_dokument_nahrani(text);
@@ -93,7 +98,8 @@ TEST(SyncDocuments, RecordObjectsAreCheckedAsEveryReaderNeedsThem)
         {Druh_zaznamu::faktura, R"({"smer":"customer","cislo":"1","datum":"2025-03-01 10:00:00","DUZP":null})", true},
         {Druh_zaznamu::faktura,
          R"({"smer":"customer","cislo":"1","datum":"2025-03-01 10:00:00","dodavatel_platce_DPH":"ano"})", false},
-        {Druh_zaznamu::faktura, R"({"smer":"customer","cislo":"1","datum":"2025-03-01 10:00:00","polozky":[1]})", false},
+        {Druh_zaznamu::faktura, R"({"smer":"customer","cislo":"1","datum":"2025-03-01 10:00:00","polozky":[1]})",
+         false},
         {Druh_zaznamu::pokladni_doklad, R"({"smer":"in","cislo":"P1","datum":"2025-03-01 10:00:00"})", true},
         {Druh_zaznamu::pokladni_doklad, R"({"smer":"customer","cislo":"P1","datum":"2025-03-01 10:00:00"})", false},
         {Druh_zaznamu::firma, R"({"ID":"P1","datum":"2025-03-01 10:00:00","platce_DPH":2})", true},
@@ -107,8 +113,8 @@ TEST(SyncDocuments, RecordObjectsAreCheckedAsEveryReaderNeedsThem)
         const Result<Hlavicka_zaznamu> h = Overit_objekt_zaznamu(c.druh, obj(c.json));
         EXPECT_EQ(h.ok(), c.ok) << c.json << (h.ok() ? "" : " : " + h.error().toStdString());
     }
-    const Result<Hlavicka_zaznamu> h =
-        Overit_objekt_zaznamu(Druh_zaznamu::faktura, obj(R"({"smer":"customer","cislo":"1","datum":"2025-3-1 7:05:09.123"})"));
+    const Result<Hlavicka_zaznamu> h = Overit_objekt_zaznamu(
+        Druh_zaznamu::faktura, obj(R"({"smer":"customer","cislo":"1","datum":"2025-3-1 7:05:09.123"})"));
     EXPECT_EQ(h->datum, QStringLiteral("2025-03-01 07:05:09"));
 }
 
@@ -122,7 +128,7 @@ TEST(SyncDocuments, AnUploadWithOneBadRecordIsRefusedWhole)
     EXPECT_TRUE(d.error().contains(QStringLiteral("faktura 2"))) << d.error().toStdString();
     EXPECT_FALSE(Cist_dokument_nahrani("[1,2]").ok());
     EXPECT_FALSE(Cist_dokument_nahrani("{\"faktury\": 7}").ok());
-    EXPECT_FALSE(Cist_dokument_nahrani("{\"nastaveni\": {\"doba_splatnosti\": \"14\"}}").ok());  // no "datum"
+    EXPECT_FALSE(Cist_dokument_nahrani("{\"nastaveni\": {\"doba_splatnosti\": \"14\"}}").ok()); // no "datum"
 }
 
 TEST(SyncDocuments, CheckAnswerCarriesNullsAndTellsAMissingSettingsDateFromANullOne)

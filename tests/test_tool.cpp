@@ -119,11 +119,15 @@ TEST(Tool, StoreCommandsOnADemoCompany)
     ToolRun findings = run({"check"});
     EXPECT_EQ(findings.code, 3);
     ASSERT_EQ(findings.json.value("unreadable").toArray().size(), 1);
-    EXPECT_TRUE(findings.json.value("unreadable").toArray()[0].toObject().value("file").toString().endsWith("faktura_BAD.xml"));
+    EXPECT_TRUE(
+        findings.json.value("unreadable").toArray()[0].toObject().value("file").toString().endsWith("faktura_BAD.xml"));
 
     // Errors: unknown company, bad type, missing option.
     EXPECT_EQ(run({"invoice", "list", "--company", "CZ99999999"}).code, 1);
-    EXPECT_EQ(run({"next-number", "--company", "CZ12345679", "--type", "bogus", "--direction", "customer", "--date", "2024-01-01"}).code, 1);
+    EXPECT_EQ(run({"next-number", "--company", "CZ12345679", "--type", "bogus", "--direction", "customer", "--date",
+                   "2024-01-01"})
+                  .code,
+              1);
     EXPECT_EQ(run({"invoice", "show", "--company", "CZ12345679"}).code, 2);
 }
 
@@ -204,14 +208,18 @@ namespace {
 
 // A rate history for every day of the last two and a half years: each day
 // its own rate in whole hundredths, so the day a rate was taken for shows.
-QString rateOfDay(QDate day) { return QString::number(20 + (day.toJulianDay() % 500) / 100.0, 'f', 2); }
+QString rateOfDay(QDate day)
+{
+    return QString::number(20 + (day.toJulianDay() % 500) / 100.0, 'f', 2);
+}
 
 void writeRateHistory(const QString& dataFolder)
 {
     QFile file(dataFolder + "/currency_conversion_history.dat");
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     for (QDate day = QDate::currentDate().addDays(-900); day <= QDate::currentDate(); day = day.addDays(1))
-        file.write(("CZK;EUR;" + day.toString("yyyyMMdd") + ";" + rateOfDay(day).replace('.', ',') + "\r\n").toLatin1());
+        file.write(
+            ("CZK;EUR;" + day.toString("yyyyMMdd") + ";" + rateOfDay(day).replace('.', ',') + "\r\n").toLatin1());
 }
 
 QString pdfTextOf(const QString& file)
@@ -238,11 +246,13 @@ TEST(Tool, QrPayloadIsThePdfsCodeForEveryDocumentType)
 
     // The first unpaid document of each type (one paid in full carries no code).
     QMap<QString, QString> firstOfType;
-    for (const auto& v : run({"invoice", "list", "--company", company, "--direction", "customer"}).json.value("invoices").toArray())
+    for (const auto& v :
+         run({"invoice", "list", "--company", company, "--direction", "customer"}).json.value("invoices").toArray())
         if (!firstOfType.contains(v.toObject().value("type").toString())
             && v.toObject().value("paid") == QJsonValue(false))
             firstOfType.insert(v.toObject().value("type").toString(), v.toObject().value("number").toString());
-    EXPECT_EQ(firstOfType.keys(), (QStringList{"cancellation", "correction of invoice", "down payment", "proforma", "standard"}));
+    EXPECT_EQ(firstOfType.keys(),
+              (QStringList{"cancellation", "correction of invoice", "down payment", "proforma", "standard"}));
 
     // A document in euros to a Czech customer, paid by transfer, its supply before its issue.
     const QDir invoices(dir.path() + "/my companies/" + company + "/customer invoices");
@@ -277,19 +287,21 @@ TEST(Tool, QrPayloadIsThePdfsCodeForEveryDocumentType)
         QProcess info;
         info.start("pdfinfo", {out});
         ASSERT_TRUE(info.waitForFinished(30000));
-        const int pages = QString::fromUtf8(info.readAllStandardOutput()).section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
+        const int pages =
+            QString::fromUtf8(info.readAllStandardOutput()).section("Pages:", 1).section('\n', 0, 0).trimmed().toInt();
         const QString code = zel::test::qrCodesOnPage(out, pages);
         const bool valid = qr.json.value("valid").toBool();
         EXPECT_EQ(code, valid ? qr.json.value("payload").toString() : QString()) << where;
         if (it.key() == "cancellation") {
             EXPECT_FALSE(valid) << where;
-        } else if (it.key() != "correction of invoice") {  // a correction may ask for money or give it back
+        } else if (it.key() != "correction of invoice") { // a correction may ask for money or give it back
             EXPECT_TRUE(valid) << where;
         }
         scanned += valid;
     }
-    EXPECT_GE(scanned, 4);  // standard, proforma, advance, the one in euros
-    const QString payload = run({"qr-payload", "--company", company, "--number", euro}).json.value("payload").toString();
+    EXPECT_GE(scanned, 4); // standard, proforma, advance, the one in euros
+    const QString payload =
+        run({"qr-payload", "--company", company, "--number", euro}).json.value("payload").toString();
     EXPECT_TRUE(payload.contains("%2AFX:" + rateOfDay(supplied) + "%2A"))
         << payload.toStdString() << " supplied " << supplied.toString().toStdString() << " issued "
         << issued.toString().toStdString();
@@ -302,7 +314,12 @@ TEST(Tool, IssuerLineNamesTheUserOfTheDataFolder)
     auto run = [&](QStringList args) { return tool(QStringList{"--data", dir.path()} + args); };
     ASSERT_EQ(run({"demo", "--company", "CZ12345679", "--invoices", "5", "--partners", "2", "--seed", "1"}).code, 0);
     const QString number = run({"invoice", "list", "--company", "CZ12345679", "--direction", "customer"})
-                               .json.value("invoices").toArray().first().toObject().value("number").toString();
+                               .json.value("invoices")
+                               .toArray()
+                               .first()
+                               .toObject()
+                               .value("number")
+                               .toString();
     const QString out = dir.filePath("doc.pdf");
     ASSERT_EQ(run({"pdf", "--company", "CZ12345679", "--number", number, "-o", out}).code, 0);
     EXPECT_FALSE(pdfTextOf(out).contains("Jana Lípová"));
@@ -312,5 +329,6 @@ TEST(Tool, IssuerLineNamesTheUserOfTheDataFolder)
     settings.close();
     ASSERT_EQ(run({"pdf", "--company", "CZ12345679", "--number", number, "-o", out}).code, 0);
     const QString text = pdfTextOf(out);
-    EXPECT_TRUE(text.contains("Vystavil: Jana Lípová") || text.contains("Issued by: Jana Lípová")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Vystavil: Jana Lípová") || text.contains("Issued by: Jana Lípová"))
+        << text.toStdString();
 }

@@ -27,7 +27,10 @@ namespace {
 using zel::test::tool;
 using zel::test::ToolRun;
 
-QString host(const FakeHttpServer& server) { return server.url(QString()); }
+QString host(const FakeHttpServer& server)
+{
+    return server.url(QString());
+}
 
 } // namespace
 
@@ -61,8 +64,10 @@ TEST(ToolServices, AresFillsTheCompanyAndItsStatement)
     };
     for (auto it = expected.begin(); it != expected.end(); ++it)
         EXPECT_EQ(company.value(it.key()), it.value()) << it.key().toStdString();
-    EXPECT_EQ(r.json.value("registration").toString(),
-              QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně v odd. C, vložce 98765."));
+    EXPECT_EQ(
+        r.json.value("registration").toString(),
+        QStringLiteral(
+            "Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně v odd. C, vložce 98765."));
     EXPECT_TRUE(QFile::exists(QDir(data.path()).filePath("ARES.txt")));
 }
 
@@ -131,7 +136,7 @@ TEST(ToolServices, RateFromTheBankPerUnit)
     } cases[] = {
         {"EUR", "2025-03-14", "25.0150"},
         {"JPY", "2025-03-14", "0.1549"},
-        {"HUF", "2025-03-16", "0.0627"},  // Sunday: Friday's fixing
+        {"HUF", "2025-03-16", "0.0627"}, // Sunday: Friday's fixing
         {"CZK", "2025-03-14", "1.0000"},
     };
     for (const Case& c : cases) {
@@ -160,8 +165,8 @@ TEST(ToolServices, RateAndUsageErrors)
         QStringList args;
         int code;
     } cases[] = {
-        {{"rate", "ISK", "2025-03-14", "--host", host(server)}, 1},  // no such currency in the list
-        {{"rate", "EUR", "2025-03-21", "--host", host(server)}, 1},  // the bank's file is a week older
+        {{"rate", "ISK", "2025-03-14", "--host", host(server)}, 1}, // no such currency in the list
+        {{"rate", "EUR", "2025-03-21", "--host", host(server)}, 1}, // the bank's file is a week older
         {{"rate", "EUR", "14.03.2025", "--host", host(server)}, 1},
         {{"rate", "EUR"}, 2},
         {{"ares"}, 2},

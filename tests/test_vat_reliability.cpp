@@ -43,9 +43,12 @@ zel::Nastaveni_kontroly_DPH settings(const FakeHttpServer& server, int timeoutMs
 const char* name(Spolehlivost_platce s)
 {
     switch (s) {
-    case Spolehlivost_platce::nespolehlivy: return "unreliable";
-    case Spolehlivost_platce::spolehlivy: return "reliable";
-    case Spolehlivost_platce::neznamo: return "unknown";
+    case Spolehlivost_platce::nespolehlivy:
+        return "unreliable";
+    case Spolehlivost_platce::spolehlivy:
+        return "reliable";
+    case Spolehlivost_platce::neznamo:
+        return "unknown";
     }
     return "?";
 }
@@ -54,9 +57,8 @@ const char* name(Spolehlivost_platce s)
 
 TEST(VatReliability, RequestIsThePublishedEnvelope)
 {
-    FakeHttpServer server([](const FakeRequest&) {
-        return xmlReply(200, serviceFixture("vat-reliability-response-reliable.xml"));
-    });
+    FakeHttpServer server(
+        [](const FakeRequest&) { return xmlReply(200, serviceFixture("vat-reliability-response-reliable.xml")); });
     zel::HttpClient client;
     const auto r = zel::Zkontrolovat_spolehlivost(client, settings(server), QStringLiteral("CZ29504856"));
     ASSERT_TRUE(r.ok()) << r.error().toStdString();
@@ -78,8 +80,8 @@ TEST(VatReliability, NumberSentForADic)
         {"CZ29504856", "29504856"},
         {"cz7854233409", "7854233409"},
         {" CZ28361091 ", "28361091"},
-        {"29504856", "29504856"},  // stored without the prefix
-        {"SK2020123456", ""},       // not a Czech payer
+        {"29504856", "29504856"}, // stored without the prefix
+        {"SK2020123456", ""},     // not a Czech payer
         {"CZ", ""},
         {"", ""},
         {"CZ1234567", ""},
@@ -98,16 +100,16 @@ TEST(VatReliability, AnswersGiveThreeOutcomes)
     markerInText.replace("Technologická odstávka služby", "nespolehlivyPlatce=&quot;ANO&quot;");
     QByteArray prefixed = reliable;
     prefixed.replace("dic=\"29504856\"", "dic=\"CZ29504856\"");
-    QByteArray otherPayer = unreliable;  // the verdict of another number
+    QByteArray otherPayer = unreliable; // the verdict of another number
     QByteArray partial = reliable;
     partial.replace("statusCode=\"0\"", "statusCode=\"1\"");
-    QByteArray prefixedNs = reliable;    // same document, the interface under a prefix
+    QByteArray prefixedNs = reliable; // same document, the interface under a prefix
     prefixedNs.replace("<StatusNespolehlivyPlatceResponse xmlns=", "<r:StatusNespolehlivyPlatceResponse xmlns:r=")
         .replace("</StatusNespolehlivyPlatceResponse>", "</r:StatusNespolehlivyPlatceResponse>")
         .replace("<status ", "<r:status ")
         .replace("<statusPlatceDPH ", "<r:statusPlatceDPH ")
         .replace("</statusPlatceDPH>", "</r:statusPlatceDPH>");
-    QByteArray wrongNs = reliable;       // right names, foreign namespace
+    QByteArray wrongNs = reliable; // right names, foreign namespace
     wrongNs.replace("http://adis.mfcr.cz/rozhraniCRPDPH/", "http://example.invalid/other/");
     const QByteArray fault =
         "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\"><soapenv:Body>"
@@ -126,7 +128,7 @@ TEST(VatReliability, AnswersGiveThreeOutcomes)
         const char* dic;
         FakeReply reply;
         Spolehlivost_platce expected;
-        bool answered;  // a readable answer of the service (the tool's null vs. error)
+        bool answered; // a readable answer of the service (the tool's null vs. error)
     };
     const std::vector<Case> cases = {
         {"reliable payer", "CZ29504856", xmlReply(200, reliable), Spolehlivost_platce::spolehlivy, true},

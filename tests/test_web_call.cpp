@@ -22,8 +22,7 @@ using zel::test::FakeRequest;
 
 namespace {
 
-const QString kUserAgent =
-    QStringLiteral("Mozilla/5.0 (Windows NT 6.2; WOW64; rv:26.0) Gecko/20100101 Firefox/26.0");
+const QString kUserAgent = QStringLiteral("Mozilla/5.0 (Windows NT 6.2; WOW64; rv:26.0) Gecko/20100101 Firefox/26.0");
 const QString kAresFailure = QStringLiteral("o se načíst údaje z ARESu");
 
 HttpClient makeClient(int connectMs = 2000, int readMs = 2000)
@@ -166,7 +165,8 @@ TEST(HttpClient, FormFieldsArriveAsUtf8TextParts)
     FakeHttpServer server;
     zel::FormData form;
     const QString tricky = QStringLiteral("Žluťoučký kůň\r\n--\"úpěl\" ďábelské ódy");
-    zel::Pridat_pole_formulare(form, QStringLiteral("soubory"), QStringLiteral("banks/CZ.dat|fonts/OpenSans-Regular.ttf"));
+    zel::Pridat_pole_formulare(form, QStringLiteral("soubory"),
+                               QStringLiteral("banks/CZ.dat|fonts/OpenSans-Regular.ttf"));
     zel::Pridat_pole_formulare(form, QStringLiteral("data"), tricky);
     zel::Pridat_pole_formulare(form, QStringLiteral("prazdne"), QString());
     zel::Pridat_pole_formulare(form, QStringLiteral("s\"uvozovkou"), QStringLiteral("x"));
@@ -232,9 +232,7 @@ TEST(HttpClient, ReadTimeOutMeansSilenceNotTotalTime)
 
 TEST(HttpClient, FailuresAreErrorValues)
 {
-    FakeHttpServer server([](const FakeRequest& r) {
-        return FakeReply{.closeWithoutAnswer = r.path == "/zavesit"};
-    });
+    FakeHttpServer server([](const FakeRequest& r) { return FakeReply{.closeWithoutAnswer = r.path == "/zavesit"}; });
     zel::test::ClosedLoopbackPort closed;
     const QString refused = QStringLiteral("http://127.0.0.1:%1/").arg(closed.port());
     const QString httpsToPlain = QStringLiteral("https://127.0.0.1:%1/").arg(server.port());
@@ -308,7 +306,8 @@ TEST(HttpClient, RedirectsAreFollowedWithinLimits)
         if (r.path == "/stare")
             return FakeReply{.status = 302, .headers = {{"Location", "/nove"}}, .body = "presun"};
         if (r.path == "/na-ftp")
-            return FakeReply{.status = 302, .headers = {{"Location", "ftp://127.0.0.1:" + QByteArray::number(port) + "/"}}};
+            return FakeReply{.status = 302,
+                             .headers = {{"Location", "ftp://127.0.0.1:" + QByteArray::number(port) + "/"}}};
         if (r.path == "/kolecko")
             return FakeReply{.status = 302, .headers = {{"Location", "/kolecko"}}};
         return FakeReply{.headers = {{"X-Cil", "ano"}}, .body = "cíl"};
@@ -463,10 +462,10 @@ TEST(PoslatSOpakovanim, RetriesFailuresUntilAnswerOrGiveUp)
         HttpClient client = makeClient(1000, 1000);
         std::vector<Asked> asked;
 
-        const auto response = zel::Poslat_s_opakovanim(
-            client, makeRequest("GET", server.url("/ex/stazeni_kurzu.php")), c.silent, 1000,
-            QStringLiteral("o se aktualizovat měnové kurzy"), QStringLiteral("Aktualizace měnových kurzů"),
-            scriptedQuestion(asked, c.answers).get());
+        const auto response = zel::Poslat_s_opakovanim(client, makeRequest("GET", server.url("/ex/stazeni_kurzu.php")),
+                                                       c.silent, 1000, QStringLiteral("o se aktualizovat měnové kurzy"),
+                                                       QStringLiteral("Aktualizace měnových kurzů"),
+                                                       scriptedQuestion(asked, c.answers).get());
 
         EXPECT_EQ(server.requestCount(), c.requests);
         EXPECT_EQ(asked.size(), c.questions);
@@ -485,9 +484,8 @@ TEST(PoslatSOpakovanim, EachSilentRetryWaitsLongerOnAStalledServer)
     std::vector<Asked> asked;
 
     const auto response = zel::Poslat_s_opakovanim(
-        client, makeRequest("GET", server.url("/verze.txt")), 2, 150,
-        QStringLiteral("o se zjistit novou verzi"), QStringLiteral("Aktualizace"),
-        scriptedQuestion(asked, {false}).get());
+        client, makeRequest("GET", server.url("/verze.txt")), 2, 150, QStringLiteral("o se zjistit novou verzi"),
+        QStringLiteral("Aktualizace"), scriptedQuestion(asked, {false}).get());
 
     ASSERT_FALSE(response.ok());
     EXPECT_TRUE(response.error().contains("no data received for 600 ms")) << response.error().toStdString();
@@ -508,11 +506,10 @@ TEST(PoslatSOpakovanim, EachSilentRetryWaitsLongerOnAStalledServer)
 // must end the request.
 TEST(HttpClient, TricklingServerMeetsTheSpeedRuleAndTheDeadline)
 {
-    FakeHttpServer server([](const FakeRequest&) {
-        return FakeReply{.body = QByteArray(100000, 'x'), .trickle = 100ms};
-    });
+    FakeHttpServer server(
+        [](const FakeRequest&) { return FakeReply{.body = QByteArray(100000, 'x'), .trickle = 100ms}; });
     {
-        HttpClient client = makeClient(1000, 200);  // the speed is judged over 800 ms
+        HttpClient client = makeClient(1000, 200); // the speed is judged over 800 ms
         const auto started = std::chrono::steady_clock::now();
         const auto response = client.send(makeRequest("GET", server.url("/kurzy.txt")));
         ASSERT_FALSE(response.ok());
@@ -521,9 +518,8 @@ TEST(HttpClient, TricklingServerMeetsTheSpeedRuleAndTheDeadline)
     }
     {
         // Fast enough for the speed rule, too long for the deadline.
-        FakeHttpServer steady([](const FakeRequest&) {
-            return FakeReply{.body = QByteArray(100000, 'x'), .trickle = 2ms};
-        });
+        FakeHttpServer steady(
+            [](const FakeRequest&) { return FakeReply{.body = QByteArray(100000, 'x'), .trickle = 2ms}; });
         HttpClient client = makeClient(1000, 200);
         client.setTotalTimeoutMs(1200);
         const auto started = std::chrono::steady_clock::now();
@@ -543,15 +539,14 @@ TEST(HttpClient, TricklingServerMeetsTheSpeedRuleAndTheDeadline)
 
 TEST(PoslatSOpakovanim, TricklingServerIsRetriedLikeATimeOutThenAskedAbout)
 {
-    FakeHttpServer server([](const FakeRequest&) {
-        return FakeReply{.body = QByteArray(100000, 'x'), .trickle = 100ms};
-    });
+    FakeHttpServer server(
+        [](const FakeRequest&) { return FakeReply{.body = QByteArray(100000, 'x'), .trickle = 100ms}; });
     HttpClient client = makeClient(150, 150);
     std::vector<Asked> asked;
     const auto started = std::chrono::steady_clock::now();
-    const auto response = zel::Poslat_s_opakovanim(
-        client, makeRequest("GET", server.url("/ares")), 1, 150, QStringLiteral("o se načíst údaje z ARESu"),
-        QStringLiteral("ARES"), scriptedQuestion(asked, {false}).get());
+    const auto response = zel::Poslat_s_opakovanim(client, makeRequest("GET", server.url("/ares")), 1, 150,
+                                                   QStringLiteral("o se načíst údaje z ARESu"), QStringLiteral("ARES"),
+                                                   scriptedQuestion(asked, {false}).get());
     ASSERT_FALSE(response.ok());
     EXPECT_TRUE(response.error().contains("slower than")) << response.error().toStdString();
     ASSERT_EQ(asked.size(), 1u);

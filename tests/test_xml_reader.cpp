@@ -65,9 +65,25 @@ TEST(XmlReader, AgreesWithTheGeneralReader)
         "<a><b>ks</b><c>ks</c><d>k\r\ns</d><e>k\ts</e><f>k&amp;s</f><g>ks&#10;</g></a>",
         "<a><b>ks\x02</b></a>",
         // Errors both readers must refuse.
-        "", "   ", "<a>", "<a></b>", "<a><b></a></b>", "<a/><b/>", "text<a/>", "<a x=1/>", "<a x=\"1\" x=\"2\"/>",
-        "<a>&unknown;</a>", "<a>&#0;</a>", "<a>&#xD800;</a>", "<a>\x01</a>", "<a x=\"<\"/>", "<a>&amp</a>",
-        "<1a/>", "<a><!-- open</a>", "<a><![CDATA[open</a>", "<a x=\"1\"y=\"2\"/>",
+        "",
+        "   ",
+        "<a>",
+        "<a></b>",
+        "<a><b></a></b>",
+        "<a/><b/>",
+        "text<a/>",
+        "<a x=1/>",
+        "<a x=\"1\" x=\"2\"/>",
+        "<a>&unknown;</a>",
+        "<a>&#0;</a>",
+        "<a>&#xD800;</a>",
+        "<a>\x01</a>",
+        "<a x=\"<\"/>",
+        "<a>&amp</a>",
+        "<1a/>",
+        "<a><!-- open</a>",
+        "<a><![CDATA[open</a>",
+        "<a x=\"1\"y=\"2\"/>",
     };
     for (const char* doc : docs)
         expectSame(QByteArray(doc));
@@ -126,12 +142,8 @@ TEST(XmlReader, RefusesDeepNestingAndEndlessAttributeLists)
         QByteArray doc;
         const char* message;
     } cases[] = {
-        {deep, "hluboko"},
-        {cp1250 + deep, "hluboko"},
-        {doctype + deep, "hluboko"},
-        {attributes, "atributů"},
-        {cp1250 + attributes, "atributů"},
-        {doctype + attributes, "atributů"},
+        {deep, "hluboko"},        {cp1250 + deep, "hluboko"},        {doctype + deep, "hluboko"},
+        {attributes, "atributů"}, {cp1250 + attributes, "atributů"}, {doctype + attributes, "atributů"},
     };
     for (const auto& c : cases) {
         const auto read = Precist_xml(c.doc);
@@ -159,7 +171,7 @@ TEST(XmlReader, DeepTreesAreDestroyedAndWrittenWithoutRecursion)
         Xml_uzel* node = &root;
         for (int i = 0; i < 1000000; ++i)
             node = &node->pridat(QStringLiteral("a"));
-    }  // a recursive destructor would overflow the stack here
+    } // a recursive destructor would overflow the stack here
     Xml_uzel root(QStringLiteral("root"));
     Xml_uzel* node = &root;
     for (int i = 0; i < kNejvetsi_hloubka_xml - 1; ++i)

@@ -72,7 +72,7 @@ Kontext_uloziste Kontext_aplikace::Uloziste()
 }
 
 Result<void> Kontext_aplikace::Urcit_slozky(const QString& program, const QString& zvolena,
-                                           const QString& aplikacni_data)
+                                            const QString& aplikacni_data)
 {
     slozka_programu = withSlash(QDir::fromNativeSeparators(program));
     if (!zvolena.isEmpty()) {
@@ -82,8 +82,8 @@ Result<void> Kontext_aplikace::Urcit_slozky(const QString& program, const QStrin
         datova_slozka = withSlash(QDir::fromNativeSeparators(info.absoluteFilePath()));
         return {};
     }
-    const auto datova = aplikacni_data.isEmpty() ? Datova_slozka(slozka_programu)
-                                                 : Datova_slozka(slozka_programu, aplikacni_data);
+    const auto datova =
+        aplikacni_data.isEmpty() ? Datova_slozka(slozka_programu) : Datova_slozka(slozka_programu, aplikacni_data);
     if (!datova)
         return fail(datova.error());
     datova_slozka = datova.value();

@@ -36,23 +36,23 @@ public:
     Kontext_aplikace(const Kontext_aplikace&) = delete;
     Kontext_aplikace& operator=(const Kontext_aplikace&) = delete;
 
-    QString slozka_programu;  // ends with "/"
-    QString datova_slozka;    // ends with "/"
+    QString slozka_programu; // ends with "/"
+    QString datova_slozka;   // ends with "/"
     bool prvni_spusteni = false;
-    QString hash_hesla;       // the start-up password; empty: none
+    QString hash_hesla; // the start-up password; empty: none
     QString ID_pocitace;
-    QString adresa_sluzby;    // the vendor's service; empty: offline
-    QString adresa_ARES;      // the business register's host
-    QString adresa_CNB;       // the national bank's host; empty: never asked
+    QString adresa_sluzby; // the vendor's service; empty: offline
+    QString adresa_ARES;   // the business register's host
+    QString adresa_CNB;    // the national bank's host; empty: never asked
 
     Nastaveni_programu nastaveni;
     Prihlaseni_k_uctu prihlaseni;
-    bool tykani_ulozene = false;  // as account settings.ini holds it
+    bool tykani_ulozene = false; // as account settings.ini holds it
     DateTime datum_nastaveni_uctu;
 
-    QString vychozi_firma;    // country code + IČ
-    QString aktualni_firma;   // empty: no own company yet
-    std::optional<Nactena_moje_firma> firma;  // the current own company as loaded
+    QString vychozi_firma;                   // country code + IČ
+    QString aktualni_firma;                  // empty: no own company yet
+    std::optional<Nactena_moje_firma> firma; // the current own company as loaded
     QDate datum_startu;
 
     Registr registr;

@@ -116,7 +116,8 @@ Result<void> Nastavit_ucet_partnera(Kontext_aplikace& k, const QString& ID_partn
 
 Result<void> Smazat_ucet_partnera(Kontext_aplikace& k, const QString& ID_partnera, DateTime ted)
 {
-    return Ulozit_zmenu_partnera(k, ID_partnera, [](Tpartner& p) { p.bankovni_ucet.reset(); }, ted);
+    return Ulozit_zmenu_partnera(
+        k, ID_partnera, [](Tpartner& p) { p.bankovni_ucet.reset(); }, ted);
 }
 
 } // namespace zel

@@ -11,8 +11,8 @@ namespace zel {
 inline const char* const kPromenna_datove_slozky = "ZELVARINKA_DATA";
 
 struct Volby_programu {
-    QString datova_slozka;  // empty: the program's rule
-    QString chyba;          // a malformed command line, for the user
+    QString datova_slozka; // empty: the program's rule
+    QString chyba;         // a malformed command line, for the user
 };
 
 // `argumenty` without the program's name (Qt has taken its own options out).

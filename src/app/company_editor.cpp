@@ -66,7 +66,8 @@ Result<Ulozena_firma> editedPartner(Kontext_aplikace& k, const Tfirma& udaje, co
         return fail(*duplicita);
     // The change and its identifiers go through the files as one; the
     // partner's record stays the same object, under its new identifier.
-    if (Result<void> zmeneno = k.sklad.Zmenit_udaje_partnera(ID_partnera, [&](Tfirma& f) { takeFields(f, udaje); }, ted);
+    if (Result<void> zmeneno = k.sklad.Zmenit_udaje_partnera(
+            ID_partnera, [&](Tfirma& f) { takeFields(f, udaje); }, ted);
         !zmeneno)
         return fail(zmeneno.error());
     return Ulozena_firma{*partner->firma, partner->ID, false, {}};

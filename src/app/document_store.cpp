@@ -109,7 +109,10 @@ void Zmena_dokladu::Ulozit_fakturu(std::unique_ptr<Tfaktura> zaznam, const QStri
     m_faktury.push_back({std::move(zaznam), puvodni_cislo});
 }
 
-void Zmena_dokladu::Smazat_fakturu(Tsmer smer, const QString& cislo) { m_smazane_faktury.emplace_back(smer, cislo); }
+void Zmena_dokladu::Smazat_fakturu(Tsmer smer, const QString& cislo)
+{
+    m_smazane_faktury.emplace_back(smer, cislo);
+}
 
 void Zmena_dokladu::Ulozit_partnera(const Tpartner& zaznam)
 {
@@ -121,7 +124,10 @@ void Zmena_dokladu::Ulozit_partnera(const Tpartner& zaznam)
     m_partneri.push_back({std::move(kopie)});
 }
 
-void Zmena_dokladu::Ulozit_firmu(const Tfirma& zaznam) { m_firmy.push_back(zaznam); }
+void Zmena_dokladu::Ulozit_firmu(const Tfirma& zaznam)
+{
+    m_firmy.push_back(zaznam);
+}
 
 void Zmena_dokladu::Ulozit_pokladni_doklad(std::unique_ptr<Tpokladni_doklad> zaznam)
 {
@@ -135,8 +141,8 @@ void Zmena_dokladu::Smazat_pokladni_doklad(Tpokladni_doklad_smer smer, const QSt
 
 bool Zmena_dokladu::Prazdna() const
 {
-    return m_faktury.empty() && m_smazane_faktury.empty() && m_partneri.empty() && m_firmy.empty()
-           && m_doklady.empty() && m_smazane_doklady.empty();
+    return m_faktury.empty() && m_smazane_faktury.empty() && m_partneri.empty() && m_firmy.empty() && m_doklady.empty()
+           && m_smazane_doklady.empty();
 }
 
 // --- Sklad_dokladu ----------------------------------------------------------------
@@ -251,7 +257,7 @@ Result<void> Sklad_dokladu::Provest(Zmena_dokladu z, DateTime ted, const QString
 }
 
 Result<void> Sklad_dokladu::Zmenit_identifikatory(const std::function<Result<void>(Zmeny_identifikatoru&)>& prace,
-                                                 DateTime ted, Result<void>* chyba_zapisu)
+                                                  DateTime ted, Result<void>* chyba_zapisu)
 {
     const Kontext_uloziste c = ctx();
     Registr& r = c.registr;

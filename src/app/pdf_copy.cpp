@@ -80,7 +80,10 @@ QString copyPath(const QString& slozka_kopii, const QString& slozka_firmy, const
 
 } // namespace
 
-QString Zaznam_kopii_PDF(const QString& slozka_firmy) { return QDir(slozka_firmy).filePath(QStringLiteral("pdf copies.dat")); }
+QString Zaznam_kopii_PDF(const QString& slozka_firmy)
+{
+    return QDir(slozka_firmy).filePath(QStringLiteral("pdf copies.dat"));
+}
 
 bool Smazat_kopii_PDF(const QString& slozka_kopii, const QString& slozka_firmy, const QString& cislo)
 {
@@ -96,14 +99,14 @@ bool Smazat_kopii_PDF(const QString& slozka_kopii, const QString& slozka_firmy, 
         }
     }
     if (hash.isEmpty())
-        return false;  // not a copy the program placed
+        return false; // not a copy the program placed
     writeRecord(slozka_firmy, lines);
     // Read as any data file: a regular file only, never waiting on a pipe.
     if (QFileInfo(cil).isSymLink())
         return false;
     const auto kopie = Precist_soubor(cil, kNejvetsi_PDF);
     if (!kopie || hashOf(kopie->bajty) != hash)
-        return false;  // the user's file now
+        return false; // the user's file now
     return QFile::remove(cil);
 }
 
@@ -145,7 +148,8 @@ Kopie_PDF Zkopirovat_PDF_do_zvoleneho_umisteni(const Nastaveni_programu& nastave
     case Place::placed: {
         // The temporary name goes with tmp.
         QList<QByteArray> lines = recordLines(slozka_firmy);
-        lines.append(hashOf(obsah) + ' ' + QDir(slozka.absolutePath()).absoluteFilePath(QFileInfo(cil).fileName()).toUtf8());
+        lines.append(hashOf(obsah) + ' '
+                     + QDir(slozka.absolutePath()).absoluteFilePath(QFileInfo(cil).fileName()).toUtf8());
         writeRecord(slozka_firmy, lines);
         return Kopie_PDF::zkopirovano;
     }

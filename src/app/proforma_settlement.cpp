@@ -32,10 +32,10 @@ Parametry_kopie copyParameters(const Kontext_aplikace& app, DateTime ted)
 
 // What a payment state asks of a proforma's settling invoice.
 struct Plan {
-    std::unique_ptr<Tfaktura> nova;  // the settling invoice to make
-    QString smazat;                  // the settling invoice to delete
-    QString chyba;                   // why none can be made
-    QString titulek;                 // the caption of its messages
+    std::unique_ptr<Tfaktura> nova; // the settling invoice to make
+    QString smazat;                 // the settling invoice to delete
+    QString chyba;                  // why none can be made
+    QString titulek;                // the caption of its messages
 };
 
 Plan plan(Kontext_aplikace& app, const Tfaktura& proforma, const Parametry_zaplaceni& p,
@@ -102,8 +102,7 @@ Result<Vysledek_vyuctovani> Zapsat_platbu(Kontext_aplikace& app, std::unique_ptr
             v.chyba = QStringLiteral("Vyúčtovací fakturu k proforma faktuře %1 se nepodařilo uložit. %2")
                           .arg(cislo_proformy, zapsano.error());
         } else {
-            v.chyba =
-                QStringLiteral("Vyúčtovací fakturu %1 se nepodařilo smazat. %2").arg(pl.smazat, zapsano.error());
+            v.chyba = QStringLiteral("Vyúčtovací fakturu %1 se nepodařilo smazat. %2").arg(pl.smazat, zapsano.error());
         }
     } else {
         v.chyba = pl.chyba;
@@ -114,7 +113,8 @@ Result<Vysledek_vyuctovani> Zapsat_platbu(Kontext_aplikace& app, std::unique_ptr
         Zmena_dokladu z;
         z.Ulozit_fakturu(std::move(zaznam));
         if (Result<void> zapsano = app.sklad.Provest(std::move(z), p.ted); !zapsano)
-            return fail(QStringLiteral("Platbu faktury %1 se nepodařilo uložit. %2").arg(cislo_proformy, zapsano.error()));
+            return fail(
+                QStringLiteral("Platbu faktury %1 se nepodařilo uložit. %2").arg(cislo_proformy, zapsano.error()));
     }
 
     if (!v.vytvorena.isEmpty()) {

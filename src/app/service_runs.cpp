@@ -25,17 +25,16 @@ TARES* Spustit_beh_ARES(Kontext_aplikace& app, Nastaveni_ARES nastaveni, Rezim_A
 {
     nastaveni.adresa = app.adresa_ARES;
     nastaveni.datova_slozka = app.datova_slozka;
-    nastaveni.interakce = nullptr;  // the worker never asks
+    nastaveni.interakce = nullptr; // the worker never asks
     auto* beh = new TARES(rezim, dotaz, puvodni, nastaveni, vlastnik);
     auto znovu = std::make_shared<bool>(false);
     QObject::connect(beh, &TARES::Udaje_ziskany, vlastnik,
                      [ziskano = vysledky.ziskano](const Tfirma& firma, bool, bool pridat, const QString& udaj) {
                          ziskano(firma, pridat, udaj);
                      });
-    QObject::connect(beh, &TARES::Neuplne_udaje, vlastnik,
-                     [neuplne = vysledky.neuplne](const Tfirma& firma, bool, const QString& udaj) {
-                         neuplne(firma, udaj);
-                     });
+    QObject::connect(
+        beh, &TARES::Neuplne_udaje, vlastnik,
+        [neuplne = vysledky.neuplne](const Tfirma& firma, bool, const QString& udaj) { neuplne(firma, udaj); });
     QObject::connect(beh, &TARES::Zprava, vlastnik, [&app](const QString& titulek, const QString& text) {
         app.interakce().Oznamit(titulek, text, Druh_zpravy::informace);
     });
@@ -54,7 +53,10 @@ TARES* Spustit_beh_ARES(Kontext_aplikace& app, Nastaveni_ARES nastaveni, Rezim_A
 
 Nacteni_moji_firmy::Nacteni_moji_firmy(Kontext_aplikace& app, QObject* parent) : QObject(parent), m_app(app) {}
 
-Nacteni_moji_firmy::~Nacteni_moji_firmy() { delete m_beh; }
+Nacteni_moji_firmy::~Nacteni_moji_firmy()
+{
+    delete m_beh;
+}
 
 bool Nacteni_moji_firmy::Spustit(const QString& dotaz)
 {
@@ -69,18 +71,17 @@ bool Nacteni_moji_firmy::Spustit(const QString& dotaz)
 
 void Nacteni_moji_firmy::Spustit_beh()
 {
-    m_beh = Spustit_beh_ARES(
-        m_app, nastaveni, Rezim_ARES::moje_firma, m_dotaz, Tfirma(), this,
-        {[this](const Tfirma& firma, bool, const QString& udaj) { Prevzit(firma, udaj); },
-         [this](const Tfirma& firma, const QString& udaj) { emit Neuplne_udaje(firma, udaj); },
-         [this](bool znovu) {
-             if (znovu) {
-                 Spustit_beh();
-                 return;
-             }
-             m_probiha = false;
-             emit Probiha_nacitani(false);
-         }});
+    m_beh = Spustit_beh_ARES(m_app, nastaveni, Rezim_ARES::moje_firma, m_dotaz, Tfirma(), this,
+                             {[this](const Tfirma& firma, bool, const QString& udaj) { Prevzit(firma, udaj); },
+                              [this](const Tfirma& firma, const QString& udaj) { emit Neuplne_udaje(firma, udaj); },
+                              [this](bool znovu) {
+                                  if (znovu) {
+                                      Spustit_beh();
+                                      return;
+                                  }
+                                  m_probiha = false;
+                                  emit Probiha_nacitani(false);
+                              }});
 }
 
 bool Nacteni_moji_firmy::Cekat(int ms)
@@ -102,7 +103,10 @@ bool Nacteni_moji_firmy::Prevzit(const Tfirma& firma, const QString& udaj_o_regi
 
 Aktualizace_kurzu::Aktualizace_kurzu(Kontext_aplikace& app, QObject* parent) : QObject(parent), m_app(app) {}
 
-Aktualizace_kurzu::~Aktualizace_kurzu() { delete m_beh; }
+Aktualizace_kurzu::~Aktualizace_kurzu()
+{
+    delete m_beh;
+}
 
 bool Aktualizace_kurzu::Spustit()
 {

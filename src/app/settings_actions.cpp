@@ -106,8 +106,8 @@ Result<void> Ulozit_zmeny(Kontext_aplikace& app, DateTime ted)
     Pametove_uloziste_tajemstvi bez_klicenky;
     Uloziste_tajemstvi& tajemstvi = app.tajemstvi ? *app.tajemstvi : bez_klicenky;
     app.nastaveni.vychozi_firma = app.vychozi_firma;
-    chyby.pridat(Ulozit(app.datova_slozka, app.nastaveni, !app.hash_hesla.isEmpty(), app.hash_hesla, app.prihlaseni,
-                        tajemstvi));
+    chyby.pridat(
+        Ulozit(app.datova_slozka, app.nastaveni, !app.hash_hesla.isEmpty(), app.hash_hesla, app.prihlaseni, tajemstvi));
     return chyby.vysledek();
 }
 
@@ -143,7 +143,8 @@ Stav_hesla Posoudit_heslo(const QString& heslo, const QString& heslo_znovu)
 Popisky_moji_firmy Popsat_moji_firmu(const Registr& registr, const Tfirma& firma)
 {
     Popisky_moji_firmy p;
-    p.nazev_a_adresa = firma.nazev + u'\n' + Adresa_firmy(firma, false, QStringLiteral("cs"), registr).replace(u'\r', u'\n');
+    p.nazev_a_adresa =
+        firma.nazev + u'\n' + Adresa_firmy(firma, false, QStringLiteral("cs"), registr).replace(u'\r', u'\n');
     if (firma.DIC.trimmed().isEmpty()) {
         p.popisky = QStringLiteral("IČ:");
         p.hodnoty = firma.IC;
@@ -178,7 +179,10 @@ void Nastavit_zaokrouhleni(Kontext_aplikace& app, const QString& mena, Money kro
                 z.zaokrouhleni = krok;
 }
 
-QString Zprava_prilis_velky_obrazek() { return QStringLiteral("Maximální velikost souboru je 500kB."); }
+QString Zprava_prilis_velky_obrazek()
+{
+    return QStringLiteral("Maximální velikost souboru je 500kB.");
+}
 
 } // namespace zel
 
@@ -232,12 +236,14 @@ Result<void> Odebrat_obrazek_firmy(Kontext_aplikace& app, Obrazek_firmy obrazek,
 {
     if (!app.firma)
         return {};
-    const Result<void> r = Odebrat_obrazek(app.Uloziste().slozka_firmy, jmeno_obrazku(obrazek), ted.withoutMilliseconds());
+    const Result<void> r =
+        Odebrat_obrazek(app.Uloziste().slozka_firmy, jmeno_obrazku(obrazek), ted.withoutMilliseconds());
     if (!r)
         return r;
     (obrazek == Obrazek_firmy::logo ? app.firma->logo : app.firma->podpis).reset();
     (obrazek == Obrazek_firmy::logo ? app.firma->nastaveni.nastaveni.logo_cesta
-                                    : app.firma->nastaveni.nastaveni.podpis_cesta).clear();
+                                    : app.firma->nastaveni.nastaveni.podpis_cesta)
+        .clear();
     return {};
 }
 

@@ -126,8 +126,7 @@ Result<std::unique_ptr<Tpokladni_doklad>> Sestavit_pokladni_doklad(const Registr
     receipt->format_cisla = p.format_cisla;
     receipt->faktura = &f;
     const Tjazyk* jazyk = registr.Jazyk_dokladu(f.jazyk);
-    receipt->ucel_platby =
-        (jazyk ? jazyk->Preklad(QStringLiteral("payment of invoice")) : QString()) + u' ' + f.cislo;
+    receipt->ucel_platby = (jazyk ? jazyk->Preklad(QStringLiteral("payment of invoice")) : QString()) + u' ' + f.cislo;
     receipt->moje_firma = p.moje_firma;
     if (f.partner && f.partner->firma)
         receipt->partnerova_firma = *f.partner->firma;

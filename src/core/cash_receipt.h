@@ -28,9 +28,9 @@ const Tpokladni_doklad* Najit_pokladni_doklad(const Registr& registr, const Tfak
 void Spocitat_castku_pokladniho_dokladu(Tpokladni_doklad& doklad, const Tfaktura& faktura, const Registr& registr);
 
 struct Parametry_pokladniho_dokladu {
-    Tfirma moje_firma;     // the own company, copied into the receipt
-    QString format_cisla;  // the current number format of the receipt type
-    DateTime ted;          // issue date (its day) and modification time
+    Tfirma moje_firma;    // the own company, copied into the receipt
+    QString format_cisla; // the current number format of the receipt type
+    DateTime ted;         // issue date (its day) and modification time
     // Removes the files of a receipt that is being replaced.
     std::function<void(const Tpokladni_doklad&)> odebrat_soubory;
 };

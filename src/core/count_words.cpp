@@ -14,6 +14,9 @@ QString Pocet_s_tvarem(qint64 pocet, const char* jeden, const char* dva_az_ctyri
     return QString::number(pocet) + u' ' + Tvar_po_poctu(pocet, jeden, dva_az_ctyri, pet_a_vice);
 }
 
-QString Jednotka_dni(qint64 pocet) { return Tvar_po_poctu(pocet, "den", "dny", "dní"); }
+QString Jednotka_dni(qint64 pocet)
+{
+    return Tvar_po_poctu(pocet, "den", "dny", "dní");
+}
 
 } // namespace zel

@@ -58,7 +58,10 @@ QDateTime DateTime::toQDateTime() const
     return QDateTime(day, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
 }
 
-DateTime DateTime::dateOnly() const { return DateTime(std::trunc(m_days)); }
+DateTime DateTime::dateOnly() const
+{
+    return DateTime(std::trunc(m_days));
+}
 
 DateTime DateTime::withoutMilliseconds() const
 {

@@ -104,6 +104,9 @@ QString Titulek_stahovani(qint64 prijato, qint64 ocekavano)
     return QStringLiteral("Zelvarinka (stahování nové verze: %1%)").arg(percent);
 }
 
-QString Titulek_stazeno() { return QStringLiteral("Zelvarinka (nová verze je stažena... stačí program restartovat)"); }
+QString Titulek_stazeno()
+{
+    return QStringLiteral("Zelvarinka (nová verze je stažena... stačí program restartovat)");
+}
 
 } // namespace zel

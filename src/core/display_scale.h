@@ -6,9 +6,9 @@
 namespace zel {
 
 struct Meritko_zobrazeni {
-    int uroven = 0;        // 0, 1 or 2
-    double faktor1 = 1.0;  // 1.0, 1.25, 1.5: sizes of dialogs built at run time
-    double faktor2 = 1.0;  // 1.0, 1.064, 1.13: the layout of some pages
+    int uroven = 0;       // 0, 1 or 2
+    double faktor1 = 1.0; // 1.0, 1.25, 1.5: sizes of dialogs built at run time
+    double faktor2 = 1.0; // 1.0, 1.064, 1.13: the layout of some pages
 };
 
 // Up to 1300 pixels wide: level 0; 1301 to 1600: level 1; wider: level 2.
@@ -26,8 +26,8 @@ int Rozsirit_sloupec(int sirka, const Meritko_zobrazeni& m, int k);
 // below, at which every page is whole (the settings and the register's
 // detail panel scroll), or larger than designed.
 struct Velikost_okna {
-    int sirka = 0;       // the client width
-    int vyska = 0;       // the client height
+    int sirka = 0; // the client width
+    int vyska = 0; // the client height
     int min_sirka = 0;
     int min_vyska = 0;
 };

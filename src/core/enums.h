@@ -16,8 +16,11 @@ enum class Ttyp_ceny { bez_dane, s_dani, jen_zaklad };
 enum class Ttyp_polozky { standardni, odpocet };
 enum class Tpokladni_doklad_smer { prijmovy, vydajovy };
 enum class Tstranka { invoice, customer_invoices, supplier_invoices, partners, settings };
-using Tstranky = unsigned;  // bit set of Tstranka
-constexpr Tstranky stranka_bit(Tstranka s) { return 1u << static_cast<unsigned>(s); }
+using Tstranky = unsigned; // bit set of Tstranka
+constexpr Tstranky stranka_bit(Tstranka s)
+{
+    return 1u << static_cast<unsigned>(s);
+}
 constexpr Tstranky kVsechnyStranky = 0x1f;
 
 // Grammatical case of a document type's Czech name.
@@ -52,22 +55,22 @@ public:
 
 private:
     std::optional<Tforma_uhrady> m_forma;
-    QString m_neznamy_nazev;  // only without a known form
+    QString m_neznamy_nazev; // only without a known form
 };
 
-QString Externi_nazev(Tsmer smer);                 // "customer", "supplier"
-QString Nazev_slozky(Tsmer smer);                  // "customer invoices", "supplier invoices"
-QString Externi_nazev(Ttyp_dokladu typ);           // "standard", "proforma", ...
-QString Nazev_typu(Ttyp_dokladu typ, Pad pad);     // "faktura", "faktury", "fakturu", ...
-QString Externi_nazev(Ttyp_ceny typ);              // "without VAT", "with VAT", "only base"
-QString Zobrazovany_nazev(Ttyp_ceny typ);          // "bez daně", "s daní", "jen základ"
-QString Externi_nazev(Ttyp_polozky typ);           // "standard", "deduction"
-QString Slovo_slozky(Tpokladni_doklad_smer smer);  // "in", "ex"
-QString Synchronizacni_nazev(Tpokladni_doklad_smer smer);  // "prijmovy", "vydajovy"
-QString Externi_nazev(Tstranka stranka);           // "invoice", "customer invoices", ...
-QString Externi_nazev(Tforma_uhrady forma);        // "bank transfer", "cash", "GoPay"
-QString Zobrazovany_nazev(Tforma_uhrady forma);    // "Bankovní převod", "Hotovost", "GoPay"
-QString Zobrazovany_nazev(Tplatce_DPH platce);     // "Ne", "Ano", "Identifikovaná osoba"
+QString Externi_nazev(Tsmer smer);                        // "customer", "supplier"
+QString Nazev_slozky(Tsmer smer);                         // "customer invoices", "supplier invoices"
+QString Externi_nazev(Ttyp_dokladu typ);                  // "standard", "proforma", ...
+QString Nazev_typu(Ttyp_dokladu typ, Pad pad);            // "faktura", "faktury", "fakturu", ...
+QString Externi_nazev(Ttyp_ceny typ);                     // "without VAT", "with VAT", "only base"
+QString Zobrazovany_nazev(Ttyp_ceny typ);                 // "bez daně", "s daní", "jen základ"
+QString Externi_nazev(Ttyp_polozky typ);                  // "standard", "deduction"
+QString Slovo_slozky(Tpokladni_doklad_smer smer);         // "in", "ex"
+QString Synchronizacni_nazev(Tpokladni_doklad_smer smer); // "prijmovy", "vydajovy"
+QString Externi_nazev(Tstranka stranka);                  // "invoice", "customer invoices", ...
+QString Externi_nazev(Tforma_uhrady forma);               // "bank transfer", "cash", "GoPay"
+QString Zobrazovany_nazev(Tforma_uhrady forma);           // "Bankovní převod", "Hotovost", "GoPay"
+QString Zobrazovany_nazev(Tplatce_DPH platce);            // "Ne", "Ano", "Identifikovaná osoba"
 
 std::optional<Tsmer> Smer_z_nazvu(const QString& externi);
 std::optional<Ttyp_dokladu> Typ_dokladu_z_nazvu(const QString& externi);
@@ -79,14 +82,23 @@ std::optional<Tforma_uhrady> Forma_uhrady_z_nazvu(const QString& externi);
 
 // The form of payment at an index of the choice boxes, and back; none out of range.
 std::optional<Tforma_uhrady> Forma_uhrady_z_indexu(int index);
-constexpr int Index_formy_uhrady(Tforma_uhrady forma) { return static_cast<int>(forma); }
+constexpr int Index_formy_uhrady(Tforma_uhrady forma)
+{
+    return static_cast<int>(forma);
+}
 
 // The VAT payer status of its stored number (0, 1, 2), and back; none out of range.
 std::optional<Tplatce_DPH> Platce_DPH_z_cisla(int cislo);
-constexpr int Cislo_platce_DPH(Tplatce_DPH platce) { return static_cast<int>(platce); }
+constexpr int Cislo_platce_DPH(Tplatce_DPH platce)
+{
+    return static_cast<int>(platce);
+}
 
 // Whether the type is one of the five invoice types (not a cash receipt).
-constexpr bool Je_fakturou(Ttyp_dokladu typ) { return typ <= Ttyp_dokladu::opravny_doklad; }
+constexpr bool Je_fakturou(Ttyp_dokladu typ)
+{
+    return typ <= Ttyp_dokladu::opravny_doklad;
+}
 
 // The EU member list used by the identified-person rule, in its fixed order.
 extern const std::array<const char*, 28> Zeme_EU;

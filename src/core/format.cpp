@@ -78,14 +78,17 @@ std::optional<Money> parseMoney(const QString& text, QChar decimal, QChar thousa
     return Money::fromUnits(static_cast<std::int64_t>(negative ? -units : units));
 }
 
-QString removeBlanks(QString text) { return text.remove(QLatin1Char(' ')); }
+QString removeBlanks(QString text)
+{
+    return text.remove(QLatin1Char(' '));
+}
 
 // "1234.5" style digits of |units| with the given separators and a fixed
 // number of decimals (0 to 4).
 QString digitsOf(std::int64_t units, int decimals, QChar decimal, QChar thousands)
 {
-    const unsigned long long a = units < 0 ? 0ULL - static_cast<unsigned long long>(units)
-                                           : static_cast<unsigned long long>(units);
+    const unsigned long long a =
+        units < 0 ? 0ULL - static_cast<unsigned long long>(units) : static_cast<unsigned long long>(units);
     QString whole = QString::number(a / Money::kScale);
     if (!thousands.isNull()) {
         for (int pos = static_cast<int>(whole.size()) - 3; pos > 0; pos -= 3)
@@ -114,29 +117,49 @@ QString layout(const QString& number, const QString& symbol, bool negative, int 
     const QString& N = number;
     if (!negative) {
         switch (format) {
-        case 0: return S + N;
-        case 1: return N + S;
-        case 2: return S + u' ' + N;
-        default: return N + u' ' + S;
+        case 0:
+            return S + N;
+        case 1:
+            return N + S;
+        case 2:
+            return S + u' ' + N;
+        default:
+            return N + u' ' + S;
         }
     }
     switch (negativeFormat) {
-    case 0: return u'(' + S + N + u')';
-    case 1: return u'-' + S + N;
-    case 2: return S + u'-' + N;
-    case 3: return S + N + u'-';
-    case 4: return u'(' + N + S + u')';
-    case 5: return u'-' + N + S;
-    case 6: return N + u'-' + S;
-    case 7: return N + S + u'-';
-    case 8: return u'-' + N + u' ' + S;
-    case 9: return u'-' + S + u' ' + N;
-    case 10: return N + u' ' + S + u'-';
-    case 11: return S + u' ' + N + u'-';
-    case 12: return S + u' ' + u'-' + N;
-    case 13: return N + u'-' + u' ' + S;
-    case 14: return u'(' + S + u' ' + N + u')';
-    default: return u'(' + N + u' ' + S + u')';
+    case 0:
+        return u'(' + S + N + u')';
+    case 1:
+        return u'-' + S + N;
+    case 2:
+        return S + u'-' + N;
+    case 3:
+        return S + N + u'-';
+    case 4:
+        return u'(' + N + S + u')';
+    case 5:
+        return u'-' + N + S;
+    case 6:
+        return N + u'-' + S;
+    case 7:
+        return N + S + u'-';
+    case 8:
+        return u'-' + N + u' ' + S;
+    case 9:
+        return u'-' + S + u' ' + N;
+    case 10:
+        return N + u' ' + S + u'-';
+    case 11:
+        return S + u' ' + N + u'-';
+    case 12:
+        return S + u' ' + u'-' + N;
+    case 13:
+        return N + u'-' + u' ' + S;
+    case 14:
+        return u'(' + S + u' ' + N + u')';
+    default:
+        return u'(' + N + u' ' + S + u')';
     }
 }
 
@@ -145,8 +168,8 @@ QString moneyText(Money castka, const Tmena* mena, bool withSymbol)
     const Money rounded = R2(Exact(castka));
     const QChar decimal = mena ? mena->desetinny_oddelovac : QChar(program_format::desetinny_oddelovac);
     const QChar thousands = mena ? mena->tisicinny_oddelovac : QChar(program_format::tisicinny_oddelovac);
-    const QString symbol = withSymbol ? (mena ? mena->zkratka : QString::fromUtf8(program_format::symbol_meny))
-                                      : QString();
+    const QString symbol =
+        withSymbol ? (mena ? mena->zkratka : QString::fromUtf8(program_format::symbol_meny)) : QString();
     const int format = mena ? mena->format : 3;
     const int negativeFormat = mena ? mena->format_zaporneho_cisla : 8;
     const QString number = digitsOf(rounded.units(), 2, decimal, thousands);
@@ -155,15 +178,24 @@ QString moneyText(Money castka, const Tmena* mena, bool withSymbol)
 
 } // namespace
 
-QString Castka_na_text(Money castka, const Tmena* mena) { return moneyText(castka, mena, false); }
-QString Castka_s_menou_na_text(Money castka, const Tmena* mena) { return moneyText(castka, mena, true); }
+QString Castka_na_text(Money castka, const Tmena* mena)
+{
+    return moneyText(castka, mena, false);
+}
+QString Castka_s_menou_na_text(Money castka, const Tmena* mena)
+{
+    return moneyText(castka, mena, true);
+}
 
 Money Text_na_castku(const QString& text)
 {
     return parseMoney(removeBlanks(text), u',', u' ').value_or(Money());
 }
 
-std::optional<Money> Precist_castku(const QString& text) { return parseMoney(removeBlanks(text), u',', u' '); }
+std::optional<Money> Precist_castku(const QString& text)
+{
+    return parseMoney(removeBlanks(text), u',', u' ');
+}
 
 bool Je_cislo_mimo_rozsah(const QString& text)
 {
@@ -198,8 +230,14 @@ Quantity Text_na_cislo(const QString& text)
     return Quantity(static_cast<long double>(m.units()) / Money::kScale);
 }
 
-QString Castka_na_text_s_teckou(Money castka) { return shortestDecimal(castka.units(), u'.'); }
-QString Castka_na_prosty_text(Money castka) { return shortestDecimal(castka.units(), u','); }
+QString Castka_na_text_s_teckou(Money castka)
+{
+    return shortestDecimal(castka.units(), u'.');
+}
+QString Castka_na_prosty_text(Money castka)
+{
+    return shortestDecimal(castka.units(), u',');
+}
 
 QString Castka_na_text_souboru(Money castka)
 {
@@ -215,8 +253,8 @@ QString quantityText(Quantity cislo, QChar decimal)
     const bool negative = scaled < 0;
     const __int128 a = negative ? -scaled : scaled;
     QString whole = QString::number(static_cast<qulonglong>(a / Quantity::kDecimalScale));
-    QString frac = QStringLiteral("%1").arg(static_cast<qulonglong>(a % Quantity::kDecimalScale), 8, 10,
-                                            QLatin1Char('0'));
+    QString frac =
+        QStringLiteral("%1").arg(static_cast<qulonglong>(a % Quantity::kDecimalScale), 8, 10, QLatin1Char('0'));
     while (frac.endsWith(QLatin1Char('0')))
         frac.chop(1);
     QString text = frac.isEmpty() ? whole : whole + decimal + frac;
@@ -224,11 +262,23 @@ QString quantityText(Quantity cislo, QChar decimal)
 }
 } // namespace
 
-QString Cislo_na_text_s_teckou(Quantity cislo) { return quantityText(cislo, u'.'); }
-QString Cislo_na_prosty_text(Quantity cislo) { return quantityText(cislo, u','); }
+QString Cislo_na_text_s_teckou(Quantity cislo)
+{
+    return quantityText(cislo, u'.');
+}
+QString Cislo_na_prosty_text(Quantity cislo)
+{
+    return quantityText(cislo, u',');
+}
 
-QString Datum_na_text_ISO(DateTime datum) { return datum.toQDate().toString(QStringLiteral("yyyy-MM-dd")); }
-QString Datum_na_text(DateTime datum) { return Datum_na_text_ISO(datum); }
+QString Datum_na_text_ISO(DateTime datum)
+{
+    return datum.toQDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+QString Datum_na_text(DateTime datum)
+{
+    return Datum_na_text_ISO(datum);
+}
 
 QString Cas_na_text_ISO(DateTime datum)
 {
@@ -245,8 +295,8 @@ DateTime Text_na_datum(const QString& text)
 
 DateTime Text_na_cas(const QString& text)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2})(?:\\.\\d+)?)?)?\\s*$"));
+    static const QRegularExpression re(QStringLiteral(
+        "^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:\\s+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2})(?:\\.\\d+)?)?)?\\s*$"));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return DateTime();
@@ -257,7 +307,10 @@ DateTime Text_na_cas(const QString& text)
     return DateTime::fromQDateTime(QDateTime(d, t));
 }
 
-DateTime Bez_milisekund(DateTime datum) { return datum.withoutMilliseconds(); }
+DateTime Bez_milisekund(DateTime datum)
+{
+    return datum.withoutMilliseconds();
+}
 
 QString Formatovat_datum(const QString& vzor, const QDate& datum, const std::array<QString, 12>& kratke,
                          const std::array<QString, 12>& dlouhe)
@@ -278,7 +331,8 @@ QString Formatovat_datum(const QString& vzor, const QDate& datum, const std::arr
         while (i + run < n && vzor[i + run].toLower() == lower)
             ++run;
         if (lower == u'd') {
-            out += run == 1 ? QString::number(datum.day()) : QStringLiteral("%1").arg(datum.day(), 2, 10, QLatin1Char('0'));
+            out += run == 1 ? QString::number(datum.day())
+                            : QStringLiteral("%1").arg(datum.day(), 2, 10, QLatin1Char('0'));
         } else if (lower == u'm') {
             const int m = datum.month();
             if (run == 1)
@@ -304,8 +358,7 @@ QString Formatovat_datum(const QString& vzor, const QDate& datum, const std::arr
 
 QString Datum_dokladu(DateTime datum, const Tjazyk& jazyk)
 {
-    return Formatovat_datum(jazyk.format_data, datum.toQDate(), jazyk.mesice_kratky_format,
-                            jazyk.mesice_dlouhy_format);
+    return Formatovat_datum(jazyk.format_data, datum.toQDate(), jazyk.mesice_kratky_format, jazyk.mesice_dlouhy_format);
 }
 
 QString Nazev_zeme(const QString& nazev_zeme, const QString& zdrojovy, const QString& cilovy, const Registr& registr)
@@ -348,10 +401,11 @@ QString Psc_na_text(const QString& psc, const QString& kod_zeme)
 QString Radek_obce(const Tfirma& f, const Registr& registr)
 {
     // A company without a country is a domestic one.
-    const QString kod = f.zeme.isEmpty()                            ? QStringLiteral("CZ")
-                        : f.zeme == QLatin1String("Česká republika")    ? QStringLiteral("CZ")
-                        : f.zeme == QLatin1String("Slovenská republika") ? QStringLiteral("SK")
-                                                                     : registr.Kod_zeme(QStringLiteral("cs"), f.zeme);
+    const QString kod = f.zeme.isEmpty()                             ? QStringLiteral("CZ")
+                        : f.zeme == QLatin1String("Česká republika") ? QStringLiteral("CZ")
+                        : f.zeme == QLatin1String("Slovenská republika")
+                            ? QStringLiteral("SK")
+                            : registr.Kod_zeme(QStringLiteral("cs"), f.zeme);
     const QString psc = Psc_na_text(f.PSC, kod);
     QString obec = f.obec;
     if (!obec.isEmpty() && !f.cast_obce.isEmpty())
@@ -458,8 +512,8 @@ QString IBAN_faktury(const Tfaktura& faktura, const Registr& registr)
 {
     // Company records keep Czech country names: a document in another
     // language finds the supplier's country in the Czech list.
-    QString zeme = !faktura.BIC.isEmpty() ? faktura.BIC.mid(4, 2)
-                                          : registr.Kod_zeme(faktura.jazyk, faktura.dodavatel.zeme);
+    QString zeme =
+        !faktura.BIC.isEmpty() ? faktura.BIC.mid(4, 2) : registr.Kod_zeme(faktura.jazyk, faktura.dodavatel.zeme);
     if (zeme.isEmpty())
         zeme = registr.Kod_zeme(QStringLiteral("cs"), faktura.dodavatel.zeme);
     const Tbanka* banka = Banka_dle_kodu(faktura.BC, zeme, registr);

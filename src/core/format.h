@@ -54,8 +54,8 @@ QString Datum_na_text_ISO(DateTime datum);
 QString Cas_na_text_ISO(DateTime datum);
 // Program-wide date text (2024-03-31), as the screens show dates.
 QString Datum_na_text(DateTime datum);
-DateTime Text_na_datum(const QString& yyyymmdd);  // empty date when invalid
-DateTime Text_na_cas(const QString& text);        // "2024-03-31 14:05:00"; empty when invalid
+DateTime Text_na_datum(const QString& yyyymmdd); // empty date when invalid
+DateTime Text_na_cas(const QString& text);       // "2024-03-31 14:05:00"; empty when invalid
 DateTime Bez_milisekund(DateTime datum);
 // A date in the document language's pattern and month names.
 QString Datum_dokladu(DateTime datum, const Tjazyk& jazyk);

@@ -29,7 +29,10 @@ void Interakce::Oznamit(const QString& nazev_okna, const QString& text, Druh_zpr
     Zeptat_se(Oznameni(nazev_okna, text, typ));
 }
 
-QString Interakce::Oslovit(const QString& text) const { return m_osloveni ? m_osloveni(text) : text; }
+QString Interakce::Oslovit(const QString& text) const
+{
+    return m_osloveni ? m_osloveni(text) : text;
+}
 
 int Pevna_odpoved::Ukazat(const Zprava& zprava)
 {

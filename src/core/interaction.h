@@ -19,11 +19,11 @@ namespace zel {
 enum class Druh_zpravy { varovani, chyba, informace, otazka, vlastni };
 
 struct Zprava {
-    QString nazev_okna;          // the caption; it names the operation
-    QString text_zpravy;         // whole sentences, in the informal form
+    QString nazev_okna;  // the caption; it names the operation
+    QString text_zpravy; // whole sentences, in the informal form
     Druh_zpravy typ = Druh_zpravy::informace;
-    QStringList nazvy_tlacitek;  // left to right; "&" marks the accelerator
-    int vychozi_zruseni = 0;     // the default and cancel button
+    QStringList nazvy_tlacitek; // left to right; "&" marks the accelerator
+    int vychozi_zruseni = 0;    // the default and cancel button
 };
 
 // The usual Yes/No question ("Ano", "Ne"); answer 0 is Yes.

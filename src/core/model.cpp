@@ -96,9 +96,12 @@ std::optional<DateTime> Tstav_zaplaceni::Datum_zaplaceni() const
 QString Tstav_zaplaceni::Text() const
 {
     switch (m_stav) {
-    case Stav::nezaplacena: return {};
-    case Stav::zaplacena: return m_jiny_text.isEmpty() ? QStringLiteral("1") : m_jiny_text;
-    case Stav::zaplacena_dne: return m_datum.toQDate().toString(QStringLiteral("yyyyMMdd"));
+    case Stav::nezaplacena:
+        return {};
+    case Stav::zaplacena:
+        return m_jiny_text.isEmpty() ? QStringLiteral("1") : m_jiny_text;
+    case Stav::zaplacena_dne:
+        return m_datum.toQDate().toString(QStringLiteral("yyyyMMdd"));
     }
     return {};
 }
@@ -153,11 +156,21 @@ std::unique_ptr<Tfaktura> Vytvorit_fakturu(Ttyp_dokladu typ)
 {
     std::unique_ptr<Tfaktura> f;
     switch (typ) {
-    case Ttyp_dokladu::proforma: f = std::make_unique<Tproforma>(); break;
-    case Ttyp_dokladu::zalohova: f = std::make_unique<Tzalohova>(); break;
-    case Ttyp_dokladu::storno: f = std::make_unique<Tstorno>(); break;
-    case Ttyp_dokladu::opravny_doklad: f = std::make_unique<Topravny>(); break;
-    default: f = std::make_unique<Tfaktura>(); break;
+    case Ttyp_dokladu::proforma:
+        f = std::make_unique<Tproforma>();
+        break;
+    case Ttyp_dokladu::zalohova:
+        f = std::make_unique<Tzalohova>();
+        break;
+    case Ttyp_dokladu::storno:
+        f = std::make_unique<Tstorno>();
+        break;
+    case Ttyp_dokladu::opravny_doklad:
+        f = std::make_unique<Topravny>();
+        break;
+    default:
+        f = std::make_unique<Tfaktura>();
+        break;
     }
     f->typ = typ;
     return f;

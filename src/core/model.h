@@ -24,19 +24,19 @@ namespace zel {
 // A company: own company, partner company, or the supplier or customer block
 // of a document.
 struct Tfirma {
-    QString ID;  // identifier of a partner company; empty for other blocks
+    QString ID; // identifier of a partner company; empty for other blocks
     QString nazev;
     QString ulice;
-    QString cislo_domovni;     // land-registry number
-    QString cislo_orientacni;  // house number
+    QString cislo_domovni;    // land-registry number
+    QString cislo_orientacni; // house number
     QString PSC;
     QString obec;
     QString cast_obce;
-    QString zeme;  // the country's Czech display name, not a code
+    QString zeme; // the country's Czech display name, not a code
     QString IC;
     QString DIC;
     Tplatce_DPH platce_DPH = Tplatce_DPH::ne;
-    DateTime datum;  // modification time of the record's file
+    DateTime datum; // modification time of the record's file
 
     void Assign(const Tfirma& firma) { *this = firma; }
 };
@@ -51,22 +51,22 @@ struct Tupominka {
     QString predmet;
     QString telo;
     int pocet_dni = 0;
-    const Tupominka* pouzit_obecnou = nullptr;  // the company-wide reminder used instead
+    const Tupominka* pouzit_obecnou = nullptr; // the company-wide reminder used instead
 };
 using Tupominky = std::vector<std::unique_ptr<Tupominka>>;
 
 struct Tbanka {
     QString BIC;
-    QString BC;  // the four-digit national bank code
+    QString BC; // the four-digit national bank code
     QString nazev_banky;
-    QString zeme;  // country code, from the bank list's file name
+    QString zeme; // country code, from the bank list's file name
 };
 
 struct Tbankovni_ucet {
-    QString BAN;  // national account number, optional prefix and "-"
+    QString BAN; // national account number, optional prefix and "-"
     QString IBAN;
     const Tbanka* banka = nullptr;
-    QString token;  // bank interface token, own accounts only
+    QString token; // bank interface token, own accounts only
 };
 
 class Tpartner {
@@ -74,9 +74,9 @@ public:
     Tpartner();
 
     QString ID;
-    std::shared_ptr<Tfirma> firma;  // shared with the source after Assign
+    std::shared_ptr<Tfirma> firma; // shared with the source after Assign
     QString email;
-    std::unique_ptr<Tbankovni_ucet> bankovni_ucet;  // may be empty
+    std::unique_ptr<Tbankovni_ucet> bankovni_ucet; // may be empty
     Tsablona_emailu odchozi_doklad;
     Tupominky upominky;
     int doba_splatnosti = 0;
@@ -94,13 +94,12 @@ struct Tpolozka {
              Ttyp_polozky typ_polozky)
         : popis(std::move(popis)), pocet(pocet), jednotka(std::move(jednotka)), cena(cena), DPH(DPH),
           typ_ceny(typ_ceny), typ_polozky(typ_polozky)
-    {
-    }
+    {}
     QString popis;
     Quantity pocet;
     QString jednotka;
-    Money cena;  // unit price, read according to typ_ceny
-    Money DPH;   // VAT rate in percent
+    Money cena; // unit price, read according to typ_ceny
+    Money DPH;  // VAT rate in percent
     Ttyp_ceny typ_ceny = Ttyp_ceny::bez_dane;
     Ttyp_polozky typ_polozky = Ttyp_polozky::standardni;
 };
@@ -108,7 +107,9 @@ struct Tpolozka {
 // A VAT-rate line of a document entered by totals (no items).
 struct TDPH_sazba1 {
     TDPH_sazba1() = default;
-    TDPH_sazba1(Money procenta, Money castka, Ttyp_ceny typ_ceny) : procenta(procenta), castka(castka), typ_ceny(typ_ceny) {}
+    TDPH_sazba1(Money procenta, Money castka, Ttyp_ceny typ_ceny)
+        : procenta(procenta), castka(castka), typ_ceny(typ_ceny)
+    {}
     Money procenta;
     Money castka;
     Ttyp_ceny typ_ceny = Ttyp_ceny::bez_dane;
@@ -138,8 +139,8 @@ struct Tjazyk {
     QString format_data;
     std::array<QString, 12> mesice_kratky_format;
     std::array<QString, 12> mesice_dlouhy_format;
-    QList<QPair<QString, QString>> preklad;  // key=translation, in file order
-    QList<QPair<QString, QString>> zeme;     // code=country name, in file order
+    QList<QPair<QString, QString>> preklad; // key=translation, in file order
+    QList<QPair<QString, QString>> zeme;    // code=country name, in file order
 
     // The translation of a key; empty when missing.
     QString Preklad(const QString& klic) const;
@@ -153,9 +154,9 @@ class Tstav_zaplaceni {
 public:
     enum class Stav { nezaplacena, zaplacena, zaplacena_dne };
 
-    Tstav_zaplaceni() = default;  // unpaid
+    Tstav_zaplaceni() = default; // unpaid
     static Tstav_zaplaceni Zaplacena();
-    static Tstav_zaplaceni Zaplacena_dne(DateTime datum);  // the day of datum
+    static Tstav_zaplaceni Zaplacena_dne(DateTime datum); // the day of datum
     // The state the file's text stands for; every text stands for one.
     static Tstav_zaplaceni Z_textu(const QString& text);
 
@@ -170,8 +171,8 @@ public:
 
 private:
     Stav m_stav = Stav::nezaplacena;
-    DateTime m_datum;     // only paid on a date
-    QString m_jiny_text;  // only paid without a date: a text other than "1"
+    DateTime m_datum;    // only paid on a date
+    QString m_jiny_text; // only paid without a date: a text other than "1"
 };
 
 class Tfaktura {
@@ -187,17 +188,17 @@ public:
     QString cislo;
     QString format_cisla;
     QString cislo_objednavky;
-    Tforma_uhrady_dokladu forma_uhrady;  // as the file names it; a new record names none
+    Tforma_uhrady_dokladu forma_uhrady; // as the file names it; a new record names none
     QString BAN, BC, BIC;
     QString VS, KS;
     Tfirma dodavatel;
     Tfirma odberatel;
     const Tpartner* partner = nullptr;
     DateTime datum_vystaveni, DUZP, datum_splatnosti, datum_odeslani, datum_upomenuti;
-    Money cena;          // total of a document without items and VAT lines
-    Money zaokrouhleni;  // rounding unit of the total
+    Money cena;         // total of a document without items and VAT lines
+    Money zaokrouhleni; // rounding unit of the total
     Tstav_zaplaceni zaplacena;
-    Money zaplacena_castka;  // the amount paid
+    Money zaplacena_castka; // the amount paid
     bool odeslana = false;
     bool upomenuta = false;
     bool automaticky_odeslat = false;
@@ -207,7 +208,7 @@ public:
     QString jazyk;
     std::vector<Tpolozka> polozky;
     TDPH_sazby sazby;
-    DateTime datum;  // modification time of the invoice file, whole seconds
+    DateTime datum; // modification time of the invoice file, whole seconds
 
     // Copies the document but for automaticky_odeslat, datum and the fields
     // of the subclasses.
@@ -219,7 +220,7 @@ public:
 class Tproforma : public Tfaktura {
 public:
     Tproforma() { typ = Ttyp_dokladu::proforma; }
-    QString bezna;  // the standard invoice that settles it
+    QString bezna; // the standard invoice that settles it
 };
 class Tzalohova : public Tfaktura {
 public:
@@ -229,12 +230,12 @@ public:
 class Tstorno : public Tfaktura {
 public:
     Tstorno() { typ = Ttyp_dokladu::storno; }
-    QString storno;  // the cancelled invoice
+    QString storno; // the cancelled invoice
 };
 class Topravny : public Tfaktura {
 public:
     Topravny() { typ = Ttyp_dokladu::opravny_doklad; }
-    QString oprava;  // the corrected invoice
+    QString oprava; // the corrected invoice
     QString duvod_opravy;
 };
 
@@ -289,7 +290,7 @@ public:
 };
 
 struct Tmoje_firma {
-    QString zeme;  // country code
+    QString zeme; // country code
     QString IC;
     QString nazev;
     QString ID() const { return zeme + IC; }

@@ -15,7 +15,10 @@ namespace {
 constexpr __int128 kMin128 = static_cast<__int128>(static_cast<unsigned __int128>(1) << 127);
 
 // |v|; the one value without a positive counterpart is taken as the largest.
-__int128 abs128(__int128 v) { return v == kMin128 ? ~kMin128 : (v < 0 ? -v : v); }
+__int128 abs128(__int128 v)
+{
+    return v == kMin128 ? ~kMin128 : (v < 0 ? -v : v);
+}
 
 __int128 gcd128(__int128 a, __int128 b)
 {
@@ -52,8 +55,14 @@ __int128 roundDiv(__int128 num, __int128 den, bool tiesToEven)
 // 128-bit products and sums with overflow detection: a value out of range
 // becomes the invalid value (denominator 0), which rounds to 0 instead of
 // wrapping into a wrong amount.
-bool mul(__int128 a, __int128 b, __int128* out) { return !__builtin_mul_overflow(a, b, out); }
-bool add(__int128 a, __int128 b, __int128* out) { return !__builtin_add_overflow(a, b, out); }
+bool mul(__int128 a, __int128 b, __int128* out)
+{
+    return !__builtin_mul_overflow(a, b, out);
+}
+bool add(__int128 a, __int128 b, __int128* out)
+{
+    return !__builtin_add_overflow(a, b, out);
+}
 
 std::int64_t clampToInt64(__int128 v)
 {
@@ -69,10 +78,10 @@ std::int64_t clampToInt64(__int128 v)
 QString Money::toFixed4() const
 {
     const bool negative = m_units < 0;
-    const unsigned long long a = negative ? 0ULL - static_cast<unsigned long long>(m_units)
-                                          : static_cast<unsigned long long>(m_units);
-    QString text = QString::number(a / kScale) + QLatin1Char('.')
-                   + QStringLiteral("%1").arg(a % kScale, 4, 10, QLatin1Char('0'));
+    const unsigned long long a =
+        negative ? 0ULL - static_cast<unsigned long long>(m_units) : static_cast<unsigned long long>(m_units);
+    QString text =
+        QString::number(a / kScale) + QLatin1Char('.') + QStringLiteral("%1").arg(a % kScale, 4, 10, QLatin1Char('0'));
     return negative ? QLatin1Char('-') + text : text;
 }
 
@@ -123,10 +132,7 @@ Exact::Exact(__int128 num, __int128 den) : m_num(num), m_den(den)
     }
 }
 
-Exact::Exact(const Quantity& q)
-    : Exact(q.decimalScaled() * Money::kScale, Quantity::kDecimalScale)
-{
-}
+Exact::Exact(const Quantity& q) : Exact(q.decimalScaled() * Money::kScale, Quantity::kDecimalScale) {}
 
 Exact Exact::operator+(const Exact& o) const
 {
@@ -143,7 +149,10 @@ Exact Exact::operator+(const Exact& o) const
     return Exact(num, den);
 }
 
-Exact Exact::operator-(const Exact& o) const { return *this + (-o); }
+Exact Exact::operator-(const Exact& o) const
+{
+    return *this + (-o);
+}
 
 // Values are in money units, so a product of two values carries one scale too
 // many and a quotient one too few.

@@ -65,8 +65,8 @@ public:
 
     Exact operator+(const Exact& o) const;
     Exact operator-(const Exact& o) const;
-    Exact operator*(const Exact& o) const;  // value times value
-    Exact operator/(const Exact& o) const;  // value divided by value (0 when dividing by 0)
+    Exact operator*(const Exact& o) const; // value times value
+    Exact operator/(const Exact& o) const; // value divided by value (0 when dividing by 0)
     Exact operator-() const { return Exact(-m_num, m_den); }
 
     int sign() const { return m_num > 0 ? 1 : (m_num < 0 ? -1 : 0); }
@@ -77,8 +77,8 @@ private:
     Exact(__int128 num, __int128 den);
     friend Money R4(const Exact&);
     friend Money R2(const Exact&);
-    __int128 m_num;  // value = m_num / m_den money units
-    __int128 m_den;  // > 0; 0 only for the result of a division by zero
+    __int128 m_num; // value = m_num / m_den money units
+    __int128 m_den; // > 0; 0 only for the result of a division by zero
 };
 
 // To 0.0001, ties to even.

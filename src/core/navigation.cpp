@@ -9,13 +9,13 @@ using P = Prikaz_stranky;
 // Rows F6 to F12, columns in page order; `zadny` where a page has nothing.
 constexpr P kTabulka[7][5] = {
     //  "Faktura"               "Odchozí faktury"      "Příchozí faktury"     "Partneři"              "Nastavení"
-    {P::otevrit_PDF,          P::zobrazit_PDF,       P::zobrazit_PDF,       P::sablony_emailu,      P::sekce_zakladni_udaje},  // F6
-    {P::vystavit_novou,       P::vytisknout,         P::vytisknout,         P::nastaveni_dokladu,   P::sekce_doklady},         // F7
-    {P::zadat_prijatou,       P::odeslat,            P::pripojit_PDF,       P::bankovni_ucet,       P::sekce_logo_a_podpis},   // F8
-    {P::ulozit,               P::odeslat_upominku,   P::zadny,              P::upravit_udaje,       P::sekce_emaily},          // F9
-    {P::ulozit_a_odeslat,     P::pouzit_pro_novou,   P::pouzit_pro_novou,   P::odebrat_partnera,    P::zadny},                 // F10
-    {P::ulozit_a_vytisknout,  P::upravit,            P::upravit,            P::zadny,               P::zadny},                 // F11
-    {P::dalsi,                P::smazat,             P::smazat,             P::zadny,               P::zadny},                 // F12
+    {P::otevrit_PDF, P::zobrazit_PDF, P::zobrazit_PDF, P::sablony_emailu, P::sekce_zakladni_udaje}, // F6
+    {P::vystavit_novou, P::vytisknout, P::vytisknout, P::nastaveni_dokladu, P::sekce_doklady},      // F7
+    {P::zadat_prijatou, P::odeslat, P::pripojit_PDF, P::bankovni_ucet, P::sekce_logo_a_podpis},     // F8
+    {P::ulozit, P::odeslat_upominku, P::zadny, P::upravit_udaje, P::sekce_emaily},                  // F9
+    {P::ulozit_a_odeslat, P::pouzit_pro_novou, P::pouzit_pro_novou, P::odebrat_partnera, P::zadny}, // F10
+    {P::ulozit_a_vytisknout, P::upravit, P::upravit, P::zadny, P::zadny},                           // F11
+    {P::dalsi, P::smazat, P::smazat, P::zadny, P::zadny},                                           // F12
 };
 
 } // namespace

@@ -17,28 +17,28 @@ namespace zel {
 enum class Prikaz_stranky {
     zadny,
     // "Faktura"
-    otevrit_PDF,          // "Otevřít PDF (F6)" of the "Další..." menu
-    vystavit_novou,       // drops down "Vystavit novou" (běžnou, proforma, zálohovou)
-    zadat_prijatou,       // drops down "Zadat přijatou" (běžnou, zálohovou)
-    ulozit,               // "Uložit"
-    ulozit_a_odeslat,     // "Uložit a odeslat"
-    ulozit_a_vytisknout,  // "Uložit a vytisknout"
-    dalsi,                // "Další..."
+    otevrit_PDF,         // "Otevřít PDF (F6)" of the "Další..." menu
+    vystavit_novou,      // drops down "Vystavit novou" (běžnou, proforma, zálohovou)
+    zadat_prijatou,      // drops down "Zadat přijatou" (běžnou, zálohovou)
+    ulozit,              // "Uložit"
+    ulozit_a_odeslat,    // "Uložit a odeslat"
+    ulozit_a_vytisknout, // "Uložit a vytisknout"
+    dalsi,               // "Další..."
     // "Odchozí faktury" and "Příchozí faktury", on the register of the page
-    zobrazit_PDF,         // "Zobrazit PDF"
-    vytisknout,           // "Vytisknout"
-    odeslat,              // "Odeslat" (outgoing)
-    pripojit_PDF,         // "Připojit PDF" (incoming)
-    odeslat_upominku,     // "Odeslat upomínku" (outgoing)
-    pouzit_pro_novou,     // "Použít pro novou"
-    upravit,              // "Upravit"
-    smazat,               // "Smazat"
+    zobrazit_PDF,     // "Zobrazit PDF"
+    vytisknout,       // "Vytisknout"
+    odeslat,          // "Odeslat" (outgoing)
+    pripojit_PDF,     // "Připojit PDF" (incoming)
+    odeslat_upominku, // "Odeslat upomínku" (outgoing)
+    pouzit_pro_novou, // "Použít pro novou"
+    upravit,          // "Upravit"
+    smazat,           // "Smazat"
     // "Partneři": the tabs of the partner settings and the partner's buttons
-    sablony_emailu,       // tab "Šablony emailů"
-    nastaveni_dokladu,    // tab "Nastavení dokladů"
-    bankovni_ucet,        // tab "Bankovní účet"
-    upravit_udaje,        // "Upravit údaje"
-    odebrat_partnera,     // "Odebrat partnera"
+    sablony_emailu,    // tab "Šablony emailů"
+    nastaveni_dokladu, // tab "Nastavení dokladů"
+    bankovni_ucet,     // tab "Bankovní účet"
+    upravit_udaje,     // "Upravit údaje"
+    odebrat_partnera,  // "Odebrat partnera"
     // "Nastavení": its four sections
     sekce_zakladni_udaje,
     sekce_doklady,

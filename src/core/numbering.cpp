@@ -95,13 +95,20 @@ QString lengthNote(qsizetype length)
 QString Vychozi_format_cisla(Ttyp_dokladu typ)
 {
     switch (typ) {
-    case Ttyp_dokladu::bezna: return QStringLiteral("{R}{M}{D}{PPPP}");
-    case Ttyp_dokladu::proforma: return QStringLiteral("1{R}{M}{D}{PPP}");
-    case Ttyp_dokladu::zalohova: return QStringLiteral("2{R}{M}{D}{PPP}");
-    case Ttyp_dokladu::opravny_doklad: return QStringLiteral("3{R}{M}{D}{PPP}");
-    case Ttyp_dokladu::storno: return QStringLiteral("4{R}{M}{D}{PPP}");
-    case Ttyp_dokladu::prijmovy_pokladni: return QStringLiteral("PP{R}{M}{D}{PPPP}");
-    case Ttyp_dokladu::vydajovy_pokladni: return QStringLiteral("VP{R}{M}{D}{PPPP}");
+    case Ttyp_dokladu::bezna:
+        return QStringLiteral("{R}{M}{D}{PPPP}");
+    case Ttyp_dokladu::proforma:
+        return QStringLiteral("1{R}{M}{D}{PPP}");
+    case Ttyp_dokladu::zalohova:
+        return QStringLiteral("2{R}{M}{D}{PPP}");
+    case Ttyp_dokladu::opravny_doklad:
+        return QStringLiteral("3{R}{M}{D}{PPP}");
+    case Ttyp_dokladu::storno:
+        return QStringLiteral("4{R}{M}{D}{PPP}");
+    case Ttyp_dokladu::prijmovy_pokladni:
+        return QStringLiteral("PP{R}{M}{D}{PPPP}");
+    case Ttyp_dokladu::vydajovy_pokladni:
+        return QStringLiteral("VP{R}{M}{D}{PPPP}");
     }
     return {};
 }
@@ -179,7 +186,7 @@ Result<QString> Nove_cislo(const Registr& registr, Ttyp_dokladu typ, Tsmer smer,
         for (QChar c : digits)
             isNumber = isNumber && c >= u'0' && c <= u'9';
         if (!isNumber)
-            return;  // not made from this format after all: no part of the sequence
+            return; // not made from this format after all: no part of the sequence
         best = std::max(best, digits.toLongLong() + 1);
     };
 
@@ -238,9 +245,8 @@ QString Ukazka_cisla(const Registr& registr, Ttyp_dokladu typ, const QString& fo
     return text;
 }
 
-Rucni_cislo Zkontrolovat_rucni_cislo(const Registr& registr, Tsmer smer, const QString& napsane,
-                                     const QString& puvodni, const QString& vygenerovane, const QString& format,
-                                     const Tfaktura* upravovana)
+Rucni_cislo Zkontrolovat_rucni_cislo(const Registr& registr, Tsmer smer, const QString& napsane, const QString& puvodni,
+                                     const QString& vygenerovane, const QString& format, const Tfaktura* upravovana)
 {
     Rucni_cislo r;
     if (napsane.isEmpty() || napsane == puvodni || napsane == vygenerovane)

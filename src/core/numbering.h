@@ -46,17 +46,16 @@ QString Ukazka_cisla(const Registr& registr, Ttyp_dokladu typ, const QString& fo
 // A number typed by hand into the invoice page, checked when the field is left.
 struct Rucni_cislo {
     enum class Vysledek {
-        beze_zmeny,       // empty, unchanged or the generated number: nothing to do
-        pouzito,          // another document of the direction has it: refuse
-        zeptat_se,        // typed by hand, as long as the generated one: ask whether the format stays
-        bez_formatu,      // typed by hand, another length: saved without a format
+        beze_zmeny,  // empty, unchanged or the generated number: nothing to do
+        pouzito,     // another document of the direction has it: refuse
+        zeptat_se,   // typed by hand, as long as the generated one: ask whether the format stays
+        bez_formatu, // typed by hand, another length: saved without a format
     };
     Vysledek vysledek = Vysledek::beze_zmeny;
-    QString zprava;    // the message or question to show
-    QString titulek;   // its caption
+    QString zprava;  // the message or question to show
+    QString titulek; // its caption
 };
-Rucni_cislo Zkontrolovat_rucni_cislo(const Registr& registr, Tsmer smer, const QString& napsane,
-                                     const QString& puvodni, const QString& vygenerovane, const QString& format,
-                                     const Tfaktura* upravovana);
+Rucni_cislo Zkontrolovat_rucni_cislo(const Registr& registr, Tsmer smer, const QString& napsane, const QString& puvodni,
+                                     const QString& vygenerovane, const QString& format, const Tfaktura* upravovana);
 
 } // namespace zel

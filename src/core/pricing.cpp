@@ -19,7 +19,10 @@ namespace {
 const Money kHundred = Money::fromWhole(100);
 
 // 1 + p/100 as an exact value.
-Exact onePlusRate(Money p) { return Exact(kHundred + p) / Exact(kHundred); }
+Exact onePlusRate(Money p)
+{
+    return Exact(kHundred + p) / Exact(kHundred);
+}
 
 // The rate a group key stands for: the rate to one decimal, half away from zero.
 Money rateOfKey(Money procenta)
@@ -39,7 +42,8 @@ std::vector<Skupina_sazby> groupsForItems(const std::vector<Tpolozka>& polozky)
         if (std::none_of(out.begin(), out.end(), [&](const Skupina_sazby& g) { return g.procenta == rate; }))
             out.push_back(Skupina_sazby{Klic_sazby(p.DPH), rate, {}});
     }
-    std::sort(out.begin(), out.end(), [](const Skupina_sazby& a, const Skupina_sazby& b) { return a.procenta < b.procenta; });
+    std::sort(out.begin(), out.end(),
+              [](const Skupina_sazby& a, const Skupina_sazby& b) { return a.procenta < b.procenta; });
     return out;
 }
 
@@ -48,7 +52,10 @@ Exact share(Money cena, Money total, Money difference)
     return Exact(cena) / Exact(total) * Exact(difference);
 }
 
-Money magnitude(Money m) { return m.units() < 0 ? -m : m; }
+Money magnitude(Money m)
+{
+    return m.units() < 0 ? -m : m;
+}
 
 // A group's VAT and base from its price after the rounding share moved into
 // it: the VAT by the coefficient rate / (100 + rate) from the taxed part of the
@@ -203,7 +210,7 @@ Money Zbytek(Money castka, Money jednotka)
 {
     if (jednotka.isZero())
         return castka;
-    const std::int64_t q = castka.units() / jednotka.units();  // truncates toward zero
+    const std::int64_t q = castka.units() / jednotka.units(); // truncates toward zero
     return Money::fromUnits(castka.units() - q * jednotka.units());
 }
 
@@ -248,7 +255,10 @@ Zaokrouhleni_celku Zaokrouhlit_celek(Money T, Money u)
     return {d, T + d};
 }
 
-const Tjazyk* Jazyk_zemi(const Registr& registr) { return registr.Najit_jazyk(QStringLiteral("cs")); }
+const Tjazyk* Jazyk_zemi(const Registr& registr)
+{
+    return registr.Najit_jazyk(QStringLiteral("cs"));
+}
 
 namespace {
 QString countryCode(const Tjazyk* jazyk, const QString& nazev)
@@ -491,8 +501,14 @@ Celkove_castky Celkove_castky_dokladu(const Tfaktura& f, const Registr& registr)
 
 // --- The invoice page ---------------------------------------------------
 
-QString Castky_radku::zaklad_text() const { return zaklad ? Castka_na_text(*zaklad) : QString(); }
-QString Castky_radku::cena_text() const { return Castka_na_text(cena); }
+QString Castky_radku::zaklad_text() const
+{
+    return zaklad ? Castka_na_text(*zaklad) : QString();
+}
+QString Castky_radku::cena_text() const
+{
+    return Castka_na_text(cena);
+}
 
 Castky_radku Castky_radku_polozky(const Tpolozka& p, bool s_DPH)
 {
@@ -566,7 +582,7 @@ Radek_sazby_texty Zobrazit_ulozenou_sazbu(const TDPH_sazba1& s)
 }
 
 std::vector<Ttyp_ceny> Nabizene_typy_ceny(Ttyp_dokladu typ, bool dodavatel_s_DPH, bool odberatel_platce,
-                                         bool ulozeny_doklad_se_zahranicnim_partnerem)
+                                          bool ulozeny_doklad_se_zahranicnim_partnerem)
 {
     if (!dodavatel_s_DPH)
         return {Ttyp_ceny::bez_dane};

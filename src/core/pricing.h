@@ -20,8 +20,8 @@ class Registr;
 
 // One VAT rate group of a recapitulation.
 struct Skupina_sazby {
-    QString klic;    // "21,0"; the rate formatted with one decimal
-    Money procenta;  // the rate read back from the key
+    QString klic;   // "21,0"; the rate formatted with one decimal
+    Money procenta; // the rate read back from the key
     Tvypocitana_DPH_sazba castky;
 };
 
@@ -120,8 +120,8 @@ Money Castka_k_uhrade(const Tfaktura& faktura, const Registr& registr);
 enum class Ucel_rekapitulace { pdf, panel };
 struct Rekapitulace {
     bool s_DPH = false;
-    std::vector<Skupina_sazby> skupiny;  // PDF with unit 1: the rounding line "0,0" first
-    std::vector<Skupina_sazby> korekce;  // PDF only: rounding corrections per rate
+    std::vector<Skupina_sazby> skupiny; // PDF with unit 1: the rounding line "0,0" first
+    std::vector<Skupina_sazby> korekce; // PDF only: rounding corrections per rate
     Money zaklad;
     Money DPH;
     Money cena_pred_zaokrouhleni; // the price, Cena_dokladu
@@ -138,7 +138,7 @@ Rekapitulace Rekapitulace_dokladu(const Tfaktura& faktura, const Registr& regist
 // X, or X with its VAT for a price without VAT. A "jen základ" line carries
 // no VAT.
 struct Castky_radku {
-    std::optional<Money> zaklad;  // shown only when computing with VAT
+    std::optional<Money> zaklad; // shown only when computing with VAT
     Money cena;
     QString zaklad_text() const;
     QString cena_text() const;
@@ -187,7 +187,7 @@ Money Procenta_zobrazene_sazby(const QString& popisek_sazby);
 // are VAT payers or a stored document's partner is in another country than
 // the own company. A supplier without VAT offers "bez daně" only.
 std::vector<Ttyp_ceny> Nabizene_typy_ceny(Ttyp_dokladu typ, bool dodavatel_s_DPH, bool odberatel_platce,
-                                         bool ulozeny_doklad_se_zahranicnim_partnerem);
+                                          bool ulozeny_doklad_se_zahranicnim_partnerem);
 
 // Limits of the rounding field: bank transfer allows any unit from 0.01;
 // other forms of payment only whole multiples of the smallest coin.

@@ -12,7 +12,7 @@ namespace zel {
 
 class Quantity {
 public:
-    static constexpr std::int64_t kDecimalScale = 100000000;  // 8 decimal places
+    static constexpr std::int64_t kDecimalScale = 100000000; // 8 decimal places
 
     constexpr Quantity() = default;
     constexpr explicit Quantity(long double value) : m_value(value) {}

@@ -19,7 +19,10 @@ bool sameId(const QString& a, const QString& b)
     return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-QString idKey(const QString& ID) { return ID.toCaseFolded(); }
+QString idKey(const QString& ID)
+{
+    return ID.toCaseFolded();
+}
 
 QString invoiceKey(Tsmer smer, const QString& cislo)
 {
@@ -44,7 +47,10 @@ void Registr::oznamit(Zmena_registru zmena)
     emit Zmeneno(zmena);
 }
 
-Registr::Davka::Davka(Registr& registr) : m_registr(registr) { ++m_registr.m_davky; }
+Registr::Davka::Davka(Registr& registr) : m_registr(registr)
+{
+    ++m_registr.m_davky;
+}
 
 Registr::Davka::~Davka()
 {
@@ -61,7 +67,7 @@ Registr::Uprava::~Uprava()
     m_registr.preindexovat_faktury();
     m_registr.preindexovat_partnery();
     m_registr.preindexovat_firmy();
-    m_registr.m_zmeneno_v_davce = true;  // the batch announces when it ends, after this
+    m_registr.m_zmeneno_v_davce = true; // the batch announces when it ends, after this
 }
 
 // Records change their keys during a unit of work, so its look-ups search the
@@ -129,13 +135,25 @@ Tfaktura* Registr::najit_fakturu(Tsmer smer, const QString& cislo) const
     return m_index_faktur.value(invoiceKey(smer, cislo), nullptr);
 }
 
-const Tfaktura* Registr::Najit_fakturu(Tsmer smer, const QString& cislo) const { return najit_fakturu(smer, cislo); }
+const Tfaktura* Registr::Najit_fakturu(Tsmer smer, const QString& cislo) const
+{
+    return najit_fakturu(smer, cislo);
+}
 
-Tpartner* Registr::najit_partnera(const QString& ID) const { return m_index_partneru.value(idKey(ID), nullptr); }
+Tpartner* Registr::najit_partnera(const QString& ID) const
+{
+    return m_index_partneru.value(idKey(ID), nullptr);
+}
 
-const Tpartner* Registr::Najit_partnera(const QString& ID) const { return najit_partnera(ID); }
+const Tpartner* Registr::Najit_partnera(const QString& ID) const
+{
+    return najit_partnera(ID);
+}
 
-const Tfirma* Registr::Najit_firmu(const QString& ID) const { return m_index_firem.value(idKey(ID), nullptr); }
+const Tfirma* Registr::Najit_firmu(const QString& ID) const
+{
+    return m_index_firem.value(idKey(ID), nullptr);
+}
 
 std::shared_ptr<Tfirma> Registr::Sdilena_firma(const QString& ID) const
 {
@@ -261,7 +279,11 @@ bool Registr::Zmenit_fakturu(Tsmer smer, QString cislo, const std::function<void
         return false;
     zmena(*f);
     prevest_klic_faktury(f, smer, cislo, f);
-    oznamit({Zmena_registru::Co::faktura, Zmena_registru::Jak::zmeneno, f->smer, {}, f->cislo,
+    oznamit({Zmena_registru::Co::faktura,
+             Zmena_registru::Jak::zmeneno,
+             f->smer,
+             {},
+             f->cislo,
              f->cislo != cislo ? cislo : QString()});
     return true;
 }
@@ -278,7 +300,11 @@ const Tfaktura& Registr::Nahradit_fakturu(Tsmer smer, QString cislo, std::unique
     auto place = std::find_if(m_faktury.begin(), m_faktury.end(), [&](const auto& x) { return x.get() == stara; });
     std::unique_ptr<Tfaktura> odchazi = std::exchange(*place, std::move(nova));
     prevest_klic_faktury(&f, smer, cislo, odchazi.get());
-    oznamit({Zmena_registru::Co::faktura, Zmena_registru::Jak::zmeneno, f.smer, {}, f.cislo,
+    oznamit({Zmena_registru::Co::faktura,
+             Zmena_registru::Jak::zmeneno,
+             f.smer,
+             {},
+             f.cislo,
              f.cislo != cislo ? cislo : QString()});
     return f;
 }
@@ -327,8 +353,8 @@ bool Registr::Zmenit_partnera(QString ID, const std::function<void(Tpartner&)>& 
     zmena(*p);
     if (!sameId(stare, p->ID))
         preindexovat_partnery();
-    oznamit({Zmena_registru::Co::partner, Zmena_registru::Jak::zmeneno, {}, {}, p->ID,
-             stare != p->ID ? stare : QString()});
+    oznamit(
+        {Zmena_registru::Co::partner, Zmena_registru::Jak::zmeneno, {}, {}, p->ID, stare != p->ID ? stare : QString()});
     return true;
 }
 
@@ -370,8 +396,8 @@ bool Registr::Zmenit_firmu(QString ID, const std::function<void(Tfirma&)>& zmena
     zmena(*f);
     if (!sameId(stare, f->ID))
         preindexovat_firmy();
-    oznamit({Zmena_registru::Co::firma, Zmena_registru::Jak::zmeneno, {}, {}, f->ID,
-             stare != f->ID ? stare : QString()});
+    oznamit(
+        {Zmena_registru::Co::firma, Zmena_registru::Jak::zmeneno, {}, {}, f->ID, stare != f->ID ? stare : QString()});
     return true;
 }
 
@@ -402,7 +428,11 @@ bool Registr::Zmenit_pokladni_doklad(Tpokladni_doklad_smer smer, QString cislo,
     if (!d)
         return false;
     zmena(*d);
-    oznamit({Zmena_registru::Co::pokladni_doklad, Zmena_registru::Jak::zmeneno, {}, d->smer, d->cislo,
+    oznamit({Zmena_registru::Co::pokladni_doklad,
+             Zmena_registru::Jak::zmeneno,
+             {},
+             d->smer,
+             d->cislo,
              d->cislo != cislo ? cislo : QString()});
     return true;
 }
@@ -433,9 +463,18 @@ void Registr::Nastavit_moje_firmy(std::vector<Tmoje_firma> firmy)
     oznamit({Zmena_registru::Co::moje_firmy, Zmena_registru::Jak::nahrazeno, {}, {}, {}, {}});
 }
 
-void Registr::Zaznamenat_smazani(Tsmazana_faktura smazana) { m_smazane_faktury.push_back(std::move(smazana)); }
-void Registr::Zaznamenat_smazani(Tsmazany_partner smazany) { m_smazani_partneri.push_back(std::move(smazany)); }
-void Registr::Zaznamenat_smazani(Tsmazana_firma smazana) { m_smazane_firmy.push_back(std::move(smazana)); }
+void Registr::Zaznamenat_smazani(Tsmazana_faktura smazana)
+{
+    m_smazane_faktury.push_back(std::move(smazana));
+}
+void Registr::Zaznamenat_smazani(Tsmazany_partner smazany)
+{
+    m_smazani_partneri.push_back(std::move(smazany));
+}
+void Registr::Zaznamenat_smazani(Tsmazana_firma smazana)
+{
+    m_smazane_firmy.push_back(std::move(smazana));
+}
 void Registr::Zaznamenat_smazani(Tsmazany_pokladni_doklad smazany)
 {
     m_smazane_pokladni_doklady.push_back(std::move(smazany));

@@ -28,8 +28,7 @@
 namespace zel {
 
 // A read-only view of a list of owned records: iterating gives `const T*`.
-template <typename Ukazatel>
-class Seznam {
+template <typename Ukazatel> class Seznam {
 public:
     using T = typename Ukazatel::element_type;
     using Zaklad = typename std::vector<Ukazatel>::const_iterator;
@@ -46,12 +45,28 @@ public:
         explicit const_iterator(Zaklad it) : m_it(it) {}
         const T* operator*() const { return m_it->get(); }
         const T* operator[](difference_type n) const { return m_it[n].get(); }
-        const_iterator& operator++() { ++m_it; return *this; }
+        const_iterator& operator++()
+        {
+            ++m_it;
+            return *this;
+        }
         const_iterator operator++(int) { return const_iterator(m_it++); }
-        const_iterator& operator--() { --m_it; return *this; }
+        const_iterator& operator--()
+        {
+            --m_it;
+            return *this;
+        }
         const_iterator operator--(int) { return const_iterator(m_it--); }
-        const_iterator& operator+=(difference_type n) { m_it += n; return *this; }
-        const_iterator& operator-=(difference_type n) { m_it -= n; return *this; }
+        const_iterator& operator+=(difference_type n)
+        {
+            m_it += n;
+            return *this;
+        }
+        const_iterator& operator-=(difference_type n)
+        {
+            m_it -= n;
+            return *this;
+        }
         friend const_iterator operator+(const_iterator a, difference_type n) { return a += n; }
         friend const_iterator operator-(const_iterator a, difference_type n) { return a -= n; }
         friend difference_type operator-(const const_iterator& a, const const_iterator& b) { return a.m_it - b.m_it; }
@@ -82,10 +97,10 @@ struct Zmena_registru {
     enum class Jak { pridano, zmeneno, odebrano, nahrazeno };
     Co co = Co::data_firmy;
     Jak jak = Jak::nahrazeno;
-    Tsmer smer = Tsmer::odchozi;                                       // documents
-    Tpokladni_doklad_smer smer_dokladu = Tpokladni_doklad_smer::prijmovy;  // cash receipts
-    QString klic;          // number or ID (after the change)
-    QString puvodni_klic;  // the number or ID before the change, when it changed
+    Tsmer smer = Tsmer::odchozi;                                          // documents
+    Tpokladni_doklad_smer smer_dokladu = Tpokladni_doklad_smer::prijmovy; // cash receipts
+    QString klic;                                                         // number or ID (after the change)
+    QString puvodni_klic; // the number or ID before the change, when it changed
 };
 
 class Registr : public QObject {
@@ -113,14 +128,14 @@ public:
     const std::vector<Tsmazany_pokladni_doklad>& smazane_pokladni_doklady() const { return m_smazane_pokladni_doklady; }
 
     const Tfaktura* Najit_fakturu(Tsmer smer, const QString& cislo) const;
-    const Tpartner* Najit_partnera(const QString& ID) const;  // case-insensitive
-    const Tfirma* Najit_firmu(const QString& ID) const;       // case-insensitive
+    const Tpartner* Najit_partnera(const QString& ID) const; // case-insensitive
+    const Tfirma* Najit_firmu(const QString& ID) const;      // case-insensitive
     // The known company's shared record, for linking a partner to it while
     // loading; change the company itself through Zmenit_firmu.
-    std::shared_ptr<Tfirma> Sdilena_firma(const QString& ID) const;  // case-insensitive
+    std::shared_ptr<Tfirma> Sdilena_firma(const QString& ID) const; // case-insensitive
     const Tpokladni_doklad* Najit_pokladni_doklad(Tpokladni_doklad_smer smer, const QString& cislo) const;
     const Tjazyk* Najit_jazyk(const QString& kod) const;
-    const Tmena* Najit_menu(const QString& kod) const;  // exact
+    const Tmena* Najit_menu(const QString& kod) const; // exact
     // The code whose country name in the language's list equals the name
     // exactly; empty when there is none.
     QString Kod_zeme(const QString& kod_jazyka, const QString& nazev_zeme) const;
@@ -206,7 +221,7 @@ public:
         Uprava(const Uprava&) = delete;
         Uprava& operator=(const Uprava&) = delete;
 
-        Tfirma* firma(const QString& ID) const;  // a known company
+        Tfirma* firma(const QString& ID) const; // a known company
         Tpartner* partner(const QString& ID) const;
         Tfaktura* faktura(Tsmer smer, const QString& cislo) const;
         std::vector<Tfirma*> zname_firmy() const;
@@ -243,8 +258,8 @@ public:
     std::vector<std::unique_ptr<Tmena>> meny;
     std::vector<std::unique_ptr<Tjazyk>> jazyky;
     std::vector<std::unique_ptr<Tbanka>> banky;
-    QStringList sazby_DPH;  // ascending by rate, without "0"
-    std::map<QString, QStringList> sazby_DPH_zemi;  // each country's rates (CZ, SK) as its file lists them
+    QStringList sazby_DPH;                         // ascending by rate, without "0"
+    std::map<QString, QStringList> sazby_DPH_zemi; // each country's rates (CZ, SK) as its file lists them
     std::vector<Ttip> tipy;
     Tupominky upominky;
     std::vector<Tzaokrouhleni> zaokrouhleni;
@@ -279,13 +294,13 @@ private:
     std::vector<Tsmazany_pokladni_doklad> m_smazane_pokladni_doklady;
 
     // Look-up indexes, kept current by the operations above.
-    QHash<QString, Tfaktura*> m_index_faktur;          // direction|number
-    bool m_sdilene_klice = false;  // two documents once had one key (a damaged folder)
-    QHash<QString, std::size_t> m_index_ulozenych;     // direction|number -> place in m_ulozene_faktury
-    QHash<QString, Tpartner*> m_index_partneru;        // folded ID
-    QHash<QString, Tfirma*> m_index_firem;             // folded ID
+    QHash<QString, Tfaktura*> m_index_faktur;      // direction|number
+    bool m_sdilene_klice = false;                  // two documents once had one key (a damaged folder)
+    QHash<QString, std::size_t> m_index_ulozenych; // direction|number -> place in m_ulozene_faktury
+    QHash<QString, Tpartner*> m_index_partneru;    // folded ID
+    QHash<QString, Tfirma*> m_index_firem;         // folded ID
 
-    int m_davky = 0;           // open batches
+    int m_davky = 0; // open batches
     bool m_zmeneno_v_davce = false;
 };
 

@@ -13,7 +13,7 @@ QString Titulek_upominky(int dny)
         return QStringLiteral("Upomínka na den splatnosti");
     const int n = std::abs(dny);
     return QStringLiteral("Upomínka ") + Pocet_s_tvarem(n, "den", "dny", "dnů")
-        + (dny < 0 ? QStringLiteral(" před") : QStringLiteral(" po"));
+           + (dny < 0 ? QStringLiteral(" před") : QStringLiteral(" po"));
 }
 
 int Dny_nove_upominky(const std::vector<int>& ostatni)

@@ -62,6 +62,9 @@ QString ID_pocitace(const Popis_pocitace& popis)
            + QString::number(popis.velikost_systemoveho_disku);
 }
 
-QString ID_pocitace() { return ID_pocitace(Nacist_popis_pocitace()); }
+QString ID_pocitace()
+{
+    return ID_pocitace(Nacist_popis_pocitace());
+}
 
 } // namespace zel

@@ -13,9 +13,9 @@ QString Hash_hesla(const QString& text);
 
 // What the computer says of itself; each platform fills it its own way.
 struct Popis_pocitace {
-    QString produkt_desky;   // the main board's product name
+    QString produkt_desky; // the main board's product name
     QString nazev_procesoru;
-    qint64 velikost_systemoveho_disku = -1;  // bytes; -1 when unknown
+    qint64 velikost_systemoveho_disku = -1; // bytes; -1 when unknown
 };
 Popis_pocitace Nacist_popis_pocitace();
 

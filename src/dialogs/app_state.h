@@ -13,7 +13,7 @@ namespace zel::ui {
 
 struct Stav_programu : Kontext_aplikace {
     Meritko_zobrazeni meritko;
-    Stav_verze stav_verze = Stav_verze::nezjisten;  // what the version check found
+    Stav_verze stav_verze = Stav_verze::nezjisten; // what the version check found
 };
 
 } // namespace zel::ui

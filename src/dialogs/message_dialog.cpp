@@ -20,11 +20,16 @@ namespace {
 QStyle::StandardPixmap ikona(Druh_zpravy typ)
 {
     switch (typ) {
-    case Druh_zpravy::varovani: return QStyle::SP_MessageBoxWarning;
-    case Druh_zpravy::chyba: return QStyle::SP_MessageBoxCritical;
-    case Druh_zpravy::informace: return QStyle::SP_MessageBoxInformation;
-    case Druh_zpravy::otazka: return QStyle::SP_MessageBoxQuestion;
-    case Druh_zpravy::vlastni: break;
+    case Druh_zpravy::varovani:
+        return QStyle::SP_MessageBoxWarning;
+    case Druh_zpravy::chyba:
+        return QStyle::SP_MessageBoxCritical;
+    case Druh_zpravy::informace:
+        return QStyle::SP_MessageBoxInformation;
+    case Druh_zpravy::otazka:
+        return QStyle::SP_MessageBoxQuestion;
+    case Druh_zpravy::vlastni:
+        break;
     }
     return QStyle::SP_CustomBase;
 }
@@ -61,8 +66,8 @@ Dialog_zpravy::Dialog_zpravy(const Zprava& zprava, double meritko, QWidget* rodi
     QFont pismo = font();
     pismo.setPointSizeF(10.0 * meritko);
     m_text->setFont(pismo);
-    const QRect rozmer = QFontMetrics(pismo).boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs,
-                                                          m_text->text());
+    const QRect rozmer =
+        QFontMetrics(pismo).boundingRect(QRect(0, 0, 100000, 100000), Qt::TextExpandTabs, m_text->text());
     const int sirka_textu = rozmer.width() + 2;
     const int vyska_textu = rozmer.height();
     m_text->setGeometry(s(48), s(8), sirka_textu, vyska_textu);
@@ -88,7 +93,10 @@ Dialog_zpravy::Dialog_zpravy(const Zprava& zprava, double meritko, QWidget* rodi
     setFixedSize(r.sirka_klienta, r.vyska_klienta);
 }
 
-void Dialog_zpravy::reject() { done(m_vychozi); }
+void Dialog_zpravy::reject()
+{
+    done(m_vychozi);
+}
 
 void Dialog_zpravy::showEvent(QShowEvent* event)
 {

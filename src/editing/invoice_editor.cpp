@@ -31,7 +31,10 @@ QString bezna_dokladu(const Tfaktura& f)
     return {};
 }
 
-qint64 den(DateTime d) { return static_cast<qint64>(std::floor(d.days())); }
+qint64 den(DateTime d)
+{
+    return static_cast<qint64>(std::floor(d.days()));
+}
 
 bool popis_radku_platny(const QString& popis)
 {
@@ -40,7 +43,10 @@ bool popis_radku_platny(const QString& popis)
 }
 
 // Whether an amount has a non-zero whole part.
-bool cela_cast(Money castka) { return Zbytek(castka, Money::fromWhole(1)) != castka; }
+bool cela_cast(Money castka)
+{
+    return Zbytek(castka, Money::fromWhole(1)) != castka;
+}
 
 } // namespace
 
@@ -54,8 +60,14 @@ Editor_faktury::Editor_faktury(Kontext_aplikace& kontext, QObject* rodic)
 
 Editor_faktury::~Editor_faktury() = default;
 
-DateTime Editor_faktury::ted() const { return DateTime::fromQDateTime(m_hodiny()).withoutMilliseconds(); }
-QDate Editor_faktury::dnes() const { return m_hodiny().date(); }
+DateTime Editor_faktury::ted() const
+{
+    return DateTime::fromQDateTime(m_hodiny()).withoutMilliseconds();
+}
+QDate Editor_faktury::dnes() const
+{
+    return m_hodiny().date();
+}
 
 const Nastaveni_firmy* Editor_faktury::nastaveni() const
 {
@@ -86,7 +98,10 @@ void Editor_faktury::Nastavit_propojene_zalohy(std::vector<QString> cisla)
     obnovit_tlacitka();
 }
 
-QString Editor_faktury::Titulek() const { return Titulek_stranky_faktury(smer(), typ()); }
+QString Editor_faktury::Titulek() const
+{
+    return Titulek_stranky_faktury(smer(), typ());
+}
 
 void Editor_faktury::obnovit_tlacitka()
 {
@@ -208,8 +223,8 @@ void Editor_faktury::Opustit_cislo(const QString& puvodni)
 {
     const QString napsane = faktura().cislo.trimmed();
     const QString format = format_typu(typ());
-    const Rucni_cislo r = Zkontrolovat_rucni_cislo(m_kontext.registr, smer(), napsane, puvodni, nove_cislo(), format,
-                                                   Ulozena_faktura());
+    const Rucni_cislo r =
+        Zkontrolovat_rucni_cislo(m_kontext.registr, smer(), napsane, puvodni, nove_cislo(), format, Ulozena_faktura());
     switch (r.vysledek) {
     case Rucni_cislo::Vysledek::beze_zmeny:
         return;
@@ -405,7 +420,8 @@ bool Editor_faktury::Faktura_zadana() const
         const Tpolozka& p = f.polozky.front();
         const Money vychozi = Vychozi_sazba_DPH(r, f);
         if (!p.popis.isEmpty() || !p.jednotka.isEmpty() || p.typ_polozky != Ttyp_polozky::standardni
-            || !(p.pocet == Quantity::fromWhole(1)) || cela_cast(p.cena) || (s_DPH && (p.DPH != vychozi || p.typ_ceny != Ttyp_ceny::bez_dane)))
+            || !(p.pocet == Quantity::fromWhole(1)) || cela_cast(p.cena)
+            || (s_DPH && (p.DPH != vychozi || p.typ_ceny != Ttyp_ceny::bez_dane)))
             return true;
     }
     if (f.polozky.empty() || m_doklad->Zadani_celkem()) {
@@ -416,7 +432,10 @@ bool Editor_faktury::Faktura_zadana() const
     return false;
 }
 
-bool Editor_faktury::Je_upravovana() const { return m_doklad->Je_novy() ? Faktura_zadana() : Je_zmena(); }
+bool Editor_faktury::Je_upravovana() const
+{
+    return m_doklad->Je_novy() ? Faktura_zadana() : Je_zmena();
+}
 
 Rozdelana_faktura Editor_faktury::Rozdelana() const
 {
@@ -428,9 +447,12 @@ Rozdelana_faktura Editor_faktury::Rozdelana() const
 QString Editor_faktury::Rozdelana_faktura_text() const
 {
     switch (Rozdelana()) {
-    case Rozdelana_faktura::nova: return QStringLiteral("rozdělanou");
-    case Rozdelana_faktura::upravovana: return QStringLiteral("upravovanou");
-    case Rozdelana_faktura::zadna: break;
+    case Rozdelana_faktura::nova:
+        return QStringLiteral("rozdělanou");
+    case Rozdelana_faktura::upravovana:
+        return QStringLiteral("upravovanou");
+    case Rozdelana_faktura::zadna:
+        break;
     }
     return {};
 }
@@ -450,7 +472,8 @@ bool Editor_faktury::Ulozeni_povoleno() const
         return false;
     if (f.smer == Tsmer::prichozi && m_doklad->Zadani_celkem())
         return true;
-    return std::all_of(f.polozky.begin(), f.polozky.end(), [](const Tpolozka& p) { return popis_radku_platny(p.popis); });
+    return std::all_of(f.polozky.begin(), f.polozky.end(),
+                       [](const Tpolozka& p) { return popis_radku_platny(p.popis); });
 }
 
 bool Editor_faktury::pripojene_PDF() const

@@ -36,7 +36,6 @@ namespace zel {
 // A failure leaves the registry, the files and the draft as they were.
 Result<void> Ulozit_rozpracovany_doklad(Sklad_dokladu& sklad, Rozpracovany_doklad& doklad, DateTime ted);
 
-
 class Editor_faktury : public QObject {
     Q_OBJECT
 public:

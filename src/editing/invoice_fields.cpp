@@ -16,7 +16,10 @@ namespace zel {
 
 namespace {
 
-qint64 den(DateTime d) { return static_cast<qint64>(std::floor(d.days())); }
+qint64 den(DateTime d)
+{
+    return static_cast<qint64>(std::floor(d.days()));
+}
 
 } // namespace
 
@@ -52,8 +55,8 @@ std::optional<Zobrazeni_DPH> Editor_faktury::Zobrazit_firmu(const Tfirma& firma,
     // Another customer of the same VAT computation keeps the rows; when the
     // new one is offered no "jen základ", the rows that had it become "bez
     // daně" (the other rows keep the price type the user chose).
-    if (smer() == Tsmer::odchozi && mel_partnera && s_DPH_pred && Pocita_s_DPH() && jen_zaklad_pred &&
-        !Nabizi_jen_zaklad()) {
+    if (smer() == Tsmer::odchozi && mel_partnera && s_DPH_pred && Pocita_s_DPH() && jen_zaklad_pred
+        && !Nabizi_jen_zaklad()) {
         Model_polozek& m = m_doklad->Polozky();
         for (int i = 0; i < m.rowCount(); ++i)
             if (m.Polozka(i).typ_ceny == Ttyp_ceny::jen_zaklad) {

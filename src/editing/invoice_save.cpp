@@ -194,8 +194,9 @@ bool Editor_faktury::Ulozit_fakturu()
     Result<void> ulozeno = Ulozit_rozpracovany_doklad(m_kontext.sklad, *m_doklad, cas);
     // An error after the document was saved (the old number's files stay)
     // is reported, and the save stands.
-    const bool zapsano = ulozeno || (m_doklad->Ulozeny_klic() == Klic_dokladu{smer(), faktura().cislo}
-                                     && !m_doklad->Je_zmena() && faktura().datum == cas);
+    const bool zapsano = ulozeno
+                         || (m_doklad->Ulozeny_klic() == Klic_dokladu{smer(), faktura().cislo} && !m_doklad->Je_zmena()
+                             && faktura().datum == cas);
     if (!zapsano) {
         ui.Oznamit(titulek, zprava_nezapsano(QStringLiteral("Soubor faktury"), ulozeno.error()), Druh_zpravy::chyba);
         return false;
@@ -229,9 +230,10 @@ bool Editor_faktury::Ulozit_fakturu()
     if (s == Tsmer::odchozi) {
         const Kontext_PDF pdf = m_kontext.Kontext_PDF_firmy(m_pisma);
         if (Result<QString> soubor = Vytvorit_PDF_a_kopii(pdf, m_kontext.nastaveni, cislo, true, false); !soubor) {
-            ui.Oznamit(QString::fromUtf8(kTitulek_ulozeni_PDF),
-                       QStringLiteral("Faktura je uložena, ale její PDF se nepodařilo vytvořit. %1").arg(soubor.error()),
-                       Druh_zpravy::chyba);
+            ui.Oznamit(
+                QString::fromUtf8(kTitulek_ulozeni_PDF),
+                QStringLiteral("Faktura je uložena, ale její PDF se nepodařilo vytvořit. %1").arg(soubor.error()),
+                Druh_zpravy::chyba);
             vysledek = false;
         }
     }

@@ -13,14 +13,18 @@ Akce_klavesy akce(Druh druh, int radek = -1, Pole_polozky pole = Pole_polozky::p
     return {druh, radek, pole, smer};
 }
 
-Pole_polozky posledni_pole(bool s_DPH) { return s_DPH ? Pole_polozky::DPH : Pole_polozky::cena; }
+Pole_polozky posledni_pole(bool s_DPH)
+{
+    return s_DPH ? Pole_polozky::DPH : Pole_polozky::cena;
+}
 
 } // namespace
 
 Akce_klavesy Klavesa_polozky(int klavesa, Qt::KeyboardModifiers modifikatory, Pole_polozky pole, int radek,
                              int pocet_radku, bool s_DPH, bool navrhy_zobrazeny)
 {
-    const Qt::KeyboardModifiers m = modifikatory & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const Qt::KeyboardModifiers m =
+        modifikatory & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     const bool enter = klavesa == Qt::Key_Return || klavesa == Qt::Key_Enter;
     const bool ctrl_shift = m == (Qt::ControlModifier | Qt::ShiftModifier);
     const bool prvni = radek <= 0;
@@ -66,6 +70,9 @@ Akce_klavesy Klavesa_polozky(int klavesa, Qt::KeyboardModifiers modifikatory, Po
     return akce(Druh::predat);
 }
 
-int Dalsi_radek_sazby(int radek, int pocet_radku) { return radek + 1 < pocet_radku ? radek + 1 : -1; }
+int Dalsi_radek_sazby(int radek, int pocet_radku)
+{
+    return radek + 1 < pocet_radku ? radek + 1 : -1;
+}
 
 } // namespace zel

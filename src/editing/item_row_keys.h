@@ -13,14 +13,14 @@ enum class Pole_polozky { popis, pocet, jednotka, cena, typ_ceny, DPH };
 
 struct Akce_klavesy {
     enum class Druh {
-        predat,         // not a key of the rows: the field handles it
-        nic,            // taken, nothing happens (the edge of the rows)
-        fokus,          // focus `pole` of row `radek`
-        pridat_radek,   // append an empty row and focus its description
-        kopirovat,      // copy this field's value to every row
-        presunout,      // move the row by `smer`
-        prevzit_navrh,  // take the selected suggestion
-        skryt_navrhy,   // hide the suggestion list
+        predat,        // not a key of the rows: the field handles it
+        nic,           // taken, nothing happens (the edge of the rows)
+        fokus,         // focus `pole` of row `radek`
+        pridat_radek,  // append an empty row and focus its description
+        kopirovat,     // copy this field's value to every row
+        presunout,     // move the row by `smer`
+        prevzit_navrh, // take the selected suggestion
+        skryt_navrhy,  // hide the suggestion list
     };
     Druh druh = Druh::predat;
     int radek = -1;

@@ -19,7 +19,8 @@ Zobrazeni_typu Zobrazeni_typu_dokladu(Tsmer smer, Ttyp_dokladu typ)
     z.popisek_partnera = odchozi ? QStringLiteral("Odběratel:") : QStringLiteral("Dodavatel:");
     z.faktury_partnera =
         odchozi ? QStringLiteral("Faktury pro tohoto odběratele") : QStringLiteral("Faktury pro tohoto dodavatele");
-    z.posledni_faktury = odchozi ? QStringLiteral("Poslední odchozí faktury") : QStringLiteral("Poslední příchozí faktury");
+    z.posledni_faktury =
+        odchozi ? QStringLiteral("Poslední odchozí faktury") : QStringLiteral("Poslední příchozí faktury");
     return z;
 }
 
@@ -38,7 +39,8 @@ void Nastavit_tlacitka_Odeslat_Vytisknout_Otevrit_PDF(Stav_tlacitek& stav, bool 
 {
     stav.popisek_odeslat = ulozeni ? QStringLiteral("Uložit a odeslat") : QStringLiteral("Odeslat");
     stav.popisek_vytisknout = ulozeni ? QStringLiteral("Uložit a vytisknout") : QStringLiteral("Vytisknout");
-    stav.popisek_otevrit_PDF = ulozeni ? QStringLiteral("Uložit a otevřít PDF (F6)") : QStringLiteral("Otevřít PDF (F6)");
+    stav.popisek_otevrit_PDF =
+        ulozeni ? QStringLiteral("Uložit a otevřít PDF (F6)") : QStringLiteral("Otevřít PDF (F6)");
 }
 
 Stav_tlacitek Povoleni_ulozeni(const Vstup_tlacitek& v)

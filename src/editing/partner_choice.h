@@ -24,8 +24,8 @@ inline constexpr char kUpravit_partnera[] = "Upravit";
 // One suggestion: the company, the text of the list and its hint.
 struct Navrh_partnera {
     const Tfirma* firma = nullptr;
-    QString text;      // the company name
-    QString napoveda;  // name, ", " town, then " (IČ: ...)" when it has one
+    QString text;     // the company name
+    QString napoveda; // name, ", " town, then " (IČ: ...)" when it has one
 };
 
 struct Navrhy_partnera {
@@ -64,10 +64,10 @@ Partner_stranky Partner_pro_firmu(const Registr& registr, const Tfirma& firma);
 
 // What the page shows of the partner's company.
 struct Popisky_partnera {
-    QString nazev_a_adresa;  // the name, "\r", the address block without country (Czech)
-    QString napoveda;        // the same text
-    QString popisky_IC;      // "IČ:" and "DIČ:" on two lines ("\r"); "IČ:" alone without DIČ; empty without IČ
-    QString hodnoty_IC;      // the values below each other
+    QString nazev_a_adresa; // the name, "\r", the address block without country (Czech)
+    QString napoveda;       // the same text
+    QString popisky_IC;     // "IČ:" and "DIČ:" on two lines ("\r"); "IČ:" alone without DIČ; empty without IČ
+    QString hodnoty_IC;     // the values below each other
 };
 Popisky_partnera Popsat_partnera(const Tfirma& firma, const Registr& registr);
 

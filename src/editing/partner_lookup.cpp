@@ -4,7 +4,6 @@
 #include "services/ares_worker.h"
 #include "services/vat_reliability_worker.h"
 
-
 #include <algorithm>
 
 namespace zel {
@@ -17,16 +16,19 @@ QString Text_prubehu_ARES(bool aktualizace)
 bool Stejne_udaje_firmy(const Tfirma& a, const Tfirma& b)
 {
     return a.nazev == b.nazev && a.ulice == b.ulice && a.cislo_domovni == b.cislo_domovni
-        && a.cislo_orientacni == b.cislo_orientacni && a.PSC == b.PSC && a.obec == b.obec
-        && a.cast_obce == b.cast_obce && a.zeme == b.zeme && a.IC == b.IC && a.DIC == b.DIC
-        && a.platce_DPH == b.platce_DPH;
+           && a.cislo_orientacni == b.cislo_orientacni && a.PSC == b.PSC && a.obec == b.obec
+           && a.cast_obce == b.cast_obce && a.zeme == b.zeme && a.IC == b.IC && a.DIC == b.DIC
+           && a.platce_DPH == b.platce_DPH;
 }
 
 // --- Nacteni_partnera -----------------------------------------------------------
 
 Nacteni_partnera::Nacteni_partnera(Kontext_aplikace& app, QObject* parent) : QObject(parent), m_app(app) {}
 
-Nacteni_partnera::~Nacteni_partnera() { delete m_beh; }
+Nacteni_partnera::~Nacteni_partnera()
+{
+    delete m_beh;
+}
 
 bool Nacteni_partnera::Pridat_z_ARESu(const QString& dotaz)
 {
@@ -57,18 +59,18 @@ bool Nacteni_partnera::Aktualizovat(const Tfirma& firma)
 void Nacteni_partnera::Spustit_beh()
 {
     const Rezim_ARES rezim = m_aktualizace ? Rezim_ARES::aktualizace_partnera : Rezim_ARES::novy_partner;
-    m_beh = Spustit_beh_ARES(
-        m_app, nastaveni, rezim, m_dotaz, m_puvodni, this,
-        {[this](const Tfirma& firma, bool pridat, const QString&) { Prevzit(firma, pridat); },
-         [this](const Tfirma& firma, const QString&) { emit Neuplne_udaje(firma, !m_aktualizace); },
-         [this](bool znovu) {
-             if (znovu) {
-                 Spustit_beh();
-                 return;
-             }
-             m_probiha = false;
-             emit Probiha_nacitani_z_ARESu(false, m_aktualizace);
-         }});
+    m_beh =
+        Spustit_beh_ARES(m_app, nastaveni, rezim, m_dotaz, m_puvodni, this,
+                         {[this](const Tfirma& firma, bool pridat, const QString&) { Prevzit(firma, pridat); },
+                          [this](const Tfirma& firma, const QString&) { emit Neuplne_udaje(firma, !m_aktualizace); },
+                          [this](bool znovu) {
+                              if (znovu) {
+                                  Spustit_beh();
+                                  return;
+                              }
+                              m_probiha = false;
+                              emit Probiha_nacitani_z_ARESu(false, m_aktualizace);
+                          }});
 }
 
 void Nacteni_partnera::Prevzit(Tfirma firma, bool pridat_firmu)
@@ -79,7 +81,7 @@ void Nacteni_partnera::Prevzit(Tfirma firma, bool pridat_firmu)
         // here on the registry's thread; the record keeps its identifier.
         const Tfirma* stavajici = r.Najit_firmu(m_puvodni.ID);
         if (!stavajici || stavajici->IC != m_puvodni.IC)
-            return;  // the company changed or went meanwhile: the answer is stale
+            return; // the company changed or went meanwhile: the answer is stale
         firma.ID = stavajici->ID;
         firma.datum = stavajici->datum;
         if (!Stejne_udaje_firmy(*stavajici, firma))

@@ -46,7 +46,7 @@ public:
 
     bool probiha() const { return m_probiha; }
     bool aktualizace() const { return m_aktualizace; }
-    bool Cekat(int ms);  // until no lookup runs; false on time-out
+    bool Cekat(int ms); // until no lookup runs; false on time-out
 
     // The lookup's time-outs and limits; the host and the data folder come
     // from the context at each start.
@@ -91,7 +91,7 @@ public:
     // a check started.
     bool Partner_zobrazen(const Tfirma* firma);
     bool zobrazeno() const { return m_zobrazeno; }
-    bool Cekat(int ms);  // until no check runs
+    bool Cekat(int ms); // until no check runs
 
     Nastaveni_kontroly_DPH nastaveni;
 
@@ -101,7 +101,7 @@ signals:
 private:
     void Nastavit(bool zobrazit);
 
-    quint64 m_poradi = 0;  // the partner shown last: only its answer counts
+    quint64 m_poradi = 0; // the partner shown last: only its answer counts
     bool m_zobrazeno = false;
     std::vector<QPointer<Tkontrola_spolehlivosti_platce_DPH>> m_kontroly;
 };

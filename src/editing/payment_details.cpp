@@ -10,9 +10,15 @@ namespace zel {
 
 namespace {
 
-int withinPeriod(int doba) { return std::clamp(doba, 0, kNejvetsi_doba_splatnosti); }
+int withinPeriod(int doba)
+{
+    return std::clamp(doba, 0, kNejvetsi_doba_splatnosti);
+}
 
-bool paidByTransfer(const Tfaktura& f) { return f.forma_uhrady.Forma() == Tforma_uhrady::bankovni_prevod; }
+bool paidByTransfer(const Tfaktura& f)
+{
+    return f.forma_uhrady.Forma() == Tforma_uhrady::bankovni_prevod;
+}
 
 // Adds the account unless an equal one is there already.
 void add(Ucty_stranky& box, const Tbankovni_ucet& ucet)
@@ -23,8 +29,7 @@ void add(Ucty_stranky& box, const Tbankovni_ucet& ucet)
     box.polozky.push_back({Text_polozky_uctu(ucet), ucet});
 }
 
-void sortAndSelect(Ucty_stranky& box, const std::optional<Tbankovni_ucet>& preferred,
-                   const Tbankovni_ucet* fallback)
+void sortAndSelect(Ucty_stranky& box, const std::optional<Tbankovni_ucet>& preferred, const Tbankovni_ucet* fallback)
 {
     std::stable_sort(box.polozky.begin(), box.polozky.end(),
                      [](const Polozka_uctu& a, const Polozka_uctu& b) { return a.text < b.text; });
@@ -44,16 +49,25 @@ void sortAndSelect(Ucty_stranky& box, const std::optional<Tbankovni_ucet>& prefe
 
 } // namespace
 
-QDate Datum_splatnosti(const QDate& vystaveni, int doba) { return vystaveni.addDays(withinPeriod(doba)); }
+QDate Datum_splatnosti(const QDate& vystaveni, int doba)
+{
+    return vystaveni.addDays(withinPeriod(doba));
+}
 
-QDate Nejzazsi_datum_splatnosti(const QDate& vystaveni) { return vystaveni.addDays(kNejvetsi_doba_splatnosti); }
+QDate Nejzazsi_datum_splatnosti(const QDate& vystaveni)
+{
+    return vystaveni.addDays(kNejvetsi_doba_splatnosti);
+}
 
 QString Napoveda_doby_splatnosti(const QDate& vystaveni, int doba)
 {
     return Datum_splatnosti(vystaveni, doba).toString(QStringLiteral("d.M.yyyy"));
 }
 
-bool Zacit_datem_splatnosti(Tsmer smer) { return smer == Tsmer::prichozi; }
+bool Zacit_datem_splatnosti(Tsmer smer)
+{
+    return smer == Tsmer::prichozi;
+}
 
 Splatnost Splatnost_z_data(const QDate& vystaveni, const QDate& zvolene)
 {
@@ -90,11 +104,13 @@ bool Zobrazit_konstantni_symbol(Tforma_uhrady forma, const Nastaveni_firmy& nast
     return forma == Tforma_uhrady::bankovni_prevod && nastaveni.konstantni_symbol;
 }
 
-bool Zobrazit_ucet(Tforma_uhrady forma) { return forma == Tforma_uhrady::bankovni_prevod; }
+bool Zobrazit_ucet(Tforma_uhrady forma)
+{
+    return forma == Tforma_uhrady::bankovni_prevod;
+}
 
-Zmena_formy_uhrady Zmenit_formu_uhrady(Tforma_uhrady forma, const Tmena& mena, Money jednotka,
-                                       const QDate& vystaveni, const Tfaktura* ulozena,
-                                       const Nastaveni_firmy& nastaveni)
+Zmena_formy_uhrady Zmenit_formu_uhrady(Tforma_uhrady forma, const Tmena& mena, Money jednotka, const QDate& vystaveni,
+                                       const Tfaktura* ulozena, const Nastaveni_firmy& nastaveni)
 {
     const bool prevod = forma == Tforma_uhrady::bankovni_prevod;
     Zmena_formy_uhrady out;
@@ -127,7 +143,10 @@ QString Jazyk_stranky(const Tfaktura* ulozena, const Registr& registr)
     return QStringLiteral("cs");
 }
 
-QString Text_polozky_uctu(const Tbankovni_ucet& ucet) { return Text_ucet(ucet).section(u'\r', 0, 0); }
+QString Text_polozky_uctu(const Tbankovni_ucet& ucet)
+{
+    return Text_ucet(ucet).section(u'\r', 0, 0);
+}
 
 std::optional<Tbankovni_ucet> Ucet_dokladu(const Tfaktura& f, const Registr& registr)
 {

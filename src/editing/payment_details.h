@@ -5,7 +5,7 @@
 // currency's rounding unit, the page's language, and the entries of the
 // account box for each direction.
 
-#include "core/bank_account_rules.h"  // Stejny_ucet
+#include "core/bank_account_rules.h" // Stejny_ucet
 #include "core/model.h"
 #include "core/pricing.h"
 #include "store/settings_records.h"
@@ -62,19 +62,18 @@ bool Zobrazit_ucet(Tforma_uhrady forma);
 
 // What a change of the form of payment (outside loading) brings along.
 struct Zmena_formy_uhrady {
-    Limity_zaokrouhleni limity;  // of the rounding field
-    Money jednotka;              // the rounding unit to show
-    std::optional<int> doba_splatnosti;  // a new due period, when it changes
+    Limity_zaokrouhleni limity;         // of the rounding field
+    Money jednotka;                     // the rounding unit to show
+    std::optional<int> doba_splatnosti; // a new due period, when it changes
     std::optional<QDate> datum_splatnosti;
-    std::optional<QDate> DUZP;           // a new taxable-supply date, when it changes
+    std::optional<QDate> DUZP; // a new taxable-supply date, when it changes
 };
 // Bank transfer: the currency's rounding unit and the period from the
 // settings (Doba_splatnosti_dle_nastaveni). Cash: period 0, due date and
 // taxable-supply date the issue date; the unit stays unless the new limits
 // refuse it (then their minimum, the smallest coin).
-Zmena_formy_uhrady Zmenit_formu_uhrady(Tforma_uhrady forma, const Tmena& mena, Money jednotka,
-                                       const QDate& vystaveni, const Tfaktura* ulozena,
-                                       const Nastaveni_firmy& nastaveni);
+Zmena_formy_uhrady Zmenit_formu_uhrady(Tforma_uhrady forma, const Tmena& mena, Money jednotka, const QDate& vystaveni,
+                                       const Tfaktura* ulozena, const Nastaveni_firmy& nastaveni);
 
 // A change of the currency: its rounding unit (from the company's rounding
 // settings, as applied to the currency list) and the limits for the form.
@@ -90,12 +89,12 @@ QString Jazyk_stranky(const Tfaktura* ulozena, const Registr& registr);
 // --- The account box ------------------------------------------------------
 
 struct Polozka_uctu {
-    QString text;  // number "/" bank code " (" country ")"
+    QString text; // number "/" bank code " (" country ")"
     Tbankovni_ucet ucet;
 };
 struct Ucty_stranky {
-    std::vector<Polozka_uctu> polozky;  // sorted by text
-    int vybrany = -1;                   // -1 only for an empty box
+    std::vector<Polozka_uctu> polozky; // sorted by text
+    int vybrany = -1;                  // -1 only for an empty box
 };
 
 // The first line of Text_ucet: number, "/", bank code, " (", country, ")".

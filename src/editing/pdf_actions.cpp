@@ -24,7 +24,10 @@ namespace zel {
 
 namespace {
 
-QString pdfName(const QString& cislo) { return QStringLiteral("faktura_") + Bezpecna_cast_nazvu(cislo) + QStringLiteral(".pdf"); }
+QString pdfName(const QString& cislo)
+{
+    return QStringLiteral("faktura_") + Bezpecna_cast_nazvu(cislo) + QStringLiteral(".pdf");
+}
 
 // The existing PDF of a document; an outgoing one's is built when asked to
 // or when it is missing.
@@ -46,7 +49,10 @@ QString Cesta_PDF_dokladu(const QString& slozka_firmy, Tsmer smer, const QString
     return QDir(slozka_firmy).filePath(Nazev_slozky(smer) + u'/' + pdfName(cislo));
 }
 
-bool Otevirani_v_prostredi::Otevrit(const QUrl& soubor) { return QDesktopServices::openUrl(soubor); }
+bool Otevirani_v_prostredi::Otevrit(const QUrl& soubor)
+{
+    return QDesktopServices::openUrl(soubor);
+}
 
 Result<bool> Zobrazit_PDF(const Kontext_PDF& kontext, const Nastaveni_programu& nastaveni, const Tfaktura& faktura,
                           bool prepsat, Otevirani_souboru& otevirani)
@@ -57,7 +63,8 @@ Result<bool> Zobrazit_PDF(const Kontext_PDF& kontext, const Nastaveni_programu& 
     if (pdf.value().isEmpty() || !QFileInfo(pdf.value()).isFile())
         return false;
     if (!otevirani.Otevrit(QUrl::fromLocalFile(QFileInfo(pdf.value()).absoluteFilePath())))
-        return fail(QStringLiteral("PDF se nepodařilo otevřít. Zkontroluj, že máš nainstalovaný program pro zobrazení PDF."));
+        return fail(
+            QStringLiteral("PDF se nepodařilo otevřít. Zkontroluj, že máš nainstalovaný program pro zobrazení PDF."));
     return true;
 }
 
@@ -82,7 +89,8 @@ QStringList Argumenty_tisku(const QString& tiskarna, const QString& soubor)
 
 QString Zprava_o_tisku(int pocet, const QString& tiskarna)
 {
-    QString text = pocet == 1 ? QStringLiteral("Tiskový úkol byl odeslán") : QStringLiteral("Tiskové úkoly byly odeslány");
+    QString text =
+        pocet == 1 ? QStringLiteral("Tiskový úkol byl odeslán") : QStringLiteral("Tiskové úkoly byly odeslány");
     return text + QStringLiteral(" na tiskárnu ") + tiskarna + u'.';
 }
 
@@ -104,7 +112,7 @@ Vysledek_tisku Vytisknout_fakturu(const Kontext_PDF& kontext, const Nastaveni_pr
             continue;
         const Result<QString> pdf = documentPdf(kontext, nastaveni, *f, false, true);
         if (!pdf || pdf.value().isEmpty())
-            continue;  // no PDF: skipped silently
+            continue; // no PDF: skipped silently
         QProcess lp;
         lp.setProgram(program);
         lp.setArguments(Argumenty_tisku(tiskarna, QFileInfo(pdf.value()).absoluteFilePath()));
@@ -114,7 +122,7 @@ Vysledek_tisku Vytisknout_fakturu(const Kontext_PDF& kontext, const Nastaveni_pr
             out.chyby << QStringLiteral("Tiskový program %1 se nepodařilo spustit. Zkontroluj, že je nainstalován "
                                         "tiskový systém CUPS.")
                              .arg(program);
-            spusteno = false;  // the others would fail the same way
+            spusteno = false; // the others would fail the same way
             continue;
         }
         if (!lp.waitForFinished(tisk.timeout_ms)) {

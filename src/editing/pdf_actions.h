@@ -41,7 +41,7 @@ public:
 };
 class Otevirani_v_prostredi : public Otevirani_souboru {
 public:
-    bool Otevrit(const QUrl& soubor) override;  // QDesktopServices::openUrl
+    bool Otevrit(const QUrl& soubor) override; // QDesktopServices::openUrl
 };
 
 // Shows the document's PDF: an outgoing document's PDF is built first when
@@ -57,7 +57,7 @@ Result<bool> Zobrazit_PDF(const Kontext_PDF& kontext, const Nastaveni_programu& 
 struct Nastaveni_tisku {
     // The print program; empty: $ZELVARINKA_LP, else "lp" (from PATH).
     QString program;
-    int timeout_ms = 60000;  // for one job to be handed over
+    int timeout_ms = 60000; // for one job to be handed over
 };
 // The print program that is run.
 QString Tiskovy_program(const Nastaveni_tisku& nastaveni);
@@ -66,8 +66,8 @@ QString Tiskovy_program(const Nastaveni_tisku& nastaveni);
 QStringList Argumenty_tisku(const QString& tiskarna, const QString& soubor);
 
 struct Vysledek_tisku {
-    int odeslano = 0;    // jobs the spooler accepted
-    QStringList chyby;   // one sentence per failed job
+    int odeslano = 0;  // jobs the spooler accepted
+    QStringList chyby; // one sentence per failed job
 };
 // Prints the documents' PDFs on the printer chosen in the settings ("Není
 // nastavena tiskárna." and nothing printed without one), one job each, in

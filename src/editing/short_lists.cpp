@@ -26,8 +26,8 @@ QString klic(const Tfaktura& f)
 {
     const qlonglong poradove = Vzit_poradove_cislo(f.cislo, f.format_cisla).toLongLong();
     return f.datum_vystaveni.toQDate().toString(QStringLiteral("yyyyMMdd"))
-        + QStringLiteral("%1").arg(poradove, 10, 10, QLatin1Char('0'))
-        + (f.format_cisla.isEmpty() ? f.cislo : f.format_cisla);
+           + QStringLiteral("%1").arg(poradove, 10, 10, QLatin1Char('0'))
+           + (f.format_cisla.isEmpty() ? f.cislo : f.format_cisla);
 }
 
 QString vyuctovaci(const Tfaktura& f)
@@ -47,7 +47,8 @@ std::vector<Polozka_seznamu> serazene(std::vector<std::pair<QString, const Tfakt
     std::vector<Polozka_seznamu> seznam;
     for (const auto& [k, f] : vybrane) {
         const Tfirma& partner = f->smer == Tsmer::odchozi ? f->odberatel : f->dodavatel;
-        seznam.push_back({f->cislo, s_partnerem ? f->cislo + QStringLiteral(" - ") + partner.nazev : f->cislo, f->popis});
+        seznam.push_back(
+            {f->cislo, s_partnerem ? f->cislo + QStringLiteral(" - ") + partner.nazev : f->cislo, f->popis});
     }
     return seznam;
 }

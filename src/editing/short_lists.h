@@ -15,8 +15,8 @@ class Registr;
 
 struct Polozka_seznamu {
     QString cislo;
-    QString text;       // what the list shows
-    QString napoveda;   // the document's description
+    QString text;     // what the list shows
+    QString napoveda; // the document's description
 };
 
 // At most ten regular, proforma and advance documents of the direction,

@@ -90,7 +90,8 @@ bool Sledovane_doklady::precislovat(Tsmer smer, const QString& stare, const QStr
     const Tfaktura* f = m_registr.Najit_fakturu(smer, nove);
     // The renumbered record: the old number no longer answers with it, and
     // the new number was nobody's before.
-    if (pozice < 0 || !f || m_index.contains({smer, nove}) || m_registr.Najit_fakturu(smer, stare) == m_zaznamy[pozice].faktura)
+    if (pozice < 0 || !f || m_index.contains({smer, nove})
+        || m_registr.Najit_fakturu(smer, stare) == m_zaznamy[pozice].faktura)
         return false;
     const Klic_dokladu stary_klic = m_zaznamy[pozice].klic;
     m_zaznamy[pozice] = {f, {smer, nove}};
@@ -105,7 +106,7 @@ void Sledovane_doklady::srovnat(const Klic_dokladu& klic, bool zmeneno, std::vec
     const int pozice = Pozice(klic);
     const Tfaktura* f = m_registr.Najit_fakturu(klic.smer, klic.cislo);
     if (pozice < 0) {
-        if (f) {  // moved here from the other direction
+        if (f) { // moved here from the other direction
             m_index.insert(klic, pocet());
             m_zaznamy.push_back({f, klic});
             kroky.push_back({Druh::vlozeno, pocet() - 1, f});

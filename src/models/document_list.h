@@ -30,8 +30,7 @@ inline size_t qHash(const Klic_dokladu& k, size_t seed = 0)
 }
 
 // Puts a key into an index of first places unless it is there already.
-template <typename Index, typename Klic>
-void Zapsat_prvni(Index& index, const Klic& klic, int misto)
+template <typename Index, typename Klic> void Zapsat_prvni(Index& index, const Klic& klic, int misto)
 {
     if (!index.contains(klic))
         index.insert(klic, misto);
@@ -43,7 +42,7 @@ public:
         enum class Druh { vlozeno, zmeneno, odebrano, obnoveno };
         Druh druh = Druh::obnoveno;
         int pozice = -1;
-        const Tfaktura* faktura = nullptr;  // vlozeno, zmeneno: the record now at the place
+        const Tfaktura* faktura = nullptr; // vlozeno, zmeneno: the record now at the place
     };
 
     // The documents of one direction, or of both without one.
@@ -81,7 +80,7 @@ private:
     const Registr& m_registr;
     std::optional<Tsmer> m_smer;
     std::vector<Zaznam> m_zaznamy;
-    QHash<Klic_dokladu, int> m_index;  // the first place of each key
+    QHash<Klic_dokladu, int> m_index; // the first place of each key
 };
 
 } // namespace zel

@@ -22,10 +22,22 @@ QString duvod_opravy(const Tfaktura& f)
     return o ? o->duvod_opravy : QString();
 }
 
-qint64 den(DateTime datum) { return static_cast<qint64>(std::floor(datum.days())); }
-QString ID_partnera(const Tfaktura& f) { return f.partner ? f.partner->ID : QString(); }
-QString kod_meny(const Tfaktura& f) { return f.mena ? f.mena->kod : QString(); }
-QString poznamka(const QString& text) { return Na_LF(text.trimmed()); }
+qint64 den(DateTime datum)
+{
+    return static_cast<qint64>(std::floor(datum.days()));
+}
+QString ID_partnera(const Tfaktura& f)
+{
+    return f.partner ? f.partner->ID : QString();
+}
+QString kod_meny(const Tfaktura& f)
+{
+    return f.mena ? f.mena->kod : QString();
+}
+QString poznamka(const QString& text)
+{
+    return Na_LF(text.trimmed());
+}
 
 bool stejne_castky(const Celkove_castky& a, const Celkove_castky& b)
 {
@@ -280,8 +292,8 @@ void Rozpracovany_doklad::zmenit_polozku(int radek, const Tpolozka& polozka)
 {
     Tpolozka& p = m_faktura->polozky[static_cast<std::size_t>(radek)];
     Radek& r = m_radky[static_cast<std::size_t>(radek)];
-    const bool castky = !(p.pocet == polozka.pocet) || p.cena != polozka.cena || p.typ_ceny != polozka.typ_ceny
-                        || p.DPH != polozka.DPH;
+    const bool castky =
+        !(p.pocet == polozka.pocet) || p.cena != polozka.cena || p.typ_ceny != polozka.typ_ceny || p.DPH != polozka.DPH;
     p = polozka;
     if (castky) {
         r.castky = castky_radku(p);

@@ -148,8 +148,8 @@ private:
 
     Registr& m_registr;
     std::unique_ptr<Tfaktura> m_faktura;
-    std::unique_ptr<Tfaktura> m_puvodni;  // what it was loaded from or last saved as
-    std::unique_ptr<Tfaktura> m_opravovany;  // what a new corrective document corrects
+    std::unique_ptr<Tfaktura> m_puvodni;    // what it was loaded from or last saved as
+    std::unique_ptr<Tfaktura> m_opravovany; // what a new corrective document corrects
     std::optional<Klic_dokladu> m_ulozeny_klic;
     std::vector<Radek> m_radky; // beside m_faktura->polozky
     bool m_s_DPH = false;

@@ -15,11 +15,15 @@ namespace zel {
 
 namespace {
 
-qint64 den(DateTime datum) { return datum.isEmpty() ? 0 : static_cast<qint64>(std::floor(datum.days())); }
+qint64 den(DateTime datum)
+{
+    return datum.isEmpty() ? 0 : static_cast<qint64>(std::floor(datum.days()));
+}
 
 QString text_data(qint64 den)
 {
-    return den == 0 ? QString() : DateTime::fromDays(static_cast<double>(den)).toQDate().toString(QStringLiteral("dd.MM.yyyy"));
+    return den == 0 ? QString()
+                    : DateTime::fromDays(static_cast<double>(den)).toQDate().toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 // The description a register shows: the document's own, else its first item's.
@@ -48,8 +52,8 @@ qint64 hodnota_zaplaceni(const Tstav_zaplaceni& z)
 } // namespace
 
 Model_faktur::Model_faktur(const Registr& registr, Tsmer smer, QObject* rodic)
-    : QAbstractTableModel(rodic), m_registr(registr), m_smer(smer), m_razeni(QLocale(QLocale::Czech, QLocale::CzechRepublic)),
-      m_doklady(registr, smer)
+    : QAbstractTableModel(rodic), m_registr(registr), m_smer(smer),
+      m_razeni(QLocale(QLocale::Czech, QLocale::CzechRepublic)), m_doklady(registr, smer)
 {
     m_razeni.setCaseSensitivity(Qt::CaseInsensitive);
     naplnit();
@@ -154,7 +158,10 @@ int Model_faktur::rowCount(const QModelIndex& rodic) const
     return rodic.isValid() ? 0 : static_cast<int>(m_radky.size());
 }
 
-int Model_faktur::columnCount(const QModelIndex& rodic) const { return rodic.isValid() ? 0 : pocet_sloupcu; }
+int Model_faktur::columnCount(const QModelIndex& rodic) const
+{
+    return rodic.isValid() ? 0 : pocet_sloupcu;
+}
 
 int Model_faktur::Radek(Tsmer smer, const QString& cislo) const
 {
@@ -176,14 +183,22 @@ QString Model_faktur::Cislo(int radek) const
 QVariant Model_faktur::hodnota_razeni(const Radek_faktury& r, int sloupec) const
 {
     switch (sloupec) {
-    case cislo: return QVariant::fromValue(r.poradi);
-    case popis: return r.popis;
-    case cena: return QVariant::fromValue<qint64>(r.cena.units());
-    case vystaveno: return QVariant::fromValue<qint64>(r.vystaveno);
-    case splatnost: return QVariant::fromValue<qint64>(r.splatnost);
-    case partner: return r.partner;
-    case zaplaceno: return QVariant::fromValue<qint64>(hodnota_zaplaceni(r.zaplaceni));
-    default: return {};
+    case cislo:
+        return QVariant::fromValue(r.poradi);
+    case popis:
+        return r.popis;
+    case cena:
+        return QVariant::fromValue<qint64>(r.cena.units());
+    case vystaveno:
+        return QVariant::fromValue<qint64>(r.vystaveno);
+    case splatnost:
+        return QVariant::fromValue<qint64>(r.splatnost);
+    case partner:
+        return r.partner;
+    case zaplaceno:
+        return QVariant::fromValue<qint64>(hodnota_zaplaceni(r.zaplaceni));
+    default:
+        return {};
     }
 }
 
@@ -203,12 +218,23 @@ bool Model_faktur::Pred(int radek_a, int radek_b, int sloupec) const
     int c = 0;
     switch (sloupec) {
     case popis:
-    case partner: c = klic(a, sloupec).compare(klic(b, sloupec)); break;
-    case cena: c = porovnat(a.cena.units(), b.cena.units()); break;
-    case vystaveno: c = porovnat(a.vystaveno, b.vystaveno); break;
-    case splatnost: c = porovnat(a.splatnost, b.splatnost); break;
-    case zaplaceno: c = porovnat(hodnota_zaplaceni(a.zaplaceni), hodnota_zaplaceni(b.zaplaceni)); break;
-    default: break;
+    case partner:
+        c = klic(a, sloupec).compare(klic(b, sloupec));
+        break;
+    case cena:
+        c = porovnat(a.cena.units(), b.cena.units());
+        break;
+    case vystaveno:
+        c = porovnat(a.vystaveno, b.vystaveno);
+        break;
+    case splatnost:
+        c = porovnat(a.splatnost, b.splatnost);
+        break;
+    case zaplaceno:
+        c = porovnat(hodnota_zaplaceni(a.zaplaceni), hodnota_zaplaceni(b.zaplaceni));
+        break;
+    default:
+        break;
     }
     if (c != 0)
         return c < 0;
@@ -224,13 +250,20 @@ QVariant Model_faktur::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (sloupec) {
-        case cislo: return r.cislo;
-        case popis: return r.popis;
-        case cena: return r.cena_text;
-        case vystaveno: return text_data(r.vystaveno);
-        case splatnost: return text_data(r.splatnost);
-        case partner: return r.partner;
-        case zaplaceno: return Text_zaplaceni(r.zaplaceni);
+        case cislo:
+            return r.cislo;
+        case popis:
+            return r.popis;
+        case cena:
+            return r.cena_text;
+        case vystaveno:
+            return text_data(r.vystaveno);
+        case splatnost:
+            return text_data(r.splatnost);
+        case partner:
+            return r.partner;
+        case zaplaceno:
+            return Text_zaplaceni(r.zaplaceni);
         }
         break;
     case Qt::ToolTipRole:
@@ -251,13 +284,20 @@ QVariant Model_faktur::data(const QModelIndex& index, int role) const
         if (sloupec == zaplaceno)
             return r.zaplaceni.Je_zaplacena() ? Qt::Checked : Qt::Unchecked;
         break;
-    case Role_razeni: return hodnota_razeni(r, sloupec);
-    case Role_typ_dokladu: return static_cast<int>(r.typ);
-    case Role_cena: return QVariant::fromValue<qint64>(r.cena.units());
-    case Role_zaplacena_castka: return QVariant::fromValue<qint64>(r.zaplacena_castka.units());
-    case Role_kod_meny: return r.kod_meny;
-    case Role_stornovana: return m_storna.contains(r.cislo);
-    default: break;
+    case Role_razeni:
+        return hodnota_razeni(r, sloupec);
+    case Role_typ_dokladu:
+        return static_cast<int>(r.typ);
+    case Role_cena:
+        return QVariant::fromValue<qint64>(r.cena.units());
+    case Role_zaplacena_castka:
+        return QVariant::fromValue<qint64>(r.zaplacena_castka.units());
+    case Role_kod_meny:
+        return r.kod_meny;
+    case Role_stornovana:
+        return m_storna.contains(r.cislo);
+    default:
+        break;
     }
     return {};
 }
@@ -266,10 +306,14 @@ QVariant Model_faktur::headerData(int sekce, Qt::Orientation orientace, int role
 {
     const QString partner = m_smer == Tsmer::odchozi ? QStringLiteral("Odběratel") : QStringLiteral("Dodavatel");
     return Zahlavi_sloupce({QStringLiteral("Číslo"), QStringLiteral("Popis"), QStringLiteral("Cena"),
-                            QStringLiteral("Vystaveno"), QStringLiteral("Splatnost"), partner, QStringLiteral("Zaplaceno")},
+                            QStringLiteral("Vystaveno"), QStringLiteral("Splatnost"), partner,
+                            QStringLiteral("Zaplaceno")},
                            sekce, orientace, role);
 }
 
-Qt::ItemFlags Model_faktur::flags(const QModelIndex& index) const { return Priznaky_bunky(index); }
+Qt::ItemFlags Model_faktur::flags(const QModelIndex& index) const
+{
+    return Priznaky_bunky(index);
+}
 
 } // namespace zel

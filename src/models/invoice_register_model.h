@@ -55,12 +55,12 @@ public:
         QString partner;
         QString cena_text;
         QString kod_meny;
-        QString stornuje;  // a cancellation: the number it cancels
+        QString stornuje; // a cancellation: the number it cancels
         Money cena;
         Money zaplacena_castka;
-        qint64 vystaveno = 0;  // day numbers; 0 for no date
+        qint64 vystaveno = 0; // day numbers; 0 for no date
         qint64 splatnost = 0;
-        qint64 den_kurzu = 0;  // the day of the rate to crowns (DUZP, else the issue date)
+        qint64 den_kurzu = 0; // the day of the rate to crowns (DUZP, else the issue date)
         Tstav_zaplaceni zaplaceni;
         Ttyp_dokladu typ = Ttyp_dokladu::bezna;
         Poradi_dokladu poradi;
@@ -84,8 +84,8 @@ private:
     Tsmer m_smer;
     QCollator m_razeni;
     Sledovane_doklady m_doklady;
-    std::vector<Radek_faktury> m_radky;  // beside m_doklady, place for place
-    QHash<QString, int> m_storna;        // number -> cancellations of the direction naming it
+    std::vector<Radek_faktury> m_radky; // beside m_doklady, place for place
+    QHash<QString, int> m_storna;       // number -> cancellations of the direction naming it
 };
 
 } // namespace zel

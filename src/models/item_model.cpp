@@ -65,7 +65,10 @@ int Model_polozek::rowCount(const QModelIndex& rodic) const
     return rodic.isValid() ? 0 : static_cast<int>(m_doklad.faktura().polozky.size());
 }
 
-int Model_polozek::columnCount(const QModelIndex& rodic) const { return rodic.isValid() ? 0 : pocet_sloupcu; }
+int Model_polozek::columnCount(const QModelIndex& rodic) const
+{
+    return rodic.isValid() ? 0 : pocet_sloupcu;
+}
 
 const Tpolozka& Model_polozek::Polozka(int radek) const
 {
@@ -83,34 +86,51 @@ QVariant Model_polozek::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (sloupec) {
-        case popis: return p.popis;
-        case pocet: return Cislo_na_prosty_text(p.pocet);
-        case jednotka: return p.jednotka;
-        case cena: return Castka_na_prosty_text(p.cena);
-        case typ_ceny: return Zobrazovany_nazev(p.typ_ceny);
-        case DPH: return Castka_na_prosty_text(p.DPH);
-        case zaklad: return s_DPH ? c.zaklad_text() : QString();
-        case cena_celkem: return c.cena_text();
+        case popis:
+            return p.popis;
+        case pocet:
+            return Cislo_na_prosty_text(p.pocet);
+        case jednotka:
+            return p.jednotka;
+        case cena:
+            return Castka_na_prosty_text(p.cena);
+        case typ_ceny:
+            return Zobrazovany_nazev(p.typ_ceny);
+        case DPH:
+            return Castka_na_prosty_text(p.DPH);
+        case zaklad:
+            return s_DPH ? c.zaklad_text() : QString();
+        case cena_celkem:
+            return c.cena_text();
         }
         break;
     case Qt::EditRole:
     case Role_hodnota:
         switch (sloupec) {
-        case popis: return p.popis;
-        case pocet: return QVariant::fromValue(p.pocet);
-        case jednotka: return p.jednotka;
-        case cena: return QVariant::fromValue(p.cena);
-        case typ_ceny: return QVariant::fromValue(p.typ_ceny);
-        case DPH: return QVariant::fromValue(p.DPH);
-        case zaklad: return s_DPH && c.zaklad ? QVariant::fromValue(*c.zaklad) : QVariant();
-        case cena_celkem: return QVariant::fromValue(c.cena);
+        case popis:
+            return p.popis;
+        case pocet:
+            return QVariant::fromValue(p.pocet);
+        case jednotka:
+            return p.jednotka;
+        case cena:
+            return QVariant::fromValue(p.cena);
+        case typ_ceny:
+            return QVariant::fromValue(p.typ_ceny);
+        case DPH:
+            return QVariant::fromValue(p.DPH);
+        case zaklad:
+            return s_DPH && c.zaklad ? QVariant::fromValue(*c.zaklad) : QVariant();
+        case cena_celkem:
+            return QVariant::fromValue(c.cena);
         }
         break;
     case Qt::TextAlignmentRole:
         if (sloupec == popis || sloupec == jednotka || sloupec == typ_ceny)
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-    default: break;
+    default:
+        break;
     }
     return {};
 }
@@ -168,7 +188,8 @@ bool Model_polozek::setData(const QModelIndex& index, const QVariant& hodnota, i
         p.typ_ceny = *t;
         break;
     }
-    default: return false;
+    default:
+        return false;
     }
     return Zmenit(index.row(), p);
 }

@@ -64,7 +64,8 @@ int Radek_po_odebrani(int odebrany, int zbyva_radku)
 QStringList Sazby_radku(const QStringList& nabizene, Money sazba)
 {
     QStringList out = nabizene;
-    const bool je = std::any_of(nabizene.begin(), nabizene.end(), [&](const QString& s) { return Text_na_castku(s) == sazba; });
+    const bool je =
+        std::any_of(nabizene.begin(), nabizene.end(), [&](const QString& s) { return Text_na_castku(s) == sazba; });
     if (je)
         return out;
     const auto za = std::find_if(out.begin(), out.end(), [&](const QString& s) { return sazba < Text_na_castku(s); });
@@ -89,16 +90,18 @@ std::vector<Ttyp_ceny> Typy_ceny_dokladu(const Tfaktura& f, bool s_DPH, bool ulo
         odberatel_platce = f.odberatel.platce_DPH == Tplatce_DPH::ano;
     else
         odberatel_platce = vlastni_firma && vlastni_firma->platce_DPH == Tplatce_DPH::ano;
-    const QString vlastni_zeme = vlastni_firma ? vlastni_firma->zeme
+    const QString vlastni_zeme = vlastni_firma              ? vlastni_firma->zeme
                                  : f.smer == Tsmer::odchozi ? f.dodavatel.zeme
                                                             : f.odberatel.zeme;
     const bool zahranicni = ulozeny && partner && partner->zeme != vlastni_zeme;
     return Nabizene_typy_ceny(f.typ, s_DPH, odberatel_platce, zahranicni);
 }
 
-bool Prevzit_polozku(Model_polozek& model, int radek, const Tpolozka& vzor, bool s_DPH, const QStringList& nabizene_sazby)
+bool Prevzit_polozku(Model_polozek& model, int radek, const Tpolozka& vzor, bool s_DPH,
+                     const QStringList& nabizene_sazby)
 {
-    if (radek < 0 || radek >= model.rowCount() || !(model.flags(model.index(radek, Model_polozek::popis)) & Qt::ItemIsEditable))
+    if (radek < 0 || radek >= model.rowCount()
+        || !(model.flags(model.index(radek, Model_polozek::popis)) & Qt::ItemIsEditable))
         return false;
     Tpolozka p = model.Polozka(radek);
     p.popis = Omezit_popis(Na_CRLF(vzor.popis));
@@ -133,7 +136,8 @@ std::vector<Radek_sazby_celkem> Radky_sazeb(const QStringList& nabizene_sazby, c
         if (ma(s.procenta))
             continue;
         // A rate the list no longer has: in front of the first higher rate.
-        const auto za = std::find_if(out.begin(), out.end(), [&](const Radek_sazby_celkem& r) { return s.procenta < r.procenta; });
+        const auto za =
+            std::find_if(out.begin(), out.end(), [&](const Radek_sazby_celkem& r) { return s.procenta < r.procenta; });
         out.insert(za, radek(s.procenta));
     }
     for (const TDPH_sazba1& s : ulozene) {

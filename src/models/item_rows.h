@@ -25,9 +25,9 @@ QString Omezit_popis(const QString& popis);
 // The controls of an item row: the handle and the remove button show only
 // beside other rows; a deduction row is read-only and cannot be removed.
 struct Ovladani_radku {
-    bool uchop_a_odebrat = false;  // shown
-    bool upravitelny = true;       // fields enabled
-    bool odebratelny = true;       // remove button enabled
+    bool uchop_a_odebrat = false; // shown
+    bool upravitelny = true;      // fields enabled
+    bool odebratelny = true;      // remove button enabled
 };
 Ovladani_radku Ovladani_polozky(const Tpolozka& polozka, int pocet_radku);
 
@@ -52,12 +52,14 @@ QStringList Sazby_radku(const QStringList& nabizene, Money sazba);
 std::vector<Ttyp_ceny> Typy_ceny_radku(std::vector<Ttyp_ceny> nabizene, Ttyp_ceny typ);
 // The price types the document's rows offer: "jen základ" beside the two
 // others when the document allows it (see Nabizene_typy_ceny).
-std::vector<Ttyp_ceny> Typy_ceny_dokladu(const Tfaktura& faktura, bool s_DPH, bool ulozeny, const Tfirma* vlastni_firma);
+std::vector<Ttyp_ceny> Typy_ceny_dokladu(const Tfaktura& faktura, bool s_DPH, bool ulozeny,
+                                         const Tfirma* vlastni_firma);
 
 // Takes an earlier item into a row: description, unit, unit price and, with
 // VAT, price type and rate (the rate only when the rate box offers it); the
 // quantity stays. False when the row cannot be edited.
-bool Prevzit_polozku(Model_polozek& model, int radek, const Tpolozka& vzor, bool s_DPH, const QStringList& nabizene_sazby);
+bool Prevzit_polozku(Model_polozek& model, int radek, const Tpolozka& vzor, bool s_DPH,
+                     const QStringList& nabizene_sazby);
 
 // A VAT row of entry by totals: its rate, its label ("21%") and the stored
 // line of that rate, if any.

@@ -107,8 +107,12 @@ void Model_partneru::zmena(const Zmena_registru& z)
         naplnit();
         endResetModel();
         break;
-    case Co::partner: zmena_partnera(z); break;
-    case Co::faktura: zmena_dokladu(z); break;
+    case Co::partner:
+        zmena_partnera(z);
+        break;
+    case Co::faktura:
+        zmena_dokladu(z);
+        break;
     case Co::firma:
         if (z.jak == Jak::zmeneno) {
             const Tfirma* firma = m_registr.Najit_firmu(z.klic);
@@ -123,7 +127,8 @@ void Model_partneru::zmena(const Zmena_registru& z)
             }
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -179,7 +184,8 @@ void Model_partneru::zmena_partnera(const Zmena_registru& z)
                 podil = Podil();
         break;
     }
-    case Jak::nahrazeno: break;
+    case Jak::nahrazeno:
+        break;
     }
 }
 
@@ -199,7 +205,8 @@ void Model_partneru::zmena_dokladu(const Zmena_registru& z)
         }
         const auto misto = m_podily.begin() + krok.pozice;
         switch (krok.druh) {
-        case Druh::obnoveno: break;
+        case Druh::obnoveno:
+            break;
         case Druh::vlozeno:
             pricist(*m_podily.insert(misto, podil(*krok.faktura)), 1, zmenene);
             break;
@@ -230,9 +237,15 @@ int Model_partneru::rowCount(const QModelIndex& rodic) const
     return rodic.isValid() ? 0 : static_cast<int>(m_radky.size());
 }
 
-int Model_partneru::columnCount(const QModelIndex& rodic) const { return rodic.isValid() ? 0 : pocet_sloupcu; }
+int Model_partneru::columnCount(const QModelIndex& rodic) const
+{
+    return rodic.isValid() ? 0 : pocet_sloupcu;
+}
 
-int Model_partneru::Radek(const QString& ID) const { return m_radky_dle_ID.value(ID.toCaseFolded(), -1); }
+int Model_partneru::Radek(const QString& ID) const
+{
+    return m_radky_dle_ID.value(ID.toCaseFolded(), -1);
+}
 
 const Tpartner* Model_partneru::Partner(int radek) const
 {
@@ -241,8 +254,14 @@ const Tpartner* Model_partneru::Partner(int radek) const
     return m_registr.Najit_partnera(m_radky[static_cast<std::size_t>(radek)].ID);
 }
 
-Money Model_partneru::Dluh(int radek) const { return m_radky.at(static_cast<std::size_t>(radek)).dluh; }
-Money Model_partneru::Prijato(int radek) const { return m_radky.at(static_cast<std::size_t>(radek)).prijato; }
+Money Model_partneru::Dluh(int radek) const
+{
+    return m_radky.at(static_cast<std::size_t>(radek)).dluh;
+}
+Money Model_partneru::Prijato(int radek) const
+{
+    return m_radky.at(static_cast<std::size_t>(radek)).prijato;
+}
 
 QVariant Model_partneru::data(const QModelIndex& index, int role) const
 {
@@ -253,10 +272,14 @@ QVariant Model_partneru::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         switch (sloupec) {
-        case IC: return r.IC;
-        case nazev: return r.nazev;
-        case dluh: return Castka_na_text(r.dluh);
-        case prijato: return Castka_na_text(r.prijato);
+        case IC:
+            return r.IC;
+        case nazev:
+            return r.nazev;
+        case dluh:
+            return Castka_na_text(r.dluh);
+        case prijato:
+            return Castka_na_text(r.prijato);
         }
         break;
     case Qt::ToolTipRole:
@@ -270,25 +293,35 @@ QVariant Model_partneru::data(const QModelIndex& index, int role) const
     case Role_razeni:
     case Role_hodnota:
         switch (sloupec) {
-        case IC: return r.IC;
-        case nazev: return r.nazev;
-        case dluh: return role == Role_hodnota ? QVariant::fromValue(r.dluh) : QVariant::fromValue<qint64>(r.dluh.units());
+        case IC:
+            return r.IC;
+        case nazev:
+            return r.nazev;
+        case dluh:
+            return role == Role_hodnota ? QVariant::fromValue(r.dluh) : QVariant::fromValue<qint64>(r.dluh.units());
         case prijato:
-            return role == Role_hodnota ? QVariant::fromValue(r.prijato) : QVariant::fromValue<qint64>(r.prijato.units());
+            return role == Role_hodnota ? QVariant::fromValue(r.prijato)
+                                        : QVariant::fromValue<qint64>(r.prijato.units());
         }
         break;
-    case Role_ID: return r.ID;
-    default: break;
+    case Role_ID:
+        return r.ID;
+    default:
+        break;
     }
     return {};
 }
 
 QVariant Model_partneru::headerData(int sekce, Qt::Orientation orientace, int role) const
 {
-    return Zahlavi_sloupce({QStringLiteral("IČ"), QStringLiteral("Název"), QStringLiteral("Dluh"), QStringLiteral("Přijato")},
-                           sekce, orientace, role);
+    return Zahlavi_sloupce(
+        {QStringLiteral("IČ"), QStringLiteral("Název"), QStringLiteral("Dluh"), QStringLiteral("Přijato")}, sekce,
+        orientace, role);
 }
 
-Qt::ItemFlags Model_partneru::flags(const QModelIndex& index) const { return Priznaky_bunky(index); }
+Qt::ItemFlags Model_partneru::flags(const QModelIndex& index) const
+{
+    return Priznaky_bunky(index);
+}
 
 } // namespace zel

@@ -44,7 +44,7 @@ public:
 
 private:
     struct Radek_partnera {
-        const Tpartner* partner = nullptr;  // identity only: compared, read only while handling a change
+        const Tpartner* partner = nullptr; // identity only: compared, read only while handling a change
         const Tfirma* firma = nullptr;
         QString ID;
         QString IC;
@@ -73,9 +73,9 @@ private:
 
     const Registr& m_registr;
     Sledovane_doklady m_doklady;
-    std::vector<Podil> m_podily;  // beside m_doklady, place for place
+    std::vector<Podil> m_podily; // beside m_doklady, place for place
     std::vector<Radek_partnera> m_radky;
-    QHash<QString, int> m_radky_dle_ID;                 // folded ID -> first row
+    QHash<QString, int> m_radky_dle_ID; // folded ID -> first row
     QHash<const Tpartner*, int> m_radky_dle_partnera;
 };
 

@@ -13,7 +13,10 @@ namespace zel {
 
 namespace {
 
-qint64 den(const QDate& d) { return d.isValid() ? static_cast<qint64>(std::floor(DateTime::fromQDate(d).days())) : 0; }
+qint64 den(const QDate& d)
+{
+    return d.isValid() ? static_cast<qint64>(std::floor(DateTime::fromQDate(d).days())) : 0;
+}
 
 // from <= day <= to; a missing bound is no bound.
 bool v_rozsahu(qint64 hodnota, const QDate& od, const QDate& do_)
@@ -31,9 +34,12 @@ bool obsahuje(const QString& text, const QString& hledany)
 Filtr_zaplaceni Dalsi_stav_zaplaceni(Filtr_zaplaceni stav)
 {
     switch (stav) {
-    case Filtr_zaplaceni::nezaplacene: return Filtr_zaplaceni::vse;
-    case Filtr_zaplaceni::vse: return Filtr_zaplaceni::zaplacene;
-    case Filtr_zaplaceni::zaplacene: return Filtr_zaplaceni::nezaplacene;
+    case Filtr_zaplaceni::nezaplacene:
+        return Filtr_zaplaceni::vse;
+    case Filtr_zaplaceni::vse:
+        return Filtr_zaplaceni::zaplacene;
+    case Filtr_zaplaceni::zaplacene:
+        return Filtr_zaplaceni::nezaplacene;
     }
     return Filtr_zaplaceni::vse;
 }
@@ -41,9 +47,12 @@ Filtr_zaplaceni Dalsi_stav_zaplaceni(Filtr_zaplaceni stav)
 QString Napoveda_filtru_zaplaceni(Filtr_zaplaceni stav)
 {
     switch (stav) {
-    case Filtr_zaplaceni::vse: return QStringLiteral("Zobrazí pouze zaplacené");
-    case Filtr_zaplaceni::zaplacene: return QStringLiteral("Zobrazí pouze nezaplacené");
-    case Filtr_zaplaceni::nezaplacene: return QStringLiteral("Zobrazí zaplacené i nezaplacené");
+    case Filtr_zaplaceni::vse:
+        return QStringLiteral("Zobrazí pouze zaplacené");
+    case Filtr_zaplaceni::zaplacene:
+        return QStringLiteral("Zobrazí pouze nezaplacené");
+    case Filtr_zaplaceni::nezaplacene:
+        return QStringLiteral("Zobrazí zaplacené i nezaplacené");
     }
     return {};
 }
@@ -51,12 +60,18 @@ QString Napoveda_filtru_zaplaceni(Filtr_zaplaceni stav)
 int Poradi_typu(Ttyp_dokladu typ)
 {
     switch (typ) {
-    case Ttyp_dokladu::bezna: return 0;
-    case Ttyp_dokladu::proforma: return 1;
-    case Ttyp_dokladu::zalohova: return 2;
-    case Ttyp_dokladu::storno: return 3;
-    case Ttyp_dokladu::opravny_doklad: return 4;
-    default: return -1;
+    case Ttyp_dokladu::bezna:
+        return 0;
+    case Ttyp_dokladu::proforma:
+        return 1;
+    case Ttyp_dokladu::zalohova:
+        return 2;
+    case Ttyp_dokladu::storno:
+        return 3;
+    case Ttyp_dokladu::opravny_doklad:
+        return 4;
+    default:
+        return -1;
     }
 }
 
@@ -105,10 +120,18 @@ void Propojit_data(Filtr_registru& f, Datum_filtru zmenene)
         f.zaplaceno_do = f.vystaveno_do;
         nejvice(f.zaplaceno_od, f.zaplaceno_do);
         break;
-    case Datum_filtru::splatnost_od: nejmene(f.splatnost_do, f.splatnost_od); break;
-    case Datum_filtru::splatnost_do: nejvice(f.splatnost_od, f.splatnost_do); break;
-    case Datum_filtru::zaplaceno_od: nejmene(f.zaplaceno_do, f.zaplaceno_od); break;
-    case Datum_filtru::zaplaceno_do: nejvice(f.zaplaceno_od, f.zaplaceno_do); break;
+    case Datum_filtru::splatnost_od:
+        nejmene(f.splatnost_do, f.splatnost_od);
+        break;
+    case Datum_filtru::splatnost_do:
+        nejvice(f.splatnost_od, f.splatnost_do);
+        break;
+    case Datum_filtru::zaplaceno_od:
+        nejmene(f.zaplaceno_do, f.zaplaceno_od);
+        break;
+    case Datum_filtru::zaplaceno_do:
+        nejvice(f.zaplaceno_od, f.zaplaceno_do);
+        break;
     }
 }
 
@@ -142,11 +165,15 @@ bool Prochazi_filtrem(const Model_faktur::Radek_faktury& r, const Filtr_registru
         return false;
     const bool zaplacena = r.zaplaceni.Je_zaplacena();
     const auto datum = r.zaplaceni.Datum_zaplaceni();
-    const bool v_obdobi = datum && v_rozsahu(static_cast<qint64>(std::floor(datum->days())), f.zaplaceno_od, f.zaplaceno_do);
+    const bool v_obdobi =
+        datum && v_rozsahu(static_cast<qint64>(std::floor(datum->days())), f.zaplaceno_od, f.zaplaceno_do);
     switch (f.zaplaceni) {
-    case Filtr_zaplaceni::vse: return !zaplacena || !datum || v_obdobi;
-    case Filtr_zaplaceni::zaplacene: return zaplacena && (!datum || v_obdobi);
-    case Filtr_zaplaceni::nezaplacene: return !zaplacena;
+    case Filtr_zaplaceni::vse:
+        return !zaplacena || !datum || v_obdobi;
+    case Filtr_zaplaceni::zaplacene:
+        return zaplacena && (!datum || v_obdobi);
+    case Filtr_zaplaceni::nezaplacene:
+        return !zaplacena;
     }
     return true;
 }
@@ -220,8 +247,9 @@ Souhrn_registru Filtr_faktur::Souhrn(const Kurz_ke_dni_meny& kurz) const
         const auto klic = qMakePair(r.kod_meny, r.den_kurzu);
         auto it = kurzy.find(klic);
         if (it == kurzy.end())
-            it = kurzy.insert(klic, kurz ? kurz(r.kod_meny, DateTime::fromDays(static_cast<double>(r.den_kurzu)).toQDate())
-                                         : std::nullopt);
+            it = kurzy.insert(klic,
+                              kurz ? kurz(r.kod_meny, DateTime::fromDays(static_cast<double>(r.den_kurzu)).toQDate())
+                                   : std::nullopt);
         if (!it.value()) {
             ++s.bez_kurzu;
             s.cisla_bez_kurzu << r.cislo;

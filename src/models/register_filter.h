@@ -28,12 +28,12 @@ QString Napoveda_filtru_zaplaceni(Filtr_zaplaceni stav);
 // The document types in the order of their boxes: "Běžná", "Proforma",
 // "Zálohová", "Storno", "Opravná".
 using Typy_filtru = std::array<bool, 5>;
-int Poradi_typu(Ttyp_dokladu typ);  // -1 for cash receipts
+int Poradi_typu(Ttyp_dokladu typ); // -1 for cash receipts
 
 struct Filtr_registru {
     Typy_filtru typy{true, true, true, true, true};
-    QString cislo, popis, partner;  // contained in the shown text, any case
-    Money castka_od, castka_do;     // no bound unless above 0 (Castka_filtru of the edits)
+    QString cislo, popis, partner; // contained in the shown text, any case
+    Money castka_od, castka_do;    // no bound unless above 0 (Castka_filtru of the edits)
     QDate vystaveno_od, vystaveno_do, splatnost_od, splatnost_do, zaplaceno_od, zaplaceno_do;
     Filtr_zaplaceni zaplaceni = Filtr_zaplaceni::vse;
 };
@@ -66,9 +66,9 @@ using Kurz_ke_dni_meny = std::function<std::optional<Money>(const QString& kod, 
 
 struct Souhrn_registru {
     int pocet = 0;
-    Money cena;       // the shown rows' totals in crowns
-    Money zaplaceno;  // their paid amounts in crowns
-    int bez_kurzu = 0;  // rows in another currency whose rate is not known (counted without them)
+    Money cena;                  // the shown rows' totals in crowns
+    Money zaplaceno;             // their paid amounts in crowns
+    int bez_kurzu = 0;           // rows in another currency whose rate is not known (counted without them)
     QStringList cisla_bez_kurzu; // their numbers, in the shown order
 };
 

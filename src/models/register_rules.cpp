@@ -39,8 +39,11 @@ Vazby_dokladu Najit_vazby(const Registr& r, const Tfaktura& f)
             if (!v.proforma)
                 v.proforma = g;
             break;
-        case Ttyp_dokladu::zalohova: v.zalohove.push_back(g); break;
-        default: break;
+        case Ttyp_dokladu::zalohova:
+            v.zalohove.push_back(g);
+            break;
+        default:
+            break;
         }
     }
     const QString odkaz = Odkaz_dokladu(f);
@@ -52,13 +55,16 @@ Vazby_dokladu Najit_vazby(const Registr& r, const Tfaktura& f)
             if (g && g->typ == Ttyp_dokladu::bezna)
                 v.vyuctovaci = g;
             break;
-        case Ttyp_dokladu::storno: v.stornovana = g; break;
+        case Ttyp_dokladu::storno:
+            v.stornovana = g;
+            break;
         case Ttyp_dokladu::opravny_doklad:
             v.opravovana = g;
             if (g && g->typ == Ttyp_dokladu::bezna)
                 v.vyuctovaci = g;
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return v;
@@ -105,7 +111,8 @@ Nabidka_registru Nabidka_dokladu(const Registr& r, const Tfaktura& f, bool prilo
         else if (v.storno)
             n.prepnout = QStringLiteral("stornovací");
         break;
-    default: break;
+    default:
+        break;
     }
     if (!n.prepnout.isEmpty())
         n.prepnout = QStringLiteral("Přepnout na ") + n.prepnout;
@@ -147,12 +154,18 @@ std::vector<Radek_detailu> Radky_detailu(const Tfaktura& f, bool s_DPH)
 QString Nazev_typu_v_registru(Ttyp_dokladu typ)
 {
     switch (typ) {
-    case Ttyp_dokladu::bezna: return QStringLiteral("běžná faktura");
-    case Ttyp_dokladu::proforma: return QStringLiteral("proforma faktura");
-    case Ttyp_dokladu::zalohova: return QStringLiteral("zálohová faktura");
-    case Ttyp_dokladu::storno: return QStringLiteral("stornovací doklad");
-    case Ttyp_dokladu::opravny_doklad: return QStringLiteral("opravný doklad");
-    default: return {};
+    case Ttyp_dokladu::bezna:
+        return QStringLiteral("běžná faktura");
+    case Ttyp_dokladu::proforma:
+        return QStringLiteral("proforma faktura");
+    case Ttyp_dokladu::zalohova:
+        return QStringLiteral("zálohová faktura");
+    case Ttyp_dokladu::storno:
+        return QStringLiteral("stornovací doklad");
+    case Ttyp_dokladu::opravny_doklad:
+        return QStringLiteral("opravný doklad");
+    default:
+        return {};
     }
 }
 

@@ -37,14 +37,14 @@ struct Nabidka_registru {
     bool stornovat_opravit = false; // "Stornovat", "Opravit"
     bool vyuctovat = false;         // "Vyúčtovat fakturu"
     bool pokladni_doklad = false;   // "Vystavit pokladní doklad"
-    bool pokladni_doklad_existuje = false;  // "Zobrazit pokladní doklad", "Smazat pokladní doklad"
-    bool dodaci_list = false;       // "Vystavit dodací list"
-    QString prepnout;               // "Přepnout na ..." caption; empty: not shown
+    bool pokladni_doklad_existuje = false; // "Zobrazit pokladní doklad", "Smazat pokladní doklad"
+    bool dodaci_list = false;              // "Vystavit dodací list"
+    QString prepnout;                      // "Přepnout na ..." caption; empty: not shown
     bool prepnout_na_opravnou = false;
     bool dalsi() const
     {
         return stornovat_opravit || vyuctovat || pokladni_doklad || pokladni_doklad_existuje || dodaci_list
-            || !prepnout.isEmpty() || prepnout_na_opravnou;
+               || !prepnout.isEmpty() || prepnout_na_opravnou;
     }
 };
 

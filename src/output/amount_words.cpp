@@ -11,22 +11,25 @@ namespace zel {
 namespace {
 
 const char* const kOnesCs[] = {"", "jedna", "dva", "tři", "čtyři", "pět", "šest", "sedm", "osm", "devět"};
-const char* const kTeensCs[] = {"", "jedenáct", "dvanáct", "třináct", "čtrnáct", "patnáct", "šestnáct",
-                                "sedmnáct", "osmnáct", "devatenáct"};
-const char* const kTensCs[] = {"", "", "dvacet", "třicet", "čtyřicet", "padesát", "šedesát", "sedmdesát",
-                               "osmdesát", "devadesát"};
+const char* const kTeensCs[] = {"",        "jedenáct", "dvanáct",  "třináct", "čtrnáct",
+                                "patnáct", "šestnáct", "sedmnáct", "osmnáct", "devatenáct"};
+const char* const kTensCs[] = {"",        "",        "dvacet",    "třicet",   "čtyřicet",
+                               "padesát", "šedesát", "sedmdesát", "osmdesát", "devadesát"};
 // Group names by group (1 thousands, 2 millions, 3 billions) and form.
 const char* const kGroupOneCs[] = {"", "tisíc", "milion", "miliarda"};
 const char* const kGroupFewCs[] = {"", "tisíce", "miliony", "miliardy"};
 const char* const kGroupManyCs[] = {"", "tisíc", "milionů", "miliard"};
 
 const char* const kOnesEn[] = {"", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-const char* const kTeensEn[] = {"", "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen",
-                                "seventeen", "eighteen", "nineteen"};
+const char* const kTeensEn[] = {"",        "eleven",  "twelve",    "thirteen", "fourteen",
+                                "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
 const char* const kTensEn[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
 const char* const kGroupEn[] = {"", "thousand", "million", "billion"};
 
-QString u8(const char* text) { return QString::fromUtf8(text); }
+QString u8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
 
 std::int64_t power1000(int n)
 {
@@ -48,8 +51,7 @@ std::int64_t wholeUnits(Money castka, bool* negative)
 
 // Calls `group(n, t)` for each non-zero group of three digits of W, from
 // the billions (n = 3) down to the units (n = 0).
-template <typename Group>
-void forEachGroup(std::int64_t W, Group group)
+template <typename Group> void forEachGroup(std::int64_t W, Group group)
 {
     for (int n = 3; n >= 0; --n) {
         if (W < power1000(n))

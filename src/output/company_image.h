@@ -16,7 +16,7 @@ namespace zel {
 
 struct Dekodovany_obrazek {
     QImage obrazek;
-    QString pripona;  // the extension of its format: "png", "jpeg", ...
+    QString pripona; // the extension of its format: "png", "jpeg", ...
 };
 
 // Decodes an image file; an error value for a missing or undecodable file.
@@ -25,8 +25,8 @@ Result<Dekodovany_obrazek> Precist_obrazek(const QString& cesta);
 // What loading the logo or the signature shows.
 struct Nacteny_obrazek {
     QImage obrazek;
-    QSize velikost;   // the display size
-    QString soubor;   // the company's image file
+    QSize velikost; // the display size
+    QString soubor; // the company's image file
 };
 // Loading the logo (or the signature): the source is the chosen path when
 // that file exists, else the company's image file; none when neither exists.

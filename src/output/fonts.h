@@ -10,8 +10,8 @@
 namespace zel {
 
 struct Pisma_dokladu {
-    QString bezne;       // the regular family ("Open Sans")
-    QString zvyraznene;  // the emphasis family ("Open Sans Semibold")
+    QString bezne;      // the regular family ("Open Sans")
+    QString zvyraznene; // the emphasis family ("Open Sans Semibold")
 };
 
 inline const char* const kPismo_bezne = "fonts/OpenSans-Regular.ttf";

@@ -32,10 +32,10 @@ using Kurz_meny = std::function<std::optional<Money>(const QString& kod_meny, co
 
 struct Kontext_PDF {
     const Registr& registr;
-    QString slozka_firmy;  // the open company's folder
+    QString slozka_firmy; // the open company's folder
     Nastaveni_dokladu nastaveni;
     Pisma_dokladu pisma;      // from Registrovat_pisma_dokladu
-    QStringList sazby_DPH_QR;  // the supplier country's rates for the QR code's rate classes
+    QStringList sazby_DPH_QR; // the supplier country's rates for the QR code's rate classes
     Kurz_meny kurz;           // may be empty: no rate known
     // The retry question after a failed write; none: no retry.
     Interakce* interakce = nullptr;

@@ -15,7 +15,7 @@
 namespace zel {
 
 namespace {
-constexpr qreal kStred = 268;  // the customer's column
+constexpr qreal kStred = 268; // the customer's column
 constexpr qreal kSirka_strany = 267;
 } // namespace
 
@@ -68,7 +68,10 @@ Rozvrzeni_faktury::Rozvrzeni_faktury(const Tfaktura& f, const Tjazyk& jazyk, con
     }
 }
 
-QString Rozvrzeni_faktury::Tr(const char* klic) const { return m_jazyk.Preklad(QString::fromUtf8(klic)); }
+QString Rozvrzeni_faktury::Tr(const char* klic) const
+{
+    return m_jazyk.Preklad(QString::fromUtf8(klic));
+}
 
 QString Rozvrzeni_faktury::Datum(DateTime datum) const
 {
@@ -84,11 +87,16 @@ QString Rozvrzeni_faktury::Titulek() const
     if (m_platce && (m_f.typ == Ttyp_dokladu::bezna || m_f.typ == Ttyp_dokladu::storno))
         return Tr("standard invoice VAT payer");
     switch (m_f.typ) {
-    case Ttyp_dokladu::proforma: return Tr("proforma");
-    case Ttyp_dokladu::storno: return Tr("cancellation");
-    case Ttyp_dokladu::zalohova: return Tr("down payment");
-    case Ttyp_dokladu::opravny_doklad: return Tr("correction of invoice");
-    default: return Tr("standard invoice");
+    case Ttyp_dokladu::proforma:
+        return Tr("proforma");
+    case Ttyp_dokladu::storno:
+        return Tr("cancellation");
+    case Ttyp_dokladu::zalohova:
+        return Tr("down payment");
+    case Ttyp_dokladu::opravny_doklad:
+        return Tr("correction of invoice");
+    default:
+        return Tr("standard invoice");
     }
 }
 
@@ -104,7 +112,7 @@ void Rozvrzeni_faktury::Hlavicka_stranky(bool prvni)
 }
 
 qreal Rozvrzeni_faktury::Hodnota_za_popiskem(qreal x, qreal y, const QString& popisek, const QString& hodnota,
-                                            qreal sloupec, const QColor& barva_hodnoty)
+                                             qreal sloupec, const QColor& barva_hodnoty)
 {
     const QFont font = m_p.Bezne(9);
     m_p.Text(x, y, popisek + u':', font, barva::seda);
@@ -147,7 +155,7 @@ qreal Rozvrzeni_faktury::Strany()
             if (!v.isNull())
                 column = std::max(column, m_p.Sirka(c + QStringLiteral(": "), regular));
         qreal lineY = y + 10;
-        qreal lastLine = y - 15;  // a party without identifier lines ends 15 above its address's end
+        qreal lastLine = y - 15; // a party without identifier lines ends 15 above its address's end
         for (const auto& [c, v] : lines) {
             if (v.isNull())
                 m_p.Text(x, lineY, c, regular, barva::seda);
@@ -204,8 +212,8 @@ qreal Rozvrzeni_faktury::Data_a_platba(qreal W)
     const bool cash = m_f.forma_uhrady == Tforma_uhrady::hotovost;
     const bool transfer = m_f.forma_uhrady == Tforma_uhrady::bankovni_prevod;
     const bool foreign = m_f.mena && m_f.mena->kod != QLatin1String("CZK");
-    const bool ibanLines = transfer && (!m_f.BIC.isEmpty()
-                                        || (foreign && m_k.nastaveni.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene));
+    const bool ibanLines =
+        transfer && (!m_f.BIC.isEmpty() || (foreign && m_k.nastaveni.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene));
     QStringList captions{Tr("form of payment")};
     if (!cash)
         captions << Tr("account number") << Tr("variable symbol");
@@ -214,15 +222,14 @@ qreal Rozvrzeni_faktury::Data_a_platba(qreal W)
     qreal pay = 0;
     for (const QString& c : captions)
         pay = std::max(pay, m_p.Sirka(c + QStringLiteral(": "), regular));
-    E = std::max(E, Hodnota_za_popiskem(kStred, W + 5, Tr("form of payment"), Tr(m_f.forma_uhrady.Nazev().toUtf8().constData()),
-                                        pay, barva::seda));
+    E = std::max(E, Hodnota_za_popiskem(kStred, W + 5, Tr("form of payment"),
+                                        Tr(m_f.forma_uhrady.Nazev().toUtf8().constData()), pay, barva::seda));
     if (!transfer)
         return E;
     qreal y = W + 20;
     Hodnota_za_popiskem(kStred, y, Tr("account number"), m_f.BAN + u'/' + m_f.BC, pay, barva::cerna);
     if (ibanLines) {
-        QString country = !m_f.BIC.isEmpty() ? m_f.BIC.mid(4, 2)
-                                             : m_k.registr.Kod_zeme(m_f.jazyk, m_f.dodavatel.zeme);
+        QString country = !m_f.BIC.isEmpty() ? m_f.BIC.mid(4, 2) : m_k.registr.Kod_zeme(m_f.jazyk, m_f.dodavatel.zeme);
         if (country.isEmpty())
             country = m_k.registr.Kod_zeme(QStringLiteral("cs"), m_f.dodavatel.zeme);
         const Tbanka* bank = Banka_dle_kodu(m_f.BC, country, m_k.registr);
@@ -247,8 +254,9 @@ qreal Rozvrzeni_faktury::Pred_polozkami(qreal zacatek)
         const Tbanka* bank = Banka_dle_kodu(m_f.BC, country, m_k.registr);
         const QString name = bank ? bank->nazev_banky : QString();
         const qreal top = zacatek + 5;
-        zacatek = top + m_p.Zalomeny_text(0, top, kSirka_obsahu, Tr("bank name") + QStringLiteral(": ") + name,
-                                          regular, barva::cerna)
+        zacatek = top
+                  + m_p.Zalomeny_text(0, top, kSirka_obsahu, Tr("bank name") + QStringLiteral(": ") + name, regular,
+                                      barva::cerna)
                   + 40;
     }
     if (!m_f.poznamka_pred_polozkami.trimmed().isEmpty()) {
@@ -314,7 +322,7 @@ void Rozvrzeni_faktury::Radek(const QString& popis, const QColor& barva_popisu,
     bool split = false;
     qreal y = m_y;
     for (const QString& line : lines) {
-        if (y + h > kKonec_polozek) {  // a row taller than a page
+        if (y + h > kKonec_polozek) { // a row taller than a page
             m_y = y;
             Nova_stranka_tabulky();
             y = m_y;
@@ -355,8 +363,8 @@ void Rozvrzeni_faktury::Polozky()
             if (m_sl_zaklad > 0)
                 m_p.Text_vpravo(m_sl_zaklad, y, Castka_na_text(base, m_f.mena), font, barva::seda);
             if (m_sl_cena > 0) {
-                const QString text = m_jedna_mena_u_ceny ? Castka_s_menou_na_text(price, m_f.mena)
-                                                         : Castka_na_text(price, m_f.mena);
+                const QString text =
+                    m_jedna_mena_u_ceny ? Castka_s_menou_na_text(price, m_f.mena) : Castka_na_text(price, m_f.mena);
                 m_p.Text_vpravo(m_sl_cena, y, text, font, deduction ? barva::seda : barva::cerna);
             }
         });

@@ -41,7 +41,7 @@ private:
     // a paying proforma the whole amount, what was paid and what is left.
     QList<QPair<QString, Money>> Radky_k_uhrade() const;
     QImage Obrazek_QR() const;  // the QR symbol the page carries; null when none
-    qreal Posun_zaveru() const;  // from y0 to Q
+    qreal Posun_zaveru() const; // from y0 to Q
     QStringList Zaverecne_texty(QStringList* popisky) const;
     qreal Vyska_zaveru() const;
     void Zaver();
@@ -66,7 +66,7 @@ private:
     bool m_prenesena = false;
     bool m_osvobozeni = false;
     bool m_jedna_mena_u_ceny = false;
-    Money m_odecteno;  // the deducted advances
+    Money m_odecteno;                     // the deducted advances
     const Tfaktura* m_proforma = nullptr; // the proforma this settling invoice settles
     // Table metrics and columns (right edges; 0: column not shown).
     qreal m_vyska_zahlavi = 18;
@@ -74,8 +74,8 @@ private:
     qreal m_velikost = 9;
     qreal m_sirka_popisu = 235;
     qreal m_sl_mnozstvi = 0, m_sl_cena_mj = 0, m_sl_sazba = 0, m_sl_zaklad = 0, m_sl_cena = 0;
-    qreal m_y = 0;           // where the next row starts
-    bool m_prazdna_stranka = false;  // no row drawn on this page yet
+    qreal m_y = 0;                  // where the next row starts
+    bool m_prazdna_stranka = false; // no row drawn on this page yet
 };
 
 } // namespace zel

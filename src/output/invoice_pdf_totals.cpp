@@ -16,7 +16,7 @@
 namespace zel {
 
 namespace {
-constexpr qreal kVyska_QR = 127;       // frame and label under the code
+constexpr qreal kVyska_QR = 127; // frame and label under the code
 constexpr qreal kVyska_podpisu = 75;
 const char* const kCeska_republika = "Česká republika";
 } // namespace
@@ -137,9 +137,11 @@ qreal Rozvrzeni_faktury::Vyska_zaveru() const
     QStringList captions;
     const QStringList texts = Zaverecne_texty(&captions);
     for (int i = 0; i < texts.size(); ++i) {
-        const bool numberLine = texts[i].startsWith(Tr("cancelled invoice ID")) || texts[i].startsWith(Tr("corrected invoice ID"));
+        const bool numberLine =
+            texts[i].startsWith(Tr("cancelled invoice ID")) || texts[i].startsWith(Tr("corrected invoice ID"));
         const qreal caption = captions[i].isEmpty() ? 0 : m_p.Sirka(captions[i], font);
-        h += numberLine && captions[i].isEmpty() ? 30 : m_p.Vyska_zalomeneho(texts[i], font, kSirka_obsahu - caption) + 15;
+        h += numberLine && captions[i].isEmpty() ? 30
+                                                 : m_p.Vyska_zalomeneho(texts[i], font, kSirka_obsahu - caption) + 15;
     }
     qreal pictures = m_qr.isNull() ? 0 : kVyska_QR;
     if (!Nacist_obrazek(m_k.nastaveni.podpis).isNull())
@@ -235,8 +237,9 @@ void Rozvrzeni_faktury::Zaverecne_texty_a_obrazky(qreal Q)
     QStringList captions;
     const QStringList texts = Zaverecne_texty(&captions);
     for (int i = 0; i < texts.size(); ++i) {
-        const bool numberLine = captions[i].isEmpty() && (texts[i].startsWith(Tr("cancelled invoice ID"))
-                                                          || texts[i].startsWith(Tr("corrected invoice ID")));
+        const bool numberLine =
+            captions[i].isEmpty()
+            && (texts[i].startsWith(Tr("cancelled invoice ID")) || texts[i].startsWith(Tr("corrected invoice ID")));
         if (numberLine) {
             m_p.Text(0, Q, texts[i], font, barva::seda);
             Q += 30;
@@ -266,8 +269,9 @@ void Rozvrzeni_faktury::Zaverecne_texty_a_obrazky(qreal Q)
     }
     if (!signature.isNull()) {
         const QSizeF size = Velikost_obrazku(signature.size(), kVyska_podpisu, 300);
-        m_p.Obrazek(QRectF(kSirka_obsahu - size.width(), Q + kVyska_podpisu - size.height(), size.width(), size.height()),
-                    signature);
+        m_p.Obrazek(
+            QRectF(kSirka_obsahu - size.width(), Q + kVyska_podpisu - size.height(), size.width(), size.height()),
+            signature);
     }
     if (!qr.isNull()) {
         const QRectF code(4, Q + 9, 104, 104);

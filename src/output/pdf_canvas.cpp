@@ -21,7 +21,7 @@
 namespace zel {
 
 namespace {
-constexpr qreal kOkraj = 30;  // the content origin from the page's top-left corner
+constexpr qreal kOkraj = 30; // the content origin from the page's top-left corner
 }
 
 struct Platno_PDF::Operace {
@@ -34,7 +34,7 @@ struct Platno_PDF::Operace {
     QColor barva;
     QColor vypln;
     QImage obrazek;
-    QList<QRectF> plochy;  // in units of `meritko`, from the corner of `obdelnik`
+    QList<QRectF> plochy; // in units of `meritko`, from the corner of `obdelnik`
     QSizeF meritko;
 };
 
@@ -44,8 +44,8 @@ Platno_PDF::Platno_PDF(const Pisma_dokladu& pisma, const Nastaveni_dokladu& nast
     m_buffer->open(QIODevice::WriteOnly);
     m_writer = std::make_unique<QPdfWriter>(m_buffer.get());
     m_writer->setResolution(72);
-    m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                                        QPageLayout::Point));
+    m_writer->setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0), QPageLayout::Point));
     m_writer->setTitle(titulek);
     m_writer->setCreator(QStringLiteral("Zelvarinka"));
     m_bezne_rodina = !m_bezne.rodina.isEmpty() ? m_bezne.rodina
@@ -71,15 +71,24 @@ QFont makeFont(const QString& family, const Pismo_dokladu& style, qreal size)
 }
 } // namespace
 
-QFont Platno_PDF::Bezne(qreal velikost) const { return makeFont(m_bezne_rodina, m_bezne, velikost); }
-QFont Platno_PDF::Zvyraznene(qreal velikost) const { return makeFont(m_zvyraznene_rodina, m_zvyraznene, velikost); }
+QFont Platno_PDF::Bezne(qreal velikost) const
+{
+    return makeFont(m_bezne_rodina, m_bezne, velikost);
+}
+QFont Platno_PDF::Zvyraznene(qreal velikost) const
+{
+    return makeFont(m_zvyraznene_rodina, m_zvyraznene, velikost);
+}
 
 qreal Platno_PDF::Sirka(const QString& text, const QFont& font) const
 {
     return QFontMetricsF(font, m_writer.get()).horizontalAdvance(text);
 }
 
-qreal Platno_PDF::Vyska_radku(const QFont& font) const { return QFontMetricsF(font, m_writer.get()).height(); }
+qreal Platno_PDF::Vyska_radku(const QFont& font) const
+{
+    return QFontMetricsF(font, m_writer.get()).height();
+}
 
 QStringList Platno_PDF::Zalomit(const QString& text, const QFont& font, qreal sirka) const
 {
@@ -113,8 +122,17 @@ void Platno_PDF::Text(qreal x, qreal y, const QString& text, const QFont& font, 
 {
     if (text.isEmpty())
         return;
-    Operace op{Operace::Druh::text, QPointF(x, y + QFontMetricsF(font, m_writer.get()).ascent()), {}, {}, text, font,
-               barva, {}, {}, {}, {}};
+    Operace op{Operace::Druh::text,
+               QPointF(x, y + QFontMetricsF(font, m_writer.get()).ascent()),
+               {},
+               {},
+               text,
+               font,
+               barva,
+               {},
+               {},
+               {},
+               {}};
     m_stranky[m_aktualni].push_back(std::move(op));
 }
 
@@ -135,7 +153,8 @@ qreal Platno_PDF::Zalomeny_text(qreal x, qreal y, qreal sirka, const QString& te
 
 void Platno_PDF::Cara(qreal x1, qreal y1, qreal x2, qreal y2, const QColor& barva)
 {
-    m_stranky[m_aktualni].push_back({Operace::Druh::cara, QPointF(x1, y1), QPointF(x2, y2), {}, {}, {}, barva, {}, {}, {}, {}});
+    m_stranky[m_aktualni].push_back(
+        {Operace::Druh::cara, QPointF(x1, y1), QPointF(x2, y2), {}, {}, {}, barva, {}, {}, {}, {}});
 }
 
 void Platno_PDF::Obdelnik(const QRectF& obdelnik, const QColor& okraj, const QColor& vypln)
@@ -157,7 +176,7 @@ void Platno_PDF::Bitmapa(const QRectF& obdelnik, const QImage& bitmapa)
     // The dark pixels as rectangles in pixel units: the horizontal runs of a
     // row, a run continuing one of the row above as its taller rectangle.
     QList<QRectF> rects;
-    QHash<quint64, qsizetype> open;  // run (start, end) -> its rectangle, for the row above
+    QHash<quint64, qsizetype> open; // run (start, end) -> its rectangle, for the row above
     for (int y = 0; y < bitmapa.height(); ++y) {
         QHash<quint64, qsizetype> next;
         int x = 0;

@@ -25,7 +25,7 @@ class QBuffer;
 namespace zel {
 
 inline constexpr qreal kSirka_obsahu = 535;
-inline constexpr qreal kKonec_polozek = 742;  // the lowest y a table row may end at
+inline constexpr qreal kKonec_polozek = 742; // the lowest y a table row may end at
 
 namespace barva {
 inline const QColor cerna = Qt::black;
@@ -56,7 +56,7 @@ public:
     // Wrapped text; returns its height.
     qreal Zalomeny_text(qreal x, qreal y, qreal sirka, const QString& text, const QFont& font, const QColor& barva);
     void Cara(qreal x1, qreal y1, qreal x2, qreal y2, const QColor& barva);
-    void Obdelnik(const QRectF& obdelnik, const QColor& okraj, const QColor& vypln);  // invalid colour: none
+    void Obdelnik(const QRectF& obdelnik, const QColor& okraj, const QColor& vypln); // invalid colour: none
     void Obrazek(const QRectF& obdelnik, const QImage& obrazek);
     // A black-and-white bitmap (a QR symbol, one pixel per module) scaled
     // into the rectangle, drawn as black vector areas: no image sampling,
@@ -65,7 +65,7 @@ public:
     void Bitmapa(const QRectF& obdelnik, const QImage& bitmapa);
 
     void Nova_stranka();
-    int Stranka() const { return m_aktualni; }  // 0-based page being drawn
+    int Stranka() const { return m_aktualni; } // 0-based page being drawn
     int Pocet_stran() const { return static_cast<int>(m_stranky.size()); }
     void Prejit_na_stranku(int index) { m_aktualni = index; }
 

@@ -18,15 +18,16 @@ namespace zel {
 
 QString Cesta_PDF_faktury(const QString& slozka_firmy, const QString& cislo, bool dodaci_list)
 {
-    const QString name = dodaci_list ? QStringLiteral("delivery notes/dodaci_list_") : QStringLiteral("customer invoices/faktura_");
+    const QString name =
+        dodaci_list ? QStringLiteral("delivery notes/dodaci_list_") : QStringLiteral("customer invoices/faktura_");
     return QDir(slozka_firmy).filePath(name + Bezpecna_cast_nazvu(cislo) + QStringLiteral(".pdf"));
 }
 
 QString Cesta_PDF_pokladniho_dokladu(const QString& slozka_firmy, const Tpokladni_doklad& doklad)
 {
-    return QDir(slozka_firmy).filePath(Slovo_slozky(doklad.smer) + QStringLiteral(" cash receipts/")
-                                       + Synchronizacni_nazev(doklad.smer) + QStringLiteral("_pokladni_doklad_")
-                                       + Bezpecna_cast_nazvu(doklad.cislo) + QStringLiteral(".pdf"));
+    return QDir(slozka_firmy)
+        .filePath(Slovo_slozky(doklad.smer) + QStringLiteral(" cash receipts/") + Synchronizacni_nazev(doklad.smer)
+                  + QStringLiteral("_pokladni_doklad_") + Bezpecna_cast_nazvu(doklad.cislo) + QStringLiteral(".pdf"));
 }
 
 QString Otazka_opakovani_PDF(const QString& cislo_hromadne)

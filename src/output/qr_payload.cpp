@@ -121,8 +121,8 @@ QString Castka_QR(Money castka)
     const Money r = R2(Exact(castka));
     const std::int64_t u = r.units();
     const std::int64_t a = u < 0 ? -u : u;
-    const QString text = QStringLiteral("%1.%2").arg(a / Money::kScale).arg((a % Money::kScale) / 100, 2, 10,
-                                                                           QLatin1Char('0'));
+    const QString text =
+        QStringLiteral("%1.%2").arg(a / Money::kScale).arg((a % Money::kScale) / 100, 2, 10, QLatin1Char('0'));
     return u < 0 ? QLatin1Char('-') + text : text;
 }
 
@@ -153,7 +153,10 @@ QStringList Nacist_sazby_zeme(const QString& slozka_programu, const QString& kod
 
 namespace {
 
-QString dateText(DateTime d) { return d.isEmpty() ? QString() : d.toQDate().toString(QStringLiteral("yyyyMMdd")); }
+QString dateText(DateTime d)
+{
+    return d.isEmpty() ? QString() : d.toQDate().toString(QStringLiteral("yyyyMMdd"));
+}
 
 const Skupina_sazby* findLine(const Rekapitulace& r, const QString& key)
 {
@@ -213,15 +216,13 @@ QR_platba QR_platba_faktury(const Tfaktura& f, const Registr& registr, Money cas
     Pole_QR invoice;
     invoice.Pridat(QStringLiteral("ID"), Hodnota_faktury_QR(f.cislo, 40));
     invoice.Pridat(QStringLiteral("ON"), Hodnota_faktury_QR(f.cislo_objednavky, 20));
-    const QString description = !f.popis.isEmpty() ? f.popis
-                                : !f.polozky.empty() ? f.polozky.front().popis
-                                                     : QString();
+    const QString description = !f.popis.isEmpty() ? f.popis : !f.polozky.empty() ? f.polozky.front().popis : QString();
     invoice.Pridat(QStringLiteral("MSG"), Hodnota_faktury_QR(description, 40));
     const auto reverse = std::count_if(f.polozky.begin(), f.polozky.end(),
                                        [](const Tpolozka& p) { return p.typ_ceny == Ttyp_ceny::jen_zaklad; });
     if (reverse > 0)
-        invoice.Pridat(QStringLiteral("TP"), reverse == static_cast<long>(f.polozky.size()) ? QStringLiteral("1")
-                                                                                             : QStringLiteral("2"));
+        invoice.Pridat(QStringLiteral("TP"),
+                       reverse == static_cast<long>(f.polozky.size()) ? QStringLiteral("1") : QStringLiteral("2"));
     if (f.typ == Ttyp_dokladu::proforma || f.typ == Ttyp_dokladu::zalohova)
         invoice.Pridat(QStringLiteral("TD"), QStringLiteral("0"));
     else if (f.typ == Ttyp_dokladu::opravny_doklad)

@@ -53,16 +53,16 @@ bool Odecita_zalohy(const Tfaktura& faktura, const Registr& registr);
 
 struct QR_platba {
     QString data;
-    bool platna = false;  // a bank accepts it: an account, 0 < amount, amount ≤ 10 characters
-    QString duvod;        // why not, for the caller's log or tests
+    bool platna = false; // a bank accepts it: an account, 0 < amount, amount ≤ 10 characters
+    QString duvod;       // why not, for the caller's log or tests
 };
 
 // The payload of an outgoing invoice. `castka` is the amount to pay (after
 // rounding, net of deducted advances); `kurz` the exchange rate of a foreign
 // currency (left out when unknown); `sazby_DPH` the rates of the supplier's
 // country (basic rate, first and second reduced rate by their size).
-QR_platba QR_platba_faktury(const Tfaktura& faktura, const Registr& registr, Money castka,
-                            std::optional<Money> kurz, const QStringList& sazby_DPH);
+QR_platba QR_platba_faktury(const Tfaktura& faktura, const Registr& registr, Money castka, std::optional<Money> kurz,
+                            const QStringList& sazby_DPH);
 
 // The VAT rates of one country ("VAT rates/CZ.dat" of the program folder):
 // the rates the invoice part's rate classes are taken from.

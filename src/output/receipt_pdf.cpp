@@ -62,8 +62,8 @@ struct Receipt {
         const QFont regular7 = p.Bezne(7);
         p.Text_vpravo(kSirka_obsahu, 0, tr(income ? "in cash receipt" : "ex cash receipt"), title, barva::cerna);
         p.Text_vpravo(kSirka_obsahu, 30, d.cislo, title, barva::cerna);
-        const QString date = !jazyk.format_data.isEmpty() ? Datum_dokladu(d.datum_vystaveni, jazyk)
-                                                          : Datum_na_text(d.datum_vystaveni);
+        const QString date =
+            !jazyk.format_data.isEmpty() ? Datum_dokladu(d.datum_vystaveni, jazyk) : Datum_na_text(d.datum_vystaveni);
         p.Text_vpravo(kSirka_obsahu, 60, tr("cash receipt from date") + QStringLiteral(": ") + date, regular9,
                       barva::cerna);
         p.Text(0, 120, tr(income ? "received from" : "issued to") + u':', p.Bezne(11), barva::seda);
@@ -113,7 +113,8 @@ struct Receipt {
 
         p.Text_vpravo(kSirka_obsahu, 120, Castka_s_menou_na_text(total, d.mena), regular9, barva::cerna);
         const QString words = d.jazyk == QLatin1String("cs") ? Castka_slovy_cesky(total) : Castka_slovy_anglicky(total);
-        p.Text_vpravo(kSirka_obsahu, 135, QStringLiteral("===") + words + QStringLiteral("==="), regular7, barva::cerna);
+        p.Text_vpravo(kSirka_obsahu, 135, QStringLiteral("===") + words + QStringLiteral("==="), regular7,
+                      barva::cerna);
         p.Text_vpravo(kSirka_obsahu, 157, d.ucel_platby, regular7, barva::cerna);
     }
 };

@@ -48,7 +48,7 @@ QTableWidget* tabulka(const QStringList& zahlavi, const std::vector<int>& sirky,
 
 // As wide as the shown columns and the scroll bar of a long document; the
 // last column takes the scroll bar's room while there is none.
-constexpr int kSirka_ceny = 100;  // the last column of both tables
+constexpr int kSirka_ceny = 100; // the last column of both tables
 
 void prizpusobit_sirku(QTableWidget* t)
 {
@@ -72,7 +72,7 @@ QTableWidgetItem* bunka(const QString& text, bool vpravo = false)
 int Vyska_tabulky(const QTableWidget* tabulka, int radku)
 {
     return tabulka->horizontalHeader()->sizeHint().height() + radku * tabulka->verticalHeader()->defaultSectionSize()
-        + 2 * tabulka->frameWidth();
+           + 2 * tabulka->frameWidth();
 }
 
 Detail_dokladu::Detail_dokladu(const Registr& registr, Tsmer smer, QWidget* rodic)
@@ -106,7 +106,8 @@ Detail_dokladu::Detail_dokladu(const Registr& registr, Tsmer smer, QWidget* rodi
 
     auto* udaje = new QHBoxLayout;
     udaje->setSpacing(8);
-    m_popisek_partnera = popisek(smer == Tsmer::odchozi ? QStringLiteral("Odběratel:") : QStringLiteral("Dodavatel:"), this);
+    m_popisek_partnera =
+        popisek(smer == Tsmer::odchozi ? QStringLiteral("Odběratel:") : QStringLiteral("Dodavatel:"), this);
     m_partner = popisek(QString(), this);
     // Name, street and town: the panel keeps its height from one document
     // to the next.
@@ -133,11 +134,14 @@ Detail_dokladu::Detail_dokladu(const Registr& registr, Tsmer smer, QWidget* rodi
     v->addLayout(udaje);
 
     m_polozky = tabulka({QStringLiteral("Popis"), QStringLiteral("Množství"), QStringLiteral("Jedn. cena"),
-                         QStringLiteral("Typ ceny"), QStringLiteral("DPH %"), QStringLiteral("Základ DPH"), QStringLiteral("Cena")},
+                         QStringLiteral("Typ ceny"), QStringLiteral("DPH %"), QStringLiteral("Základ DPH"),
+                         QStringLiteral("Cena")},
                         {279, 90, 100, 70, 55, 100, 100}, this);
-    m_polozky->setObjectName(smer == Tsmer::odchozi ? QStringLiteral("AdvStringGrid2") : QStringLiteral("AdvStringGrid5"));
-    m_sazby = tabulka({QStringLiteral("DPH %"), QStringLiteral("Základ DPH"), QStringLiteral("DPH"), QStringLiteral("Cena")},
-                      {55, 100, 100, 100}, this);
+    m_polozky->setObjectName(smer == Tsmer::odchozi ? QStringLiteral("AdvStringGrid2")
+                                                    : QStringLiteral("AdvStringGrid5"));
+    m_sazby =
+        tabulka({QStringLiteral("DPH %"), QStringLiteral("Základ DPH"), QStringLiteral("DPH"), QStringLiteral("Cena")},
+                {55, 100, 100, 100}, this);
     m_sazby->setObjectName(QStringLiteral("AdvStringGrid6"));
     m_sazby->hide();
     // A typical document's rows show whole; a longer one scrolls in its table.
@@ -238,7 +242,8 @@ void Detail_dokladu::Zobrazit(const Tfaktura* f, bool prilozene_PDF)
         hodnoty << f->DUZP.toQDate().toString(QStringLiteral("dd.MM.yyyy"));
     }
     popisky << QStringLiteral("Datum splatnosti:") << QStringLiteral("Forma úhrady:");
-    hodnoty << f->datum_splatnosti.toQDate().toString(QStringLiteral("dd.MM.yyyy")) << Nazev_formy_uhrady(f->forma_uhrady);
+    hodnoty << f->datum_splatnosti.toQDate().toString(QStringLiteral("dd.MM.yyyy"))
+            << Nazev_formy_uhrady(f->forma_uhrady);
     if (!f->VS.isEmpty()) {
         popisky << QStringLiteral("Variabilní symbol:");
         hodnoty << f->VS;
@@ -276,10 +281,10 @@ void Detail_dokladu::Zobrazit(const Tfaktura* f, bool prilozene_PDF)
             m_nabidka->addAction(text, this, [this, cislo = cil->cislo] { emit prepnout_na(cislo); });
     };
     if (!n.prepnout.isEmpty()) {
-        const Tfaktura* cil = v.vyuctovaci ? v.vyuctovaci
-                              : v.stornovana ? v.stornovana
-                              : v.opravovana ? v.opravovana
-                              : v.proforma   ? v.proforma
+        const Tfaktura* cil = v.vyuctovaci          ? v.vyuctovaci
+                              : v.stornovana        ? v.stornovana
+                              : v.opravovana        ? v.opravovana
+                              : v.proforma          ? v.proforma
                               : !v.zalohove.empty() ? v.zalohove.front()
                                                     : v.storno;
         if (f->typ == Ttyp_dokladu::opravny_doklad)

@@ -49,8 +49,7 @@ class Barva_radku : public QStyledItemDelegate {
 public:
     Barva_radku(std::function<bool(const QModelIndex&)> oznacen, QObject* rodic)
         : QStyledItemDelegate(rodic), m_oznacen(std::move(oznacen))
-    {
-    }
+    {}
     void initStyleOption(QStyleOptionViewItem* volby, const QModelIndex& index) const override
     {
         QStyledItemDelegate::initStyleOption(volby, index);
@@ -98,7 +97,9 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
     m_tabulka->setObjectName(odchozi ? QStringLiteral("AdvStringGrid1") : QStringLiteral("AdvStringGrid4"));
     m_tabulka->setModel(m_proxy);
     m_tabulka->setItemDelegate(new Barva_radku(
-        [this](const QModelIndex& i) { return !m_oznacene.isEmpty() && m_oznacene.contains(i.siblingAtColumn(0).data().toString()); },
+        [this](const QModelIndex& i) {
+            return !m_oznacene.isEmpty() && m_oznacene.contains(i.siblingAtColumn(0).data().toString());
+        },
         m_tabulka));
     m_tabulka->viewport()->installEventFilter(this);
     if (const auto pisma = Registrovat_pisma_dokladu(stav.slozka_programu))
@@ -176,7 +177,8 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
         Pouzit_filtr();
     });
 
-    connect(m_tabulka->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &Stranka_registru::vyber_zmenen);
+    connect(m_tabulka->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &Stranka_registru::vyber_zmenen);
     // A changed document: its row, the summary and, when it is the selected
     // one, the panel follow.
     connect(m_model.get(), &QAbstractItemModel::dataChanged, this, [this] {
@@ -195,7 +197,8 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
         vyber_zmenen();
     });
     connect(m_detail, &Detail_dokladu::upravit_doklad, this, [this](const QString& c) { emit upravit(m_smer, c); });
-    connect(m_detail, &Detail_dokladu::pouzit_doklad, this, [this](const QString& c) { emit pouzit_pro_novou(m_smer, c); });
+    connect(m_detail, &Detail_dokladu::pouzit_doklad, this,
+            [this](const QString& c) { emit pouzit_pro_novou(m_smer, c); });
     // "Zobrazit PDF" and "Vytisknout" act on the marked rows (in the table's
     // order), or on the selected one; the marks go once the action is done.
     connect(m_detail, &Detail_dokladu::zobrazit_PDF_dokladu, this, [this](const QString& c) {
@@ -204,9 +207,7 @@ Stranka_registru::Stranka_registru(Stav_programu& stav, Tsmer smer, QWidget* rod
         odznacit_vse();
     });
     connect(m_detail, &Detail_dokladu::prepnout_na, this, [this](const QString& c) { Prepnout(c); });
-    vybrat_PDF = [this] {
-        return Vybrat_soubor(this, QStringLiteral("Připojit PDF"), QStringLiteral("PDF (*.pdf)"));
-    };
+    vybrat_PDF = [this] { return Vybrat_soubor(this, QStringLiteral("Připojit PDF"), QStringLiteral("PDF (*.pdf)")); };
     connect(m_detail, &Detail_dokladu::pripojit_PDF_k_dokladu, this, [this](const QString& c) {
         const Tfaktura* f = m_stav.registr.Najit_fakturu(m_smer, c);
         if (!f)
@@ -317,7 +318,8 @@ void Stranka_registru::postavit_filtry(QWidget* box)
     m_partner = new QComboBox(box);
     m_partner->setEditable(true);
     m_partner->setInsertPolicy(QComboBox::NoInsert);
-    m_partner->lineEdit()->setPlaceholderText(m_smer == Tsmer::odchozi ? QStringLiteral("Odběratel") : QStringLiteral("Dodavatel"));
+    m_partner->lineEdit()->setPlaceholderText(m_smer == Tsmer::odchozi ? QStringLiteral("Odběratel")
+                                                                       : QStringLiteral("Dodavatel"));
     m_partner->setMinimumWidth(200);
     m_cislo->setMinimumWidth(90);
     m_popis->setMinimumWidth(120);
@@ -393,7 +395,8 @@ void Stranka_registru::postavit_filtry(QWidget* box)
         m_zaplaceno->setToolTip(Napoveda_filtru_zaplaceni(m_stav_zaplaceni));
         Pouzit_filtr();
     });
-    for (QWidget* w : std::initializer_list<QWidget*>{m_cislo, m_popis, m_partner->lineEdit(), m_castka_od, m_castka_do})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_cislo, m_popis, m_partner->lineEdit(), m_castka_od, m_castka_do})
         w->installEventFilter(this);
     for (QDateEdit* d : m_data)
         d->installEventFilter(this);
@@ -426,7 +429,8 @@ void Stranka_registru::zmena_data(Datum_filtru ktere)
     Filtr_registru f = cist_filtr();
     Propojit_data(f, ktere);
     m_plneni = true;
-    const QDate data[] = {f.vystaveno_od, f.vystaveno_do, f.splatnost_od, f.splatnost_do, f.zaplaceno_od, f.zaplaceno_do};
+    const QDate data[] = {f.vystaveno_od, f.vystaveno_do, f.splatnost_od,
+                          f.splatnost_do, f.zaplaceno_od, f.zaplaceno_do};
     for (int i = 0; i < 6; ++i)
         m_data[static_cast<std::size_t>(i)]->setDate(data[i]);
     m_plneni = false;
@@ -532,7 +536,8 @@ void Stranka_registru::vyber_zmenen()
 void Stranka_registru::rozmistit_souhrn()
 {
     const QHeaderView* h = m_tabulka->horizontalHeader();
-    const int x0 = m_tabulka->viewport()->mapTo(m_radek_souhrnu->parentWidget(), QPoint(0, 0)).x() - m_radek_souhrnu->x();
+    const int x0 =
+        m_tabulka->viewport()->mapTo(m_radek_souhrnu->parentWidget(), QPoint(0, 0)).x() - m_radek_souhrnu->x();
     const int vyska = m_radek_souhrnu->height();
     auto pod = [&](QLabel* l, int sloupec) {
         const int x = x0 + h->sectionViewportPosition(sloupec);
@@ -571,7 +576,7 @@ void Stranka_registru::rozdelit()
         return;
     const int h = velikosti[0] + velikosti[1];
     const int tri_radky = m_tabulka->horizontalHeader()->sizeHint().height()
-        + 3 * m_tabulka->verticalHeader()->defaultSectionSize() + 2 * m_tabulka->frameWidth();
+                          + 3 * m_tabulka->verticalHeader()->defaultSectionSize() + 2 * m_tabulka->frameWidth();
     const int nahore_nejmene = tri_radky + m_radek_souhrnu->height() + 2;
     const int panel = std::clamp(m_detail->minimumSizeHint().height(), 0, std::max(0, h - nahore_nejmene));
     if (velikosti[1] != panel)
@@ -625,7 +630,8 @@ void Stranka_registru::Zaskrtnout_zaplaceno(const QString& cislo)
     const int r = m_model->Radek(m_smer, cislo);
     if (r < 0)
         return;
-    const Tstav_zaplaceni stav = m_model->Hodnoty(r).zaplaceni.Je_zaplacena() ? Tstav_zaplaceni() : Tstav_zaplaceni::Zaplacena();
+    const Tstav_zaplaceni stav =
+        m_model->Hodnoty(r).zaplaceni.Je_zaplacena() ? Tstav_zaplaceni() : Tstav_zaplaceni::Zaplacena();
     const Parametry_zaplaceni parametry{DateTime::fromQDateTime(QDateTime::currentDateTime()), m_pisma};
     if (Zaplatit_oznacene(!m_oznacene.isEmpty(), m_oznacene.contains(cislo))) {
         Zaplatit_faktury(m_stav, m_smer, oznacene_nebo(cislo), stav, parametry);
@@ -680,7 +686,8 @@ bool Stranka_registru::eventFilter(QObject* objekt, QEvent* udalost)
         }
         if (typ == QEvent::MouseMove) {
             const QPoint posun = m->position().toPoint() - m_misto_stisku;
-            if (m_dlouhy_stisk.isActive() && (std::abs(posun.x()) > 10 || std::abs(posun.y()) > 10 || cislo != m_cislo_stisku))
+            if (m_dlouhy_stisk.isActive()
+                && (std::abs(posun.x()) > 10 || std::abs(posun.y()) > 10 || cislo != m_cislo_stisku))
                 m_dlouhy_stisk.stop();
             // Dragging with the right button marks (or unmarks) the rows entered.
             if ((m->buttons() & Qt::RightButton) && m_tah_radek >= 0 && i.isValid() && i.row() != m_tah_radek) {
@@ -711,7 +718,8 @@ bool Stranka_registru::eventFilter(QObject* objekt, QEvent* udalost)
             volby.initFrom(m_tabulka);
             volby.rect = m_tabulka->visualRect(i);
             volby.features |= QStyleOptionViewItem::HasCheckIndicator;
-            const QRect zaskrtavatko = m_tabulka->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &volby, m_tabulka);
+            const QRect zaskrtavatko =
+                m_tabulka->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &volby, m_tabulka);
             if (zaskrtavatko.contains(m->position().toPoint())) {
                 m_tabulka->setCurrentIndex(i);
                 if (typ == QEvent::MouseButtonPress)

@@ -119,7 +119,7 @@ private:
     QTableView* m_tabulka;
     Detail_dokladu* m_detail;
     QSplitter* m_delic = nullptr;
-    bool m_rozdeleni_uzivatele = false;  // the user moved the split
+    bool m_rozdeleni_uzivatele = false; // the user moved the split
     std::array<QCheckBox*, 5> m_typy{};
     QLineEdit* m_cislo;
     QLineEdit* m_popis;
@@ -136,12 +136,12 @@ private:
     QLabel* m_soucet_zaplaceno;
     QLabel* m_bez_kurzu;
     QSet<QString> m_oznacene;
-    bool m_tah_oznacuje = false;  // a drag with the right button marks (else unmarks)
-    int m_tah_radek = -1;         // the row the drag is over
+    bool m_tah_oznacuje = false; // a drag with the right button marks (else unmarks)
+    int m_tah_radek = -1;        // the row the drag is over
     Pisma_dokladu m_pisma;
-    QTimer m_pauza;         // typing in a text field
-    QTimer m_pauza_castky;  // amount "to": 2 s
-    QTimer m_dlouhy_stisk;  // the right button held: the context menu
+    QTimer m_pauza;        // typing in a text field
+    QTimer m_pauza_castky; // amount "to": 2 s
+    QTimer m_dlouhy_stisk; // the right button held: the context menu
     QPoint m_misto_stisku;
     QString m_cislo_stisku;
     bool m_plneni = false;

@@ -17,7 +17,10 @@ namespace {
 constexpr int kCacheSeconds = 600;
 constexpr int kCacheEntries = 10000;
 
-QString normalEmail(const QString& email) { return email.trimmed().toLower(); }
+QString normalEmail(const QString& email)
+{
+    return email.trimmed().toLower();
+}
 
 } // namespace
 
@@ -32,11 +35,11 @@ struct Ucty::Soukrome {
     Hodiny& hodiny;
     const Konfigurace& k;
     std::counting_semaphore<256> hashe;
-    std::mutex pruhy[64];  // one account's attempts at a time (by its key's hash)
-    QByteArray dummy;  // verified when there is no such account, so that both take as long
+    std::mutex pruhy[64]; // one account's attempts at a time (by its key's hash)
+    QByteArray dummy;     // verified when there is no such account, so that both take as long
     unsigned char cacheKey[crypto_generichash_KEYBYTES];
     std::mutex cacheLock;
-    QHash<QByteArray, qint64> cache;  // digest of (account, stored hash, presented) -> valid until
+    QHash<QByteArray, qint64> cache; // digest of (account, stored hash, presented) -> valid until
 
     Soukrome(Databaze& d, Hodiny& h, const Konfigurace& kk) : db(d), hodiny(h), k(kk), hashe(kk.soubeznych_hashu)
     {
@@ -98,7 +101,10 @@ Ucty::Ucty(Databaze& db, Hodiny& hodiny, const Konfigurace& k) : d(std::make_uni
 
 Ucty::~Ucty() = default;
 
-QByteArray Ucty::Hash_pro_ulozeni(const QString& hash_hesla) const { return d->hash(hash_hesla); }
+QByteArray Ucty::Hash_pro_ulozeni(const QString& hash_hesla) const
+{
+    return d->hash(hash_hesla);
+}
 
 Result<void> Ucty::Pridat(const QString& email, const QString& hash_hesla)
 {
@@ -114,10 +120,10 @@ Result<void> Ucty::Pridat(const QString& email, const QString& hash_hesla)
     if (!s)
         return fail(s.error());
     const QString ted = d->hodiny.Mistni_cas();
-    const Result<Radky> r = (*s)->Dotaz(
-        QStringLiteral("INSERT INTO ucty (email, heslo, vytvoren, zmenen) VALUES ($1, $2, $3, $3) "
-                       "ON CONFLICT (email) DO NOTHING RETURNING id"),
-        {e, QString::fromLatin1(h), ted});
+    const Result<Radky> r =
+        (*s)->Dotaz(QStringLiteral("INSERT INTO ucty (email, heslo, vytvoren, zmenen) VALUES ($1, $2, $3, $3) "
+                                   "ON CONFLICT (email) DO NOTHING RETURNING id"),
+                    {e, QString::fromLatin1(h), ted});
     if (!r)
         return fail(r.error());
     if (r->prazdne())
@@ -141,7 +147,8 @@ Result<void> Ucty::Zmenit_heslo(const QString& email, const QString& hash_hesla)
     if (r->prazdne())
         return fail(QStringLiteral("no account %1").arg(normalEmail(email)));
     // A new password also lifts today's block of the account.
-    (void)(*s)->Dotaz(QStringLiteral("DELETE FROM pokusy WHERE klic = $1"), {QStringLiteral("ucet:") + normalEmail(email)});
+    (void)(*s)->Dotaz(QStringLiteral("DELETE FROM pokusy WHERE klic = $1"),
+                      {QStringLiteral("ucet:") + normalEmail(email)});
     return {};
 }
 
@@ -168,20 +175,22 @@ Result<void> Ucty::Udelit(const QString& email, const QString& firma, const QStr
     if (!s)
         return fail(s.error());
     return V_transakci(**s, [&]() -> Result<void> {
-        const Result<Radky> u = (*s)->Dotaz(QStringLiteral("SELECT id FROM ucty WHERE email = $1"), {normalEmail(email)});
+        const Result<Radky> u =
+            (*s)->Dotaz(QStringLiteral("SELECT id FROM ucty WHERE email = $1"), {normalEmail(email)});
         if (!u)
             return fail(u.error());
         if (u->prazdne())
             return fail(QStringLiteral("no account %1").arg(normalEmail(email)));
         const Result<Radky> f = (*s)->Dotaz(
-            QStringLiteral("INSERT INTO firmy (id_firmy, nazev, vytvorena) VALUES ($1, $2, $3) "
-                           "ON CONFLICT (id_firmy) DO UPDATE SET nazev = CASE WHEN $2 = '' THEN firmy.nazev ELSE $2 END"),
+            QStringLiteral(
+                "INSERT INTO firmy (id_firmy, nazev, vytvorena) VALUES ($1, $2, $3) "
+                "ON CONFLICT (id_firmy) DO UPDATE SET nazev = CASE WHEN $2 = '' THEN firmy.nazev ELSE $2 END"),
             {firma, nazev, d->hodiny.Mistni_cas()});
         if (!f)
             return fail(f.error());
-        const Result<Radky> p = (*s)->Dotaz(
-            QStringLiteral("INSERT INTO prava (ucet, firma) VALUES ($1, $2) ON CONFLICT DO NOTHING"),
-            {u->cislo(0, 0), firma});
+        const Result<Radky> p =
+            (*s)->Dotaz(QStringLiteral("INSERT INTO prava (ucet, firma) VALUES ($1, $2) ON CONFLICT DO NOTHING"),
+                        {u->cislo(0, 0), firma});
         if (!p)
             return fail(p.error());
         return {};
@@ -209,9 +218,9 @@ Result<std::vector<Prehled_uctu>> Ucty::Seznam()
     auto s = d->db.Pujcit();
     if (!s)
         return fail(s.error());
-    const Result<Radky> r = (*s)->Dotaz(
-        QStringLiteral("SELECT u.email, u.vytvoren, p.firma FROM ucty u LEFT JOIN prava p ON p.ucet = u.id "
-                       "ORDER BY u.email, p.firma"));
+    const Result<Radky> r =
+        (*s)->Dotaz(QStringLiteral("SELECT u.email, u.vytvoren, p.firma FROM ucty u LEFT JOIN prava p ON p.ucet = u.id "
+                                   "ORDER BY u.email, p.firma"));
     if (!r)
         return fail(r.error());
     std::vector<Prehled_uctu> seznam;
@@ -255,8 +264,8 @@ Vysledek_prihlaseni Ucty::Prihlasit(const QString& email, const QString& hash_he
         zamekUctu.klic = kUcet;
         zamekUctu.spojeni = &**s;
     }
-    const Result<Radky> counts =
-        (*s)->Dotaz(QStringLiteral("SELECT klic, den, pocet FROM pokusy WHERE klic = $1 OR klic = $2"), {kUcet, kAdresa});
+    const Result<Radky> counts = (*s)->Dotaz(
+        QStringLiteral("SELECT klic, den, pocet FROM pokusy WHERE klic = $1 OR klic = $2"), {kUcet, kAdresa});
     if (!counts)
         return {Stav::chyba_serveru};
     int spentU = 0, spentA = 0;
@@ -288,7 +297,8 @@ Vysledek_prihlaseni Ucty::Prihlasit(const QString& email, const QString& hash_he
         const Result<Radky> a = (*s)->Dotaz(upsert, {kAdresa, dnes});
         if (!u || !a)
             return {Stav::chyba_serveru};
-        const int left = std::min(d->k.pokusu_na_ucet - int(u->cislo(0, 0)), d->k.pokusu_na_adresu - int(a->cislo(0, 0)));
+        const int left =
+            std::min(d->k.pokusu_na_ucet - int(u->cislo(0, 0)), d->k.pokusu_na_adresu - int(a->cislo(0, 0)));
         Zalogovat(Uroven_logu::info, "login_failed", {{"remote", adresa}, {"account", id}, {"left", qint64(left)}});
         if (left < 0)
             return {Stav::vycerpano};
@@ -323,10 +333,10 @@ Result<std::vector<Firma_uctu>> Ucty::Firmy_uctu(qint64 ucet)
     auto s = d->db.Pujcit();
     if (!s)
         return fail(s.error());
-    const Result<Radky> r = (*s)->Dotaz(
-        QStringLiteral("SELECT f.id_firmy, f.nazev FROM prava p JOIN firmy f ON f.id_firmy = p.firma "
-                       "WHERE p.ucet = $1 ORDER BY f.id_firmy"),
-        {ucet});
+    const Result<Radky> r =
+        (*s)->Dotaz(QStringLiteral("SELECT f.id_firmy, f.nazev FROM prava p JOIN firmy f ON f.id_firmy = p.firma "
+                                   "WHERE p.ucet = $1 ORDER BY f.id_firmy"),
+                    {ucet});
     if (!r)
         return fail(r.error());
     std::vector<Firma_uctu> firmy;

@@ -29,12 +29,12 @@ namespace zel {
 
 struct Vysledek_prihlaseni {
     enum class Stav { prijato, spatne, vycerpano, chyba_serveru } stav = Stav::spatne;
-    int zbyva = 0;      // attempts left after a wrong one
-    qint64 ucet = 0;    // the account, when accepted
+    int zbyva = 0;   // attempts left after a wrong one
+    qint64 ucet = 0; // the account, when accepted
 };
 
 struct Firma_uctu {
-    QString ID;  // country code and IČ
+    QString ID; // country code and IČ
     QString nazev;
 };
 

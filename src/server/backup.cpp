@@ -32,8 +32,8 @@ Result<qint64> copyAll(Spojeni& from, Spojeni& to)
         QString params;
         for (int i = 0; i < names.size(); ++i)
             params += (i ? QStringLiteral(",$") : QStringLiteral("$")) + QString::number(i + 1);
-        const QString select = QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT $1 OFFSET $2")
-                                   .arg(cols, QLatin1String(t.nazev), cols);
+        const QString select =
+            QStringLiteral("SELECT %1 FROM %2 ORDER BY %3 LIMIT $1 OFFSET $2").arg(cols, QLatin1String(t.nazev), cols);
         const QString insert =
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(QLatin1String(t.nazev), cols, params);
         const int page = pageOf(t);

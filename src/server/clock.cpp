@@ -8,9 +8,15 @@ QDateTime Hodiny::Ted() const
     return m_pevny ? *m_pevny : QDateTime::currentDateTimeUtc();
 }
 
-QString Hodiny::Mistni_cas() const { return Ted().toTimeZone(m_pasmo).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString Hodiny::Mistni_cas() const
+{
+    return Ted().toTimeZone(m_pasmo).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
-QString Hodiny::Dnes() const { return Ted().toTimeZone(m_pasmo).toString(QStringLiteral("yyyy-MM-dd")); }
+QString Hodiny::Dnes() const
+{
+    return Ted().toTimeZone(m_pasmo).toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 void Hodiny::Nastavit(std::optional<QDateTime> ted)
 {

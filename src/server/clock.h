@@ -15,9 +15,9 @@ class Hodiny {
 public:
     explicit Hodiny(QTimeZone pasmo = QTimeZone("Europe/Prague")) : m_pasmo(std::move(pasmo)) {}
 
-    QDateTime Ted() const;                // UTC
-    QString Mistni_cas() const;           // "yyyy-mm-dd hh:mm:ss" in the zone
-    QString Dnes() const;                 // "yyyy-mm-dd" in the zone
+    QDateTime Ted() const;      // UTC
+    QString Mistni_cas() const; // "yyyy-mm-dd hh:mm:ss" in the zone
+    QString Dnes() const;       // "yyyy-mm-dd" in the zone
     qint64 Unix() const { return Ted().toSecsSinceEpoch(); }
     const QTimeZone& pasmo() const { return m_pasmo; }
 

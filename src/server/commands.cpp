@@ -72,7 +72,10 @@ int failed(const QString& message)
     return 1;
 }
 
-void say(const QString& message) { std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData()); }
+void say(const QString& message)
+{
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
 
 // A line from the standard input; without echo when it is a terminal.
 QString readSecret(const char* prompt)
@@ -123,7 +126,10 @@ QString option(QStringList& args, const QString& name)
     return v;
 }
 
-bool flag(QStringList& args, const QString& name) { return args.removeAll(name) > 0; }
+bool flag(QStringList& args, const QString& name)
+{
+    return args.removeAll(name) > 0;
+}
 
 Result<QByteArray> readFile(const QString& path)
 {
@@ -211,13 +217,13 @@ int Prikaz_serveru(const QStringList& argumenty)
     QStringList args = argumenty;
     QString configPath = option(args, QStringLiteral("--config"));
     if (configPath.isEmpty())
-        configPath = qEnvironmentVariable("ZELVARINKA_SERVER_CONFIG",
-                                          QStringLiteral("/etc/zelvarinka-server/server.conf"));
+        configPath =
+            qEnvironmentVariable("ZELVARINKA_SERVER_CONFIG", QStringLiteral("/etc/zelvarinka-server/server.conf"));
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("help"))
         return usage();
     const QString command = args.takeFirst();
-    if (command == QLatin1String("release") && (args.value(0) == QLatin1String("keygen")
-                                                || args.value(0) == QLatin1String("sign")))
+    if (command == QLatin1String("release")
+        && (args.value(0) == QLatin1String("keygen") || args.value(0) == QLatin1String("sign")))
         return releaseOffline(args);
 
     const Result<Konfigurace> k = Nacist_konfiguraci(configPath);

@@ -16,15 +16,15 @@ struct Konfigurace {
     // [server]
     QString adresa = QStringLiteral("0.0.0.0");
     int port = 443;
-    QString tls_certifikat;  // PEM chain
-    QString tls_klic;        // PEM private key
-    bool bez_tls = false;    // plain HTTP, allowed on a loopback address only
+    QString tls_certifikat; // PEM chain
+    QString tls_klic;       // PEM private key
+    bool bez_tls = false;   // plain HTTP, allowed on a loopback address only
     int vlakna = 16;
     qint64 max_velikost_pozadavku = 64ll << 20;
     qint64 max_velikost_obrazku = 4ll << 20;
-    QStringList duveryhodne_proxy;  // whose X-Forwarded-For is believed
+    QStringList duveryhodne_proxy; // whose X-Forwarded-For is believed
     QString casove_pasmo = QStringLiteral("Europe/Prague");
-    QString web = QString();  // the public web site the program's links lead to
+    QString web = QString(); // the public web site the program's links lead to
     bool migrovat_pri_startu = true;
 
     // [database]
@@ -32,8 +32,8 @@ struct Konfigurace {
     QString soubor_hesla_databaze;
 
     // [login]
-    int pokusu_na_ucet = 5;     // a day; at most 9 (the answer is one digit)
-    int pokusu_na_adresu = 30;  // a day
+    int pokusu_na_ucet = 5;    // a day; at most 9 (the answer is one digit)
+    int pokusu_na_adresu = 30; // a day
     unsigned long long argon2_operace = 2;
     std::size_t argon2_pamet = 32ull << 20;
     int soubeznych_hashu = 4;
@@ -46,7 +46,7 @@ struct Konfigurace {
     int obnova_kurzu_min = 60;
 
     // [release]
-    QString verejny_klic_vydani;  // the public key that publishing checks
+    QString verejny_klic_vydani; // the public key that publishing checks
 
     // [log]
     QString uroven_logu = QStringLiteral("info");

@@ -46,9 +46,15 @@ Result<void> Spojeni::Zacit_cteni()
                                                : QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"));
 }
 
-Result<void> Spojeni::Potvrdit() { return Skript(QStringLiteral("COMMIT")); }
+Result<void> Spojeni::Potvrdit()
+{
+    return Skript(QStringLiteral("COMMIT"));
+}
 
-void Spojeni::Vratit() { (void)Skript(QStringLiteral("ROLLBACK")); }
+void Spojeni::Vratit()
+{
+    (void)Skript(QStringLiteral("ROLLBACK"));
+}
 
 namespace {
 
@@ -105,7 +111,7 @@ public:
             const QByteArray nazev = "$" + QByteArray::number(qulonglong(i + 1));
             const int index = sqlite3_bind_parameter_index(st, nazev.constData());
             if (index == 0)
-                continue;  // the statement does not use it
+                continue; // the statement does not use it
             const Parametr& p = parametry[i];
             int rc = SQLITE_OK;
             if (std::holds_alternative<std::nullptr_t>(p)) {
@@ -175,8 +181,7 @@ public:
     bool V_poradku() override { return sqlite3_get_autocommit(m_db) != 0; }
 
 private:
-    template <typename T = Radky>
-    Result<T> chyba()
+    template <typename T = Radky> Result<T> chyba()
     {
         m_posledni = sqlite3_extended_errcode(m_db);
         return fail(QStringLiteral("SQLite: %1").arg(QString::fromUtf8(sqlite3_errmsg(m_db))));
@@ -240,21 +245,21 @@ public:
                 continue;
             if (const qint64* c = std::get_if<qint64>(&p)) {
                 hodnoty[i] = QByteArray::number(*c);
-                typy[i] = 20;  // int8
+                typy[i] = 20; // int8
             } else if (const QString* t = std::get_if<QString>(&p)) {
                 hodnoty[i] = t->toUtf8();
-                typy[i] = 25;  // text
+                typy[i] = 25; // text
             } else {
                 hodnoty[i] = std::get<Blob>(p).data;
-                typy[i] = 17;  // bytea, sent as binary
+                typy[i] = 17; // bytea, sent as binary
                 formaty[i] = 1;
             }
             ukazatele[i] = hodnoty[i].constData();
             delky[i] = int(hodnoty[i].size());
         }
         const QByteArray text = sql.toUtf8();
-        PGresult* res = PQexecParams(m_c, text.constData(), n, typy.data(), ukazatele.data(), delky.data(),
-                                     formaty.data(), 0);
+        PGresult* res =
+            PQexecParams(m_c, text.constData(), n, typy.data(), ukazatele.data(), delky.data(), formaty.data(), 0);
         const ExecStatusType st = PQresultStatus(res);
         if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
             Result<Radky> e = chyba(res);
@@ -292,10 +297,7 @@ public:
     }
 
     bool Chyba_k_opakovani() const override { return m_stav == "40001" || m_stav == "40P01"; }
-    bool V_poradku() override
-    {
-        return PQstatus(m_c) == CONNECTION_OK && PQtransactionStatus(m_c) == PQTRANS_IDLE;
-    }
+    bool V_poradku() override { return PQstatus(m_c) == CONNECTION_OK && PQtransactionStatus(m_c) == PQTRANS_IDLE; }
 
 private:
     Result<Radky> chyba(PGresult* res)
@@ -309,7 +311,7 @@ private:
     }
 
     PGconn* m_c;
-    QByteArray m_stav;  // SQLSTATE of the last error
+    QByteArray m_stav; // SQLSTATE of the last error
 };
 
 Result<std::unique_ptr<Spojeni>> openPostgres(const Nastaveni_databaze& n)
@@ -331,7 +333,8 @@ Result<std::unique_ptr<Spojeni>> openPostgres(const Nastaveni_databaze& n)
         return fail(QStringLiteral("PostgreSQL: %1").arg(text));
     }
     // Notices ("already exists, skipping") are no business of the log.
-    PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
+    PQsetNoticeProcessor(
+        c, [](void*, const char*) {}, nullptr);
     auto s = std::make_unique<PgSpojeni>(c);
     if (Result<void> r = s->Skript(QStringLiteral("SET client_encoding = 'UTF8'; SET TIME ZONE 'UTC'")); !r)
         return fail(r.error());

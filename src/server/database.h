@@ -39,11 +39,11 @@ public:
     bool je_null(int r, int s) const { return !m_radky[r][s].has_value(); }
     QString text(int r, int s) const;
     qint64 cislo(int r, int s) const;
-    QByteArray bajty(int r, int s) const;  // text columns as UTF-8
-    QByteArray blob(int r, int s) const;   // binary columns
+    QByteArray bajty(int r, int s) const; // text columns as UTF-8
+    QByteArray blob(int r, int s) const;  // binary columns
 
     std::vector<std::vector<std::optional<QByteArray>>> m_radky;
-    bool m_hex_blob = false;  // PostgreSQL's text form of bytea
+    bool m_hex_blob = false; // PostgreSQL's text form of bytea
 };
 
 class Spojeni {
@@ -70,11 +70,11 @@ public:
 
 struct Nastaveni_databaze {
     Dialekt dialekt = Dialekt::sqlite;
-    QString sqlite_soubor;      // the SQLite file
-    QString postgresql;         // libpq connection string (without the password)
-    QString postgresql_heslo;   // read from the password file; never logged
+    QString sqlite_soubor;    // the SQLite file
+    QString postgresql;       // libpq connection string (without the password)
+    QString postgresql_heslo; // read from the password file; never logged
     int pocet_spojeni = 8;
-    int cekani_na_zamek_ms = 10000;  // SQLite's busy time-out
+    int cekani_na_zamek_ms = 10000; // SQLite's busy time-out
 };
 
 class Databaze {
@@ -121,8 +121,7 @@ private:
 // Runs the work in a writing transaction and commits it; an error rolls it
 // back. A transaction that the database refused for a conflict with another
 // one is run again, up to five times.
-template <typename F>
-auto V_transakci(Spojeni& s, F&& prace) -> decltype(prace())
+template <typename F> auto V_transakci(Spojeni& s, F&& prace) -> decltype(prace())
 {
     for (int pokus = 0;; ++pokus) {
         if (Result<void> b = s.Zacit_zapis(); !b) {

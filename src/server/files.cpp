@@ -24,15 +24,15 @@ bool Soubory::Je_platna_cesta(const QString& cesta)
 }
 
 Result<Ulozeny_soubor> Soubory::ulozit(Spojeni& s, Druh_souboru druh, const QString& cesta, const QString& soubor,
-                                      const QString& datum)
+                                       const QString& datum)
 {
     QFile f(soubor);
     if (!f.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("%1: %2").arg(soubor, f.errorString()));
-    const Result<Radky> r = s.Dotaz(
-        QStringLiteral("INSERT INTO soubory (druh, cesta, datum, velikost, sha256, zverejnen) "
-                       "VALUES ($1, $2, $3, 0, '', $4) RETURNING id"),
-        {qint64(druh), cesta, datum, m_hodiny.Mistni_cas()});
+    const Result<Radky> r =
+        s.Dotaz(QStringLiteral("INSERT INTO soubory (druh, cesta, datum, velikost, sha256, zverejnen) "
+                               "VALUES ($1, $2, $3, 0, '', $4) RETURNING id"),
+                {qint64(druh), cesta, datum, m_hodiny.Mistni_cas()});
     if (!r)
         return fail(r.error());
     Ulozeny_soubor u{r->cislo(0, 0), cesta, datum, 0, QString()};
@@ -46,8 +46,9 @@ Result<Ulozeny_soubor> Soubory::ulozit(Spojeni& s, Druh_souboru druh, const QStr
         }
         sha.addData(kus);
         u.velikost += kus.size();
-        const Result<Radky> k = s.Dotaz(
-            QStringLiteral("INSERT INTO kusy_souboru (soubor, poradi, data) VALUES ($1, $2, $3)"), {u.id, poradi, Blob{kus}});
+        const Result<Radky> k =
+            s.Dotaz(QStringLiteral("INSERT INTO kusy_souboru (soubor, poradi, data) VALUES ($1, $2, $3)"),
+                    {u.id, poradi, Blob{kus}});
         if (!k)
             return fail(k.error());
     }
@@ -98,8 +99,8 @@ Result<std::vector<Ulozeny_soubor>> Soubory::Seznam_souboru()
     auto s = m_db.Pujcit();
     if (!s)
         return fail(s.error());
-    const Result<Radky> r =
-        (*s)->Dotaz(QString::fromLatin1(kNewest) + QStringLiteral(" ORDER BY s.cesta"), {qint64(Druh_souboru::potrebny)});
+    const Result<Radky> r = (*s)->Dotaz(QString::fromLatin1(kNewest) + QStringLiteral(" ORDER BY s.cesta"),
+                                        {qint64(Druh_souboru::potrebny)});
     if (!r)
         return fail(r.error());
     std::vector<Ulozeny_soubor> v;
@@ -179,17 +180,18 @@ Result<Vydani> Soubory::Zverejnit_vydani(qint64 verze, const QString& soubor_na_
         if (!je)
             return fail(je.error());
         if (!je->je_null(0, 0) && je->cislo(0, 0) >= verze)
-            return fail(QStringLiteral("version %1 is not newer than the published %2").arg(verze).arg(je->cislo(0, 0)));
-        const Result<Ulozeny_soubor> u =
-            ulozit(**s, Druh_souboru::program, QStringLiteral("zelvarinka.exe"), soubor_na_disku, m_hodiny.Mistni_cas());
+            return fail(
+                QStringLiteral("version %1 is not newer than the published %2").arg(verze).arg(je->cislo(0, 0)));
+        const Result<Ulozeny_soubor> u = ulozit(**s, Druh_souboru::program, QStringLiteral("zelvarinka.exe"),
+                                                soubor_na_disku, m_hodiny.Mistni_cas());
         if (!u)
             return fail(u.error());
         if (u->velikost != velikost)
             return fail(QStringLiteral("the file changed while it was published"));
         const QString ted = m_hodiny.Mistni_cas();
-        const Result<Radky> r =
-            (*s)->Dotaz(QStringLiteral("INSERT INTO vydani (verze, soubor, podpis, zverejneno) VALUES ($1, $2, $3, $4)"),
-                        {verze, u->id, QString::fromLatin1(podpis), ted});
+        const Result<Radky> r = (*s)->Dotaz(
+            QStringLiteral("INSERT INTO vydani (verze, soubor, podpis, zverejneno) VALUES ($1, $2, $3, $4)"),
+            {verze, u->id, QString::fromLatin1(podpis), ted});
         if (!r)
             return fail(r.error());
         return Vydani{verze, *u, podpis, ted};
@@ -201,9 +203,9 @@ Result<std::vector<Vydani>> Soubory::Seznam_vydani()
     auto s = m_db.Pujcit();
     if (!s)
         return fail(s.error());
-    const Result<Radky> r = (*s)->Dotaz(QStringLiteral(
-        "SELECT v.verze, v.podpis, v.zverejneno, s.id, s.cesta, s.datum, s.velikost, s.sha256 "
-        "FROM vydani v JOIN soubory s ON s.id = v.soubor ORDER BY v.verze DESC"));
+    const Result<Radky> r = (*s)->Dotaz(
+        QStringLiteral("SELECT v.verze, v.podpis, v.zverejneno, s.id, s.cesta, s.datum, s.velikost, s.sha256 "
+                       "FROM vydani v JOIN soubory s ON s.id = v.soubor ORDER BY v.verze DESC"));
     if (!r)
         return fail(r.error());
     std::vector<Vydani> v;

@@ -24,7 +24,7 @@ inline constexpr qint64 kVelikost_kusu = 1 << 20;
 struct Ulozeny_soubor {
     qint64 id = 0;
     QString cesta;
-    QString datum;  // "yyyy-mm-dd hh:mm:ss", the date the check reports
+    QString datum; // "yyyy-mm-dd hh:mm:ss", the date the check reports
     qint64 velikost = 0;
     QString sha256;
 };
@@ -32,7 +32,7 @@ struct Ulozeny_soubor {
 struct Vydani {
     qint64 verze = 0;
     Ulozeny_soubor soubor;
-    QByteArray podpis;  // the signature file's text
+    QByteArray podpis; // the signature file's text
     QString zverejneno;
 };
 

@@ -34,8 +34,14 @@ const char* levelName(Uroven_logu u)
 
 } // namespace
 
-void Nastavit_uroven_logu(Uroven_logu uroven) { gLevel = int(uroven); }
-void Nastavit_vystup_logu(int fd) { gFd = fd; }
+void Nastavit_uroven_logu(Uroven_logu uroven)
+{
+    gLevel = int(uroven);
+}
+void Nastavit_vystup_logu(int fd)
+{
+    gFd = fd;
+}
 
 void Zalogovat(Uroven_logu uroven, const char* udalost, Pole_logu pole)
 {

@@ -25,7 +25,7 @@ Result<Listek_CNB> Precist_listek_CNB(const QByteArray& text)
     static const QRegularExpression code(QStringLiteral("^[A-Z]{3}$"));
     for (int i = 2; i < radky.size(); ++i) {
         if (radky[i].trimmed().isEmpty())
-            break;  // files of old years carry a second table after an empty line
+            break; // files of old years carry a second table after an empty line
         const QStringList pole = radky[i].split(u'|');
         if (pole.size() < 5)
             continue;
@@ -78,7 +78,10 @@ std::optional<QString> Kurz_za_jednotku(const QString& kurz, const QString& mnoz
     return frac.isEmpty() ? whole : whole + u'.' + frac;
 }
 
-Kurzy::~Kurzy() { Zastavit(); }
+Kurzy::~Kurzy()
+{
+    Zastavit();
+}
 
 Result<int> Kurzy::Ulozit(const Listek_CNB& listek)
 {
@@ -89,10 +92,10 @@ Result<int> Kurzy::Ulozit(const Listek_CNB& listek)
     return V_transakci(**s, [&]() -> Result<int> {
         int n = 0;
         for (const Radek_listku_CNB& r : listek.radky) {
-            const Result<Radky> z = (*s)->Dotaz(
-                QStringLiteral("INSERT INTO kurzy (kod, datum, kurz) VALUES ($1, $2, $3) "
-                               "ON CONFLICT (kod, datum) DO UPDATE SET kurz = excluded.kurz"),
-                {r.kod, den, *Kurz_za_jednotku(r.kurz, r.mnozstvi)});
+            const Result<Radky> z =
+                (*s)->Dotaz(QStringLiteral("INSERT INTO kurzy (kod, datum, kurz) VALUES ($1, $2, $3) "
+                                           "ON CONFLICT (kod, datum) DO UPDATE SET kurz = excluded.kurz"),
+                            {r.kod, den, *Kurz_za_jednotku(r.kurz, r.mnozstvi)});
             if (!z)
                 return fail(z.error());
             ++n;
@@ -108,8 +111,8 @@ Result<QByteArray> Kurzy::Odpoved()
         return fail(s.error());
     const QDate dnes = m_hodiny.Ted().toTimeZone(m_hodiny.pasmo()).date();
     const QString od = dnes.addDays(-m_k.dnu_kurzu).toString(QStringLiteral("yyyyMMdd"));
-    const Result<Radky> r = (*s)->Dotaz(
-        QStringLiteral("SELECT kod, datum, kurz FROM kurzy WHERE datum > $1 ORDER BY datum, kod"), {od});
+    const Result<Radky> r =
+        (*s)->Dotaz(QStringLiteral("SELECT kod, datum, kurz FROM kurzy WHERE datum > $1 ORDER BY datum, kod"), {od});
     if (!r)
         return fail(r.error());
     QByteArray out = "kurzy CNB " + (r->prazdne() ? QByteArray("-") : r->bajty(r->pocet() - 1, 1)) + '\n';
@@ -130,11 +133,12 @@ Result<QByteArray> Kurzy::stahnout(QDate den)
     c.set_read_timeout(30);
     c.set_follow_location(true);
     c.enable_server_certificate_verification(true);
-    const std::string target =
-        url.path(QUrl::FullyEncoded).toStdString() + "?date=" + den.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+    const std::string target = url.path(QUrl::FullyEncoded).toStdString()
+                               + "?date=" + den.toString(QStringLiteral("dd.MM.yyyy")).toStdString();
     const httplib::Result r = c.Get(target);
     if (!r)
-        return fail(QStringLiteral("the bank did not answer: %1").arg(QString::fromStdString(httplib::to_string(r.error()))));
+        return fail(
+            QStringLiteral("the bank did not answer: %1").arg(QString::fromStdString(httplib::to_string(r.error()))));
     if (r->status != 200)
         return fail(QStringLiteral("the bank answered %1").arg(r->status));
     if (r->body.size() > (1 << 20))

@@ -31,10 +31,10 @@ namespace zel {
 struct Radek_listku_CNB {
     QString kod;
     QString mnozstvi;
-    QString kurz;  // as the bank writes it, decimal comma
+    QString kurz; // as the bank writes it, decimal comma
 };
 struct Listek_CNB {
-    QDate datum;  // the fixing's own date (from its first line)
+    QDate datum; // the fixing's own date (from its first line)
     std::vector<Radek_listku_CNB> radky;
 };
 
@@ -68,7 +68,7 @@ private:
     Databaze& m_db;
     Hodiny& m_hodiny;
     const Konfigurace& m_k;
-    std::set<QDate> m_bez_listku;  // past days asked that had no fixing of their own (holidays)
+    std::set<QDate> m_bez_listku; // past days asked that had no fixing of their own (holidays)
     std::thread m_vlakno;
     std::mutex m_zamek;
     std::condition_variable m_budik;

@@ -127,14 +127,18 @@ const char* const kVersionTable =
 
 } // namespace
 
-int Verze_schematu() { return int(std::size(kMigrations)); }
+int Verze_schematu()
+{
+    return int(std::size(kMigrations));
+}
 
 Result<int> Zjistit_verzi_schematu(Spojeni& s)
 {
-    const QString sql = s.dialekt() == Dialekt::sqlite
-                            ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='verze_schematu'")
-                            : QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename='verze_schematu' "
-                                             "AND schemaname = current_schema()");
+    const QString sql =
+        s.dialekt() == Dialekt::sqlite
+            ? QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='verze_schematu'")
+            : QStringLiteral("SELECT count(*) FROM pg_tables WHERE tablename='verze_schematu' "
+                             "AND schemaname = current_schema()");
     const Result<Radky> je = s.Dotaz(sql);
     if (!je)
         return fail(je.error());
@@ -179,27 +183,51 @@ const std::vector<Tabulka>& Tabulky()
 {
     using S = Sloupec;
     static const std::vector<Tabulka> t = {
-        {"ucty", {{"id", S::cislo}, {"email", S::text}, {"heslo", S::text}, {"vytvoren", S::text}, {"zmenen", S::text}}, "id"},
+        {"ucty",
+         {{"id", S::cislo}, {"email", S::text}, {"heslo", S::text}, {"vytvoren", S::text}, {"zmenen", S::text}},
+         "id"},
         {"firmy", {{"id_firmy", S::text}, {"nazev", S::text}, {"vytvorena", S::text}}},
         {"prava", {{"ucet", S::cislo}, {"firma", S::text}}},
         {"pokusy", {{"klic", S::text}, {"den", S::text}, {"pocet", S::cislo}}},
         {"zaznamy",
-         {{"firma", S::text}, {"druh", S::cislo}, {"smer", S::text}, {"klic", S::text}, {"datum", S::text},
-          {"datum_synchronizace", S::text}, {"smazan", S::text}, {"data", S::text}}},
-        {"nastaveni_firem", {{"firma", S::text}, {"datum", S::text}, {"datum_synchronizace", S::text}, {"data", S::text}}},
+         {{"firma", S::text},
+          {"druh", S::cislo},
+          {"smer", S::text},
+          {"klic", S::text},
+          {"datum", S::text},
+          {"datum_synchronizace", S::text},
+          {"smazan", S::text},
+          {"data", S::text}}},
+        {"nastaveni_firem",
+         {{"firma", S::text}, {"datum", S::text}, {"datum_synchronizace", S::text}, {"data", S::text}}},
         {"obrazky",
-         {{"firma", S::text}, {"druh", S::cislo}, {"datum", S::text}, {"smazan", S::cislo}, {"typ", S::text},
+         {{"firma", S::text},
+          {"druh", S::cislo},
+          {"datum", S::text},
+          {"smazan", S::cislo},
+          {"typ", S::text},
           {"data", S::blob}}},
-        {"nastaveni_uctu", {{"ucet", S::cislo}, {"datum", S::text}, {"datum_synchronizace", S::text}, {"tykani", S::cislo}}},
+        {"nastaveni_uctu",
+         {{"ucet", S::cislo}, {"datum", S::text}, {"datum_synchronizace", S::text}, {"tykani", S::cislo}}},
         {"kurzy", {{"kod", S::text}, {"datum", S::text}, {"kurz", S::text}}},
         {"soubory",
-         {{"id", S::cislo}, {"druh", S::cislo}, {"cesta", S::text}, {"datum", S::text}, {"velikost", S::cislo},
-          {"sha256", S::text}, {"zverejnen", S::text}},
+         {{"id", S::cislo},
+          {"druh", S::cislo},
+          {"cesta", S::text},
+          {"datum", S::text},
+          {"velikost", S::cislo},
+          {"sha256", S::text},
+          {"zverejnen", S::text}},
          "id"},
         {"kusy_souboru", {{"soubor", S::cislo}, {"poradi", S::cislo}, {"data", S::blob}}},
         {"vydani", {{"verze", S::cislo}, {"soubor", S::cislo}, {"podpis", S::text}, {"zverejneno", S::text}}},
         {"statistika",
-         {{"id", S::cislo}, {"cas", S::text}, {"zeme", S::text}, {"ic", S::text}, {"bezi", S::cislo}, {"ucet", S::cislo},
+         {{"id", S::cislo},
+          {"cas", S::text},
+          {"zeme", S::text},
+          {"ic", S::text},
+          {"bezi", S::cislo},
+          {"ucet", S::cislo},
           {"pocitac", S::text}},
          "id"},
     };

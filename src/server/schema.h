@@ -26,7 +26,7 @@ struct Sloupec {
 struct Tabulka {
     const char* nazev;
     std::vector<Sloupec> sloupce;
-    const char* identita = nullptr;  // the column numbered by the database
+    const char* identita = nullptr; // the column numbered by the database
 };
 const std::vector<Tabulka>& Tabulky();
 

@@ -33,7 +33,10 @@ constexpr Druh_zaznamu kDruhy[] = {Druh_zaznamu::faktura, Druh_zaznamu::pokladni
                                    Druh_zaznamu::partner};
 constexpr int kBatch = 100;
 
-QString later(const QString& a, const QString& b) { return a < b ? b : a; }
+QString later(const QString& a, const QString& b)
+{
+    return a < b ? b : a;
+}
 
 QString placeholders(int rows, int perRow, int first)
 {
@@ -49,7 +52,7 @@ QString placeholders(int rows, int perRow, int first)
 
 struct Row {
     QString smer, klic, cas;
-    QByteArray data;  // records only
+    QByteArray data; // records only
 };
 
 // One row per key: of several, the one with the latest time (the last of equals).
@@ -208,20 +211,21 @@ Result<Souhrn_nahrani> Synchronizace::Nahrat(const QString& firma, qint64 ucet, 
             }
         }
         if (d.nastaveni) {
-            const Result<int> r = run(
-                QStringLiteral("INSERT INTO nastaveni_firem (firma, datum, datum_synchronizace, data) "
-                               "VALUES ($1, $2, $3, $4) ON CONFLICT (firma) DO UPDATE SET datum = excluded.datum, "
-                               "datum_synchronizace = excluded.datum_synchronizace, data = excluded.data "
-                               "WHERE nastaveni_firem.datum <= excluded.datum RETURNING firma"),
-                {firma, d.nastaveni_datum, later(ted, d.nastaveni_datum), QString::fromUtf8(nastaveni)});
+            const Result<int> r =
+                run(QStringLiteral("INSERT INTO nastaveni_firem (firma, datum, datum_synchronizace, data) "
+                                   "VALUES ($1, $2, $3, $4) ON CONFLICT (firma) DO UPDATE SET datum = excluded.datum, "
+                                   "datum_synchronizace = excluded.datum_synchronizace, data = excluded.data "
+                                   "WHERE nastaveni_firem.datum <= excluded.datum RETURNING firma"),
+                    {firma, d.nastaveni_datum, later(ted, d.nastaveni_datum), QString::fromUtf8(nastaveni)});
             if (!r)
                 return fail(r.error());
             (*r ? souhrn.prijato : souhrn.ignorovano)++;
             // The company's name in the accounts' lists follows its settings.
             const QString nazev = Text_clenu(*d.nastaveni, QStringLiteral("nazev")).trimmed();
             if (*r && !nazev.isEmpty())
-                if (const Result<int> u = run(QStringLiteral("UPDATE firmy SET nazev = $2 WHERE id_firmy = $1 RETURNING 1"),
-                                              {firma, nazev.left(500)});
+                if (const Result<int> u =
+                        run(QStringLiteral("UPDATE firmy SET nazev = $2 WHERE id_firmy = $1 RETURNING 1"),
+                            {firma, nazev.left(500)});
                     !u)
                     return fail(u.error());
         }
@@ -245,13 +249,13 @@ Result<Souhrn_nahrani> Synchronizace::Nahrat(const QString& firma, qint64 ucet, 
             (*r ? souhrn.prijato : souhrn.ignorovano)++;
         }
         if (d.nastaveni_uctu) {
-            const Result<int> r = run(
-                QStringLiteral("INSERT INTO nastaveni_uctu (ucet, datum, datum_synchronizace, tykani) "
-                               "VALUES ($1, $2, $3, $4) ON CONFLICT (ucet) DO UPDATE SET datum = excluded.datum, "
-                               "datum_synchronizace = excluded.datum_synchronizace, tykani = excluded.tykani "
-                               "WHERE nastaveni_uctu.datum <= excluded.datum RETURNING ucet"),
-                {ucet, d.nastaveni_uctu->datum, later(ted, d.nastaveni_uctu->datum),
-                 qint64(d.nastaveni_uctu->tykani ? 1 : 0)});
+            const Result<int> r =
+                run(QStringLiteral("INSERT INTO nastaveni_uctu (ucet, datum, datum_synchronizace, tykani) "
+                                   "VALUES ($1, $2, $3, $4) ON CONFLICT (ucet) DO UPDATE SET datum = excluded.datum, "
+                                   "datum_synchronizace = excluded.datum_synchronizace, tykani = excluded.tykani "
+                                   "WHERE nastaveni_uctu.datum <= excluded.datum RETURNING ucet"),
+                    {ucet, d.nastaveni_uctu->datum, later(ted, d.nastaveni_uctu->datum),
+                     qint64(d.nastaveni_uctu->tykani ? 1 : 0)});
             if (!r)
                 return fail(r.error());
             (*r ? souhrn.prijato : souhrn.ignorovano)++;
@@ -299,7 +303,7 @@ Result<QByteArray> Synchronizace::Stahnout(const QString& firma, qint64 ucet, co
             const auto it = nalezene.find(k.smer + u'\x1f' + k.klic);
             if (it != nalezene.end()) {
                 cil.push_back(*it);
-                nalezene.erase(it);  // a key asked twice is answered once
+                nalezene.erase(it); // a key asked twice is answered once
             }
         }
         return {};
@@ -318,7 +322,8 @@ Result<QByteArray> Synchronizace::Stahnout(const QString& firma, qint64 ucet, co
     if (r)
         r = fetch(Druh_zaznamu::pokladni_doklad, p.pokladni_doklady, o.pokladni_doklady);
     if (r && p.nastaveni) {
-        const Result<Radky> n = (*s)->Dotaz(QStringLiteral("SELECT data FROM nastaveni_firem WHERE firma = $1"), {firma});
+        const Result<Radky> n =
+            (*s)->Dotaz(QStringLiteral("SELECT data FROM nastaveni_firem WHERE firma = $1"), {firma});
         if (!n)
             r = fail(n.error());
         else if (!n->prazdne())
@@ -345,9 +350,9 @@ Result<std::optional<Obrazek>> Synchronizace::Obrazek_firmy(const QString& firma
     auto s = m_db.Pujcit();
     if (!s)
         return fail(s.error());
-    const Result<Radky> r = (*s)->Dotaz(
-        QStringLiteral("SELECT typ, data FROM obrazky WHERE firma = $1 AND druh = $2 AND smazan = 0"),
-        {firma, qint64(druh)});
+    const Result<Radky> r =
+        (*s)->Dotaz(QStringLiteral("SELECT typ, data FROM obrazky WHERE firma = $1 AND druh = $2 AND smazan = 0"),
+                    {firma, qint64(druh)});
     if (!r)
         return fail(r.error());
     if (r->prazdne() || r->je_null(0, 1))

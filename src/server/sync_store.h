@@ -26,7 +26,7 @@ enum class Druh_obrazku { logo = 1, podpis = 2 };
 
 struct Obrazek {
     QByteArray data;
-    QString typ;  // the extension the program stores it under: "png", "jpg", ...
+    QString typ; // the extension the program stores it under: "png", "jpg", ...
 };
 
 // The kind of an image by its first bytes; none when it is no image the
@@ -39,8 +39,8 @@ std::optional<QString> Typ_obrazku(const QByteArray& data);
 inline constexpr char kZadne_nastaveni_uctu[] = "2000-01-01 00:00:00";
 
 struct Souhrn_nahrani {
-    int prijato = 0;     // records and deletions taken in
-    int ignorovano = 0;  // older than what the service holds
+    int prijato = 0;    // records and deletions taken in
+    int ignorovano = 0; // older than what the service holds
 };
 
 class Synchronizace {

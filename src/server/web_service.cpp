@@ -30,7 +30,7 @@ using httplib::Response;
 thread_local QElapsedTimer tStart;
 thread_local qint64 tAccount = 0;
 
-constexpr int kMaxKey = 200;  // the longest number or identifier taken in
+constexpr int kMaxKey = 200; // the longest number or identifier taken in
 constexpr int kMaxStatistics = 100;
 
 QString field(const Request& req, const char* name)
@@ -57,7 +57,10 @@ void text(Response& res, int status, const QByteArray& body, const char* type = 
     res.set_content(body.constData(), size_t(body.size()), type);
 }
 
-void json(Response& res, const QByteArray& body) { text(res, 200, body, "application/json; charset=utf-8"); }
+void json(Response& res, const QByteArray& body)
+{
+    text(res, 200, body, "application/json; charset=utf-8");
+}
 
 void serverError(Response& res, const QString& what)
 {
@@ -85,8 +88,8 @@ Result<void> checkKeys(const Dokument_nahrani& d)
                 return true;
         return false;
     };
-    for (Druh_zaznamu druh : {Druh_zaznamu::faktura, Druh_zaznamu::pokladni_doklad, Druh_zaznamu::firma,
-                              Druh_zaznamu::partner}) {
+    for (Druh_zaznamu druh :
+         {Druh_zaznamu::faktura, Druh_zaznamu::pokladni_doklad, Druh_zaznamu::firma, Druh_zaznamu::partner}) {
         for (const Smazany_zaznam& s : d.smazane(druh))
             if (bad(s.klic.klic))
                 return fail(QStringLiteral("Neplatný klíč smazaného záznamu: %1").arg(s.klic.klic.left(50)));
@@ -100,8 +103,7 @@ Result<void> checkKeys(const Dokument_nahrani& d)
 // The library listens with a backlog of 5, which drops connections as soon
 // as a few dozen clients arrive together; the socket listens again with a
 // deeper one once bound (listen on a listening socket only changes it).
-template <typename S>
-class Hluboka_fronta : public S {
+template <typename S> class Hluboka_fronta : public S {
 public:
     using S::S;
     void Prohloubit() { ::listen(this->svr_sock_, 1024); }
@@ -121,8 +123,7 @@ struct Webova_sluzba::Soukrome {
 
     Soukrome(const Konfigurace& kk, Databaze& d, Hodiny& h)
         : k(kk), db(d), hodiny(h), ucty(d, h, kk), sync(d, h), soubory(d, h), kurzy(d, h, kk)
-    {
-    }
+    {}
 
     // The client's address: the peer, or behind a trusted proxy the last
     // address the proxies did not add themselves.
@@ -319,7 +320,8 @@ void Webova_sluzba::Soukrome::routes()
                 return text(res, 400, QStringLiteral("Chybí soubor \"%1\".").arg(QLatin1String(nazev)).toUtf8());
             const QByteArray data = QByteArray::fromStdString(req.get_file_value(nazev).content);
             if (data.size() > k.max_velikost_obrazku)
-                return text(res, 413, QStringLiteral("Obrázek \"%1\" je příliš velký.").arg(QLatin1String(nazev)).toUtf8());
+                return text(res, 413,
+                            QStringLiteral("Obrázek \"%1\" je příliš velký.").arg(QLatin1String(nazev)).toUtf8());
             const std::optional<QString> typ = Typ_obrazku(data);
             if (!typ)
                 return text(res, 400, QStringLiteral("Soubor \"%1\" není obrázek.").arg(QLatin1String(nazev)).toUtf8());
@@ -393,10 +395,10 @@ void Webova_sluzba::Soukrome::routes()
                 if (zeme.isEmpty() && ic.isEmpty())
                     continue;
                 const bool bezi = Precist_logickou_hodnotu(Text_clenu(o, QStringLiteral("bezi"))).value_or(false);
-                const Result<Radky> z = (*spojeni)->Dotaz(
-                    QStringLiteral("INSERT INTO statistika (cas, zeme, ic, bezi, ucet, pocitac) "
-                                   "VALUES ($1, $2, $3, $4, NULL, $5)"),
-                    {ted, zeme, ic, qint64(bezi), QString::fromLatin1(pocitac)});
+                const Result<Radky> z =
+                    (*spojeni)->Dotaz(QStringLiteral("INSERT INTO statistika (cas, zeme, ic, bezi, ucet, pocitac) "
+                                                     "VALUES ($1, $2, $3, $4, NULL, $5)"),
+                                      {ted, zeme, ic, qint64(bezi), QString::fromLatin1(pocitac)});
                 if (!z)
                     return fail(z.error());
                 ++n;
@@ -430,8 +432,7 @@ void Webova_sluzba::Soukrome::routes()
 
 Webova_sluzba::Webova_sluzba(const Konfigurace& k, Databaze& db, Hodiny& hodiny)
     : d(std::make_unique<Soukrome>(k, db, hodiny))
-{
-}
+{}
 
 Webova_sluzba::~Webova_sluzba()
 {
@@ -505,8 +506,11 @@ Result<int> Webova_sluzba::Pripravit()
     else
         static_cast<Hluboka_fronta<httplib::SSLServer>&>(s).Prohloubit();
     Zalogovat(Uroven_logu::info, "listening",
-              {{"address", k.adresa}, {"port", qint64(port)}, {"tls", !k.bez_tls},
-               {"database", k.databaze.dialekt == Dialekt::sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgresql")}});
+              {{"address", k.adresa},
+               {"port", qint64(port)},
+               {"tls", !k.bez_tls},
+               {"database",
+                k.databaze.dialekt == Dialekt::sqlite ? QStringLiteral("sqlite") : QStringLiteral("postgresql")}});
     return port;
 }
 

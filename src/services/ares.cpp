@@ -117,8 +117,8 @@ struct Stav_hledani {
 
     Pravidlo_opakovani pravidlo() const
     {
-        return {n.pocet_tichych, n.timeout_ms, QString::fromUtf8(kARES_selhani),
-                QString::fromLatin1(kTitulek_ARES), n.interakce};
+        return {n.pocet_tichych, n.timeout_ms, QString::fromUtf8(kARES_selhani), QString::fromLatin1(kTitulek_ARES),
+                n.interakce};
     }
 
     // Sends under the retry rule; `cist` reads a 200 answer and says whether
@@ -182,21 +182,20 @@ void Vyplnit_firmu_z_ARESu(Tfirma& firma, const QJsonObject& subjekt)
     const QString dic = text_clenu(subjekt, "dic");
     firma.DIC = tvar_DIC.match(dic).hasMatch() ? dic : QString();
 
-    const QString stav_DPH = subjekt.value(QLatin1String("seznamRegistraci")).toObject()
-                                 .value(QLatin1String("stavZdrojeDph")).toString();
+    const QString stav_DPH =
+        subjekt.value(QLatin1String("seznamRegistraci")).toObject().value(QLatin1String("stavZdrojeDph")).toString();
     const bool registrace_skoncila = !stav_DPH.isEmpty() && stav_DPH != QLatin1String("AKTIVNI");
-    firma.platce_DPH = (!firma.DIC.isEmpty() && firma.DIC != firma.IC && !registrace_skoncila)
-        ? Tplatce_DPH::ano : Tplatce_DPH::ne;
+    firma.platce_DPH =
+        (!firma.DIC.isEmpty() && firma.DIC != firma.IC && !registrace_skoncila) ? Tplatce_DPH::ano : Tplatce_DPH::ne;
 
     firma.ulice = text_clenu(sidlo, "nazevUlice");
     firma.cislo_domovni = text_clenu(sidlo, "cisloDomovni");
     const QString orientacni = text_clenu(sidlo, "cisloOrientacni");
-    firma.cislo_orientacni = orientacni.isEmpty()
-        ? QString()
-        : orientacni + text_clenu(sidlo, "cisloOrientacniPismeno", 5);
+    firma.cislo_orientacni =
+        orientacni.isEmpty() ? QString() : orientacni + text_clenu(sidlo, "cisloOrientacniPismeno", 5);
     firma.PSC = text_clenu(sidlo, "psc");
     if (firma.PSC.isEmpty())
-        firma.PSC = text_clenu(sidlo, "pscTxt", 20);  // foreign and non-standard postcodes
+        firma.PSC = text_clenu(sidlo, "pscTxt", 20); // foreign and non-standard postcodes
     firma.obec = text_clenu(sidlo, "nazevObce");
     const QString cast = text_clenu(sidlo, "nazevCastiObce");
     if (!cast.isEmpty() && cast != firma.obec)
@@ -206,8 +205,7 @@ void Vyplnit_firmu_z_ARESu(Tfirma& firma, const QJsonObject& subjekt)
 
 bool Udaje_z_ARESu_uplne(const Tfirma& firma)
 {
-    return !firma.cislo_domovni.isEmpty() && !firma.PSC.isEmpty() && !firma.obec.isEmpty()
-        && !firma.IC.isEmpty();
+    return !firma.cislo_domovni.isEmpty() && !firma.PSC.isEmpty() && !firma.obec.isEmpty() && !firma.IC.isEmpty();
 }
 
 QString Soud_rejstriku(const QString& kod)
@@ -232,8 +230,8 @@ bool Je_v_obchodnim_rejstriku(const QJsonObject& subjekt)
 {
     if (subjekt.value(QLatin1String("primarniZdroj")).toString() == QLatin1String("vr"))
         return true;
-    const QJsonValue stav = subjekt.value(QLatin1String("seznamRegistraci")).toObject()
-                                .value(QLatin1String("stavZdrojeVr"));
+    const QJsonValue stav =
+        subjekt.value(QLatin1String("seznamRegistraci")).toObject().value(QLatin1String("stavZdrojeVr"));
     if (stav.isString())
         return stav.toString() == QLatin1String("AKTIVNI");
     // Without register states: a data block of the commercial register.
@@ -288,8 +286,8 @@ QString Udaj_o_registraci(const QJsonObject& subjekt, bool v_obchodnim_rejstriku
     QString forma = text_clenu(subjekt, "pravniForma");
     if (forma.isEmpty())
         forma = text_clenu(subjekt, "pravniFormaRos");
-    QString udaj = forma.toInt() <= 110 ? QStringLiteral("Podnikatel je zapsán v ")
-                                        : QStringLiteral("Společnost je zapsána v ");
+    QString udaj =
+        forma.toInt() <= 110 ? QStringLiteral("Podnikatel je zapsán v ") : QStringLiteral("Společnost je zapsána v ");
     if (!v_obchodnim_rejstriku)
         return udaj + QStringLiteral("živnostenském rejstříku.");
     if (!znacka)
@@ -297,8 +295,8 @@ QString Udaj_o_registraci(const QJsonObject& subjekt, bool v_obchodnim_rejstriku
     const QString soud = Soud_rejstriku(znacka->soud);
     if (soud.isEmpty())
         return {};
-    return udaj + QStringLiteral("obchodním rejstříku vedeném ") + soud + QStringLiteral(" v odd. ")
-        + znacka->oddil + QStringLiteral(", vložce ") + znacka->vlozka + u'.';
+    return udaj + QStringLiteral("obchodním rejstříku vedeném ") + soud + QStringLiteral(" v odd. ") + znacka->oddil
+           + QStringLiteral(", vložce ") + znacka->vlozka + u'.';
 }
 
 QByteArray Telo_hledani_ARES(const QString& nazev)
@@ -310,8 +308,8 @@ QByteArray Telo_hledani_ARES(const QString& nazev)
     return QJsonDocument(filtr).toJson(QJsonDocument::Compact);
 }
 
-Vysledek_ARES Nacist_z_ARESu(HttpClient& klient, const Nastaveni_ARES& n, Rezim_ARES rezim,
-                             const QString& dotaz, const Tfirma& puvodni)
+Vysledek_ARES Nacist_z_ARESu(HttpClient& klient, const Nastaveni_ARES& n, Rezim_ARES rezim, const QString& dotaz,
+                             const Tfirma& puvodni)
 {
     Vytvorit_HTTP_klienta(klient, n.timeout_ms, n.timeout_ms);
     Stav_hledani hledani{n, klient, {}, {}};
@@ -330,13 +328,11 @@ Vysledek_ARES Nacist_z_ARESu(HttpClient& klient, const Nastaveni_ARES& n, Rezim_
         return vysledek;
     };
 
-    Dotaz_ARES d = rezim == Rezim_ARES::aktualizace_partnera
-        ? Dotaz_ARES{true, Normalizovat_ICO(puvodni.IC)}
-        : Rozebrat_dotaz_ARES(dotaz);
+    Dotaz_ARES d = rezim == Rezim_ARES::aktualizace_partnera ? Dotaz_ARES{true, Normalizovat_ICO(puvodni.IC)}
+                                                             : Rozebrat_dotaz_ARES(dotaz);
     if (d.text.isEmpty()) {
         // Nothing to ask: a partner without a usable IČ, or an empty field.
-        return rezim == Rezim_ARES::aktualizace_partnera ? nenalezena("")
-                                                         : nenalezena(kARES_nenalezena_dle_nazvu);
+        return rezim == Rezim_ARES::aktualizace_partnera ? nenalezena("") : nenalezena(kARES_nenalezena_dle_nazvu);
     }
 
     QJsonObject subjekt;
@@ -360,7 +356,8 @@ Vysledek_ARES Nacist_z_ARESu(HttpClient& klient, const Nastaveni_ARES& n, Rezim_
         r.body = Telo_hledani_ARES(d.text);
         const Krok krok = hledani.poslat(r, [&](const QJsonObject& o) {
             const QJsonValue seznam = o.value(QLatin1String("ekonomickeSubjekty"));
-            if (!o.contains(QLatin1String("pocetCelkem")) || !(seznam.isArray() || seznam.isUndefined() || seznam.isNull()))
+            if (!o.contains(QLatin1String("pocetCelkem"))
+                || !(seznam.isArray() || seznam.isUndefined() || seznam.isNull()))
                 return false;
             const QJsonArray prvky = seznam.toArray();
             subjekt = prvky.isEmpty() ? QJsonObject() : prvky.first().toObject();

@@ -30,9 +30,9 @@ inline constexpr char kVyzva_IC_nebo_nazev[] = "Zadej IČ nebo název.";
 
 // Which of the three uses started a lookup.
 enum class Rezim_ARES {
-    novy_partner,          // "Přidat z ARESu" on the invoice page
-    moje_firma,            // "Načíst" / "Načíst jako další..." on the settings page
-    aktualizace_partnera,  // refresh of the partner put on an invoice, by its IČ
+    novy_partner,         // "Přidat z ARESu" on the invoice page
+    moje_firma,           // "Načíst" / "Načíst jako další..." on the settings page
+    aktualizace_partnera, // refresh of the partner put on an invoice, by its IČ
 };
 
 struct Nastaveni_ARES {
@@ -40,8 +40,8 @@ struct Nastaveni_ARES {
     QString adresa = QStringLiteral("https://ares.gov.cz");
     // The data folder, where "ARES.txt" keeps the last answer; empty: not kept.
     QString datova_slozka;
-    int timeout_ms = 30000;   // connect and read time-out, and the base after a Yes
-    int pocet_tichych = 1;    // silent retries before the question
+    int timeout_ms = 30000;               // connect and read time-out, and the base after a Yes
+    int pocet_tichych = 1;                // silent retries before the question
     qint64 max_odpoved = 4 * 1024 * 1024; // a longer answer is a failure
     // Who answers the retry question; none on the lookup's own thread (the
     // lookup then ends with the question in Vysledek_ARES::rozhodnuti).
@@ -53,7 +53,7 @@ struct Nastaveni_ARES {
 // anything else is a name.
 struct Dotaz_ARES {
     bool podle_ICO = false;
-    QString text;  // the 8-digit IČ or the trimmed name
+    QString text; // the 8-digit IČ or the trimmed name
 };
 Dotaz_ARES Rozebrat_dotaz_ARES(const QString& dotaz);
 
@@ -104,18 +104,18 @@ QByteArray Telo_hledani_ARES(const QString& nazev);
 
 struct Vysledek_ARES {
     enum class Stav {
-        nalezena,    // firma is filled
-        nenalezena,  // zprava holds the information message (may be empty for a refresh)
-        vzdano,      // the request failed and the user gave up: nothing more to say,
-                     // unless rozhodnuti holds the question nobody could be asked
+        nalezena,   // firma is filled
+        nenalezena, // zprava holds the information message (may be empty for a refresh)
+        vzdano,     // the request failed and the user gave up: nothing more to say,
+                    // unless rozhodnuti holds the question nobody could be asked
     };
     Stav stav = Stav::vzdano;
     Tfirma firma;
     bool uplne = false;
-    QString udaj_o_registraci;  // own company only; may be empty
-    QString zprava;             // in the informal form; the interaction converts it when shown
-    QString chyba;              // why it gave up (for logs and the command line)
-    std::optional<Zprava> rozhodnuti;  // asked by the caller's owner; Yes starts the lookup again
+    QString udaj_o_registraci;        // own company only; may be empty
+    QString zprava;                   // in the informal form; the interaction converts it when shown
+    QString chyba;                    // why it gave up (for logs and the command line)
+    std::optional<Zprava> rozhodnuti; // asked by the caller's owner; Yes starts the lookup again
 };
 
 // One whole lookup, synchronously, on the given client (re-created here with

@@ -6,10 +6,8 @@
 
 namespace zel {
 
-TARES::TARES(Rezim_ARES rezim, const QString& dotaz, const Tfirma& puvodni, Nastaveni_ARES nastaveni,
-             QObject* parent)
-    : QObject(parent), m_rezim(rezim), m_dotaz(dotaz), m_puvodni(puvodni),
-      m_nastaveni(std::move(nastaveni))
+TARES::TARES(Rezim_ARES rezim, const QString& dotaz, const Tfirma& puvodni, Nastaveni_ARES nastaveni, QObject* parent)
+    : QObject(parent), m_rezim(rezim), m_dotaz(dotaz), m_puvodni(puvodni), m_nastaveni(std::move(nastaveni))
 {
     qRegisterMetaType<Tfirma>();
     qRegisterMetaType<zel::Zprava>();
@@ -22,7 +20,10 @@ bool TARES::Spustit()
     return m_beh.Spustit([this] { Prubeh(); });
 }
 
-bool TARES::Cekat(int ms) { return m_beh.Cekat(ms); }
+bool TARES::Cekat(int ms)
+{
+    return m_beh.Cekat(ms);
+}
 
 void TARES::Prubeh()
 {
@@ -34,8 +35,7 @@ void TARES::Prubeh()
     switch (v.stav) {
     case Vysledek_ARES::Stav::nalezena:
         if (v.uplne)
-            emit Udaje_ziskany(v.firma, partner, m_rezim != Rezim_ARES::aktualizace_partnera,
-                               v.udaj_o_registraci);
+            emit Udaje_ziskany(v.firma, partner, m_rezim != Rezim_ARES::aktualizace_partnera, v.udaj_o_registraci);
         else
             emit Neuplne_udaje(v.firma, partner, v.udaj_o_registraci);
         break;
@@ -46,7 +46,7 @@ void TARES::Prubeh()
     case Vysledek_ARES::Stav::vzdano:
         if (v.rozhodnuti)
             emit Potreba_rozhodnuti(*v.rozhodnuti);
-        break;  // otherwise the question was the message
+        break; // otherwise the question was the message
     }
 
     emit Probiha_nacitani_z_ARESu(partner, false);

@@ -30,7 +30,7 @@ public:
     // fixed here, when the run is set up on the user-interface thread.
     TARES(Rezim_ARES rezim, const QString& dotaz, const Tfirma& puvodni, Nastaveni_ARES nastaveni,
           QObject* parent = nullptr);
-    ~TARES() override;  // waits for a run still in progress
+    ~TARES() override; // waits for a run still in progress
 
     // Starts the run (once); false when it already ran.
     bool Spustit();
@@ -45,8 +45,7 @@ signals:
     // A complete company: the partner modes put it on the invoice, the own
     // company mode loads it. pridat_firmu is false for a refresh (overwrite
     // the partner's record in place). udaj_o_registraci: own company only.
-    void Udaje_ziskany(const zel::Tfirma& firma, bool partner, bool pridat_firmu,
-                       const QString& udaj_o_registraci);
+    void Udaje_ziskany(const zel::Tfirma& firma, bool partner, bool pridat_firmu, const QString& udaj_o_registraci);
     // An incomplete company: the company details dialog completes it.
     void Neuplne_udaje(const zel::Tfirma& firma, bool partner, const QString& udaj_o_registraci);
     // An information message (the company was not found).
@@ -61,7 +60,7 @@ private:
     QString m_dotaz;
     Tfirma m_puvodni;
     Nastaveni_ARES m_nastaveni;
-    Vlakno_behu m_beh;  // last: ends (waits) before the members its work reads
+    Vlakno_behu m_beh; // last: ends (waits) before the members its work reads
 };
 
 } // namespace zel

@@ -6,8 +6,7 @@
 namespace zel {
 
 Result<HttpResponse> Poslat_s_kontrolou(HttpClient& client, const HttpRequest& request,
-                                        const Pravidlo_opakovani& pravidlo,
-                                        const Posudek_odpovedi& pouzitelna,
+                                        const Pravidlo_opakovani& pravidlo, const Posudek_odpovedi& pouzitelna,
                                         std::optional<Zprava>* rozhodnuti)
 {
     Opakovani stav;
@@ -24,8 +23,8 @@ Result<HttpResponse> Poslat_s_kontrolou(HttpClient& client, const HttpRequest& r
         } else {
             error = answer.error();
         }
-        Opakovat_pozadavek(client, stav, pravidlo.pocet_tichych, pravidlo.zakladni_timeout_ms,
-                           pravidlo.co_selhalo, pravidlo.titulek, pravidlo.interakce);
+        Opakovat_pozadavek(client, stav, pravidlo.pocet_tichych, pravidlo.zakladni_timeout_ms, pravidlo.co_selhalo,
+                           pravidlo.titulek, pravidlo.interakce);
         if (stav.vzdat || !stav.opakovat) {
             if (rozhodnuti)
                 *rozhodnuti = stav.rozhodnuti;

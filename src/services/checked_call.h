@@ -12,10 +12,10 @@
 namespace zel {
 
 struct Pravidlo_opakovani {
-    int pocet_tichych = 4;           // silent retries before the question
-    int zakladni_timeout_ms = 500;   // both time-outs after a Yes
-    QString co_selhalo;              // continues "Nepodařil..."
-    QString titulek;                 // caption of the question
+    int pocet_tichych = 4;         // silent retries before the question
+    int zakladni_timeout_ms = 500; // both time-outs after a Yes
+    QString co_selhalo;            // continues "Nepodařil..."
+    QString titulek;               // caption of the question
     // Who answers the question; none (a worker thread): give up with the
     // question in Poslat_s_kontrolou's `rozhodnuti`.
     Interakce* interakce = nullptr;
@@ -29,8 +29,7 @@ using Posudek_odpovedi = std::function<bool(const HttpResponse&)>;
 // (the last failure as an error). The client keeps its time-outs between
 // calls; the rule doubles and resets them as Opakovat_pozadavek does.
 Result<HttpResponse> Poslat_s_kontrolou(HttpClient& client, const HttpRequest& request,
-                                        const Pravidlo_opakovani& pravidlo,
-                                        const Posudek_odpovedi& pouzitelna,
+                                        const Pravidlo_opakovani& pravidlo, const Posudek_odpovedi& pouzitelna,
                                         std::optional<Zprava>* rozhodnuti = nullptr);
 
 } // namespace zel

@@ -21,8 +21,8 @@ Result<Kurzovni_listek> Precist_kurzovni_listek(const QByteArray& text)
         if (r.endsWith('\r'))
             r.chop(1);
     static const QRegularExpression datovy_radek(QStringLiteral("^(\\d{2})\\.(\\d{2})\\.(\\d{4})\\s+#\\d+\\s*$"));
-    const QRegularExpressionMatch m = radky.isEmpty() ? QRegularExpressionMatch()
-                                                      : datovy_radek.match(QString::fromUtf8(radky[0]));
+    const QRegularExpressionMatch m =
+        radky.isEmpty() ? QRegularExpressionMatch() : datovy_radek.match(QString::fromUtf8(radky[0]));
     if (!m.hasMatch())
         return fail(QStringLiteral("not the bank's rate file: no date line"));
     Kurzovni_listek listek;
@@ -38,8 +38,7 @@ Result<Kurzovni_listek> Precist_kurzovni_listek(const QByteArray& text)
         if (pole.size() < 3)
             continue;
         const qsizetype n = pole.size();
-        listek.radky.push_back({QString::fromUtf8(pole[n - 2]).trimmed(),
-                                QString::fromUtf8(pole[n - 3]).trimmed(),
+        listek.radky.push_back({QString::fromUtf8(pole[n - 2]).trimmed(), QString::fromUtf8(pole[n - 3]).trimmed(),
                                 QString::fromUtf8(pole[n - 1]).trimmed()});
     }
     return listek;

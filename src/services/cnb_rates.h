@@ -20,9 +20,9 @@ namespace zel {
 inline constexpr char kTitulek_kurzu_CNB[] = "Načítání měnového kurzu";
 
 struct Nastaveni_CNB {
-    QString adresa = QStringLiteral("https://www.cnb.cz");  // the bank's host
-    QString cesta = QStringLiteral(
-        "/cs/financni-trhy/devizovy-trh/kurzy-devizoveho-trhu/kurzy-devizoveho-trhu/denni_kurz.txt");
+    QString adresa = QStringLiteral("https://www.cnb.cz"); // the bank's host
+    QString cesta =
+        QStringLiteral("/cs/financni-trhy/devizovy-trh/kurzy-devizoveho-trhu/kurzy-devizoveho-trhu/denni_kurz.txt");
     int connect_timeout_ms = 500;
     int read_timeout_ms = 5000;
     int pocet_tichych = 4;            // silent retries, from 500 ms
@@ -33,11 +33,11 @@ struct Nastaveni_CNB {
 
 struct Radek_kurzovniho_listku {
     QString kod;
-    QString mnozstvi;  // as written; read when the rate is taken
+    QString mnozstvi; // as written; read when the rate is taken
     QString kurz;
 };
 struct Kurzovni_listek {
-    QDate datum;  // the fixing's own date (a weekend asks give the last working day's)
+    QDate datum; // the fixing's own date (a weekend asks give the last working day's)
     std::vector<Radek_kurzovniho_listku> radky;
 };
 
@@ -56,8 +56,7 @@ Money Kurz_z_listku(const Kurzovni_listek& listek, const QString& kod);
 // fixing must fall on that day or one of the six days before (weekends and
 // holidays take the last fixing; an older or later file gives nothing).
 // 0 when no rate is found or the user gave up; the history is not changed.
-Money Kurz_CNB_ke_dni(const Tmena& mena, QDate den, const Nastaveni_CNB& nastaveni,
-                      QString* chyba = nullptr);
+Money Kurz_CNB_ke_dni(const Tmena& mena, QDate den, const Nastaveni_CNB& nastaveni, QString* chyba = nullptr);
 
 // The bank's rate of the currency (its code) for the day, always asked of
 // the bank (the history is not read, so a worker thread may call it): the

@@ -130,14 +130,15 @@ QByteArray Text_historie_kurzu(const Registr& registr)
             continue;
         for (const Tkurz& k : m->kurz)
             text += "CZK;" + m->kod.toLatin1() + ';' + k.datum.toQDate().toString(QStringLiteral("yyyyMMdd")).toLatin1()
-                + ';' + Kurz_na_text(k.hodnota).toLatin1() + "\r\n";
+                    + ';' + Kurz_na_text(k.hodnota).toLatin1() + "\r\n";
     }
     return text;
 }
 
 Result<void> Ulozit_historii_kurzu(const Registr& registr, const QString& slozka)
 {
-    return Zapsat_datovy_soubor(slozka, QDir(slozka).filePath(QLatin1String(kSoubor_historie_kurzu)), Text_historie_kurzu(registr));
+    return Zapsat_datovy_soubor(slozka, QDir(slozka).filePath(QLatin1String(kSoubor_historie_kurzu)),
+                                Text_historie_kurzu(registr));
 }
 
 const Tkurz* Kurz_presne_ke_dni(const Tmena& mena, QDate den)

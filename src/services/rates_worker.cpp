@@ -62,26 +62,33 @@ bool Tkurzy::Spustit()
                                           QString::fromUtf8(kTitulek_aktualizace_kurzu), nullptr};
         std::vector<Stazeny_kurz> kurzy;
         std::optional<Zprava> rozhodnuti;
-        const Result<HttpResponse> odpoved = Poslat_s_kontrolou(klient, r, pravidlo, [&](const HttpResponse& o) {
-            if (o.status != 200)
-                return false;
-            Result<std::vector<Stazeny_kurz>> prectene = Precist_kurzy_sluzby(o.body, m_kody);
-            if (!prectene.ok())
-                return false;
-            kurzy = std::move(prectene).value();
-            return true;
-        }, &rozhodnuti);
+        const Result<HttpResponse> odpoved = Poslat_s_kontrolou(
+            klient, r, pravidlo,
+            [&](const HttpResponse& o) {
+                if (o.status != 200)
+                    return false;
+                Result<std::vector<Stazeny_kurz>> prectene = Precist_kurzy_sluzby(o.body, m_kody);
+                if (!prectene.ok())
+                    return false;
+                kurzy = std::move(prectene).value();
+                return true;
+            },
+            &rozhodnuti);
         if (rozhodnuti)
             emit Potreba_rozhodnuti(*rozhodnuti);
         if (odpoved.ok()) {
             // Runs on the object's thread, before the end signal queued below.
-            QMetaObject::invokeMethod(this, [this, kurzy] { Prevzit(kurzy); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, kurzy] { Prevzit(kurzy); }, Qt::QueuedConnection);
         }
         emit Probiha_aktualizace_kurzu(false);
     });
 }
 
-bool Tkurzy::Cekat(int ms) { return m_beh.Cekat(ms); }
+bool Tkurzy::Cekat(int ms)
+{
+    return m_beh.Cekat(ms);
+}
 
 void Tkurzy::Prevzit(const std::vector<Stazeny_kurz>& kurzy)
 {

@@ -29,13 +29,13 @@ class Registr;
 inline constexpr char kTitulek_aktualizace_kurzu[] = "Aktualizace měnových kurzů";
 
 struct Nastaveni_kurzu {
-    QString adresa;                  // the vendor's service; empty: offline
+    QString adresa; // the vendor's service; empty: offline
     QString cesta = QStringLiteral("/ex/stazeni_kurzu.php");
-    QString datova_slozka;           // where the history file is written
+    QString datova_slozka; // where the history file is written
     int connect_timeout_ms = 500;
     int read_timeout_ms = 30000;
-    int pocet_tichych = 4;           // silent retries, from 500 ms
-    int zakladni_timeout_ms = 500;   // both time-outs after a Yes
+    int pocet_tichych = 4;         // silent retries, from 500 ms
+    int zakladni_timeout_ms = 500; // both time-outs after a Yes
     qint64 max_odpoved = 8 * 1024 * 1024;
 };
 
@@ -51,7 +51,7 @@ class Tkurzy : public QObject {
 public:
     // The registry must outlive the object; the currency codes are read here.
     Tkurzy(Registr& registr, Nastaveni_kurzu nastaveni, QObject* parent = nullptr);
-    ~Tkurzy() override;  // waits for a run in progress
+    ~Tkurzy() override; // waits for a run in progress
 
     // Starts the update; false when offline or already started.
     bool Spustit();
@@ -70,7 +70,7 @@ private:
     Registr& m_registr;
     Nastaveni_kurzu m_nastaveni;
     QStringList m_kody;
-    Vlakno_behu m_beh;  // last: ends (waits) before the members its work reads
+    Vlakno_behu m_beh; // last: ends (waits) before the members its work reads
 };
 
 } // namespace zel

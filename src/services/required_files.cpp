@@ -112,7 +112,7 @@ bool Kontrola_potrebnych_souboru(const Kontrola_souboru& k)
     for (int i = 0; i < files.size() && i < times.size(); ++i) {
         const DateTime newest = Bez_milisekund(Text_na_cas(times[i].trimmed()));
         if (newest.isEmpty())
-            continue;  // not a time: nothing to compare with, the file stays as it is
+            continue; // not a time: nothing to compare with, the file stays as it is
         const QString target = QDir(k.slozka_programu).filePath(files[i]);
         const bool present = QFileInfo::exists(target);
         if (present && !(Datum_souboru(target) < newest))
@@ -132,9 +132,9 @@ bool Kontrola_potrebnych_souboru(const Kontrola_souboru& k)
             if (bytes && Zapsat_soubor_programu(k.slozka_programu, target, *bytes, newest).ok())
                 break;
             if (present)
-                break;  // the older copy serves
-            const QString question =
-                QStringLiteral("Nepodařilo se stáhnout potřebný soubor. Přeješ si to zkusit znovu? Jinak program nemůže být spuštěn.");
+                break; // the older copy serves
+            const QString question = QStringLiteral(
+                "Nepodařilo se stáhnout potřebný soubor. Přeješ si to zkusit znovu? Jinak program nemůže být spuštěn.");
             if (!k.interakce || !k.interakce->Ano_ne(QString::fromUtf8(kTitleDownload), question, Druh_zpravy::chyba))
                 return false;
         }

@@ -20,14 +20,14 @@ QStringList Potrebne_soubory();
 
 struct Kontrola_souboru {
     QString slozka_programu;
-    QString adresa_sluzby;  // the vendor's service; empty = offline
+    QString adresa_sluzby; // the vendor's service; empty = offline
     // Connect and read time-outs of the check, and of a download.
     int timeout_kontroly_ms = 500;
     int pocet_opakovani_kontroly = 4;
     int timeout_stahovani_ms = 5000;
     int cteni_stahovani_ms = 360000;
     int pocet_opakovani_stahovani = 4;
-    QString ca_soubor;  // a CA bundle instead of the system's (tests)
+    QString ca_soubor; // a CA bundle instead of the system's (tests)
     // The Yes/No question when a missing file cannot be downloaded, and the
     // error messages; none: nothing is shown and the answer is No.
     Interakce* interakce = nullptr;

@@ -30,8 +30,8 @@ QByteArray Obalka_kontroly_spolehlivosti(const QString& cislo)
     QString cislice = cislo;
     cislice.remove(QRegularExpression(QStringLiteral("[^0-9]")));
     return QByteArray("<soapenv:Envelope xmlns:soapenv=\"") + kObalka_SOAP_NS
-        + "\"><soapenv:Body><StatusNespolehlivyPlatceRequest xmlns=\"" + kRozhrani_CRPDPH_NS
-        + "\"><dic>" + cislice.toLatin1() + "</dic></StatusNespolehlivyPlatceRequest></soapenv:Body></soapenv:Envelope>";
+           + "\"><soapenv:Body><StatusNespolehlivyPlatceRequest xmlns=\"" + kRozhrani_CRPDPH_NS + "\"><dic>"
+           + cislice.toLatin1() + "</dic></StatusNespolehlivyPlatceRequest></soapenv:Body></soapenv:Envelope>";
 }
 
 Result<Odpoved_spolehlivosti> Precist_odpoved_spolehlivosti(const QByteArray& xml, const QString& cislo)
@@ -99,9 +99,8 @@ Result<Odpoved_spolehlivosti> Precist_odpoved_spolehlivosti(const QByteArray& xm
     return odpoved;
 }
 
-Result<Odpoved_spolehlivosti> Zkontrolovat_spolehlivost(HttpClient& klient,
-                                                       const Nastaveni_kontroly_DPH& n,
-                                                       const QString& DIC)
+Result<Odpoved_spolehlivosti> Zkontrolovat_spolehlivost(HttpClient& klient, const Nastaveni_kontroly_DPH& n,
+                                                        const QString& DIC)
 {
     const QString cislo = DIC_pro_kontrolu(DIC);
     if (cislo.isEmpty())

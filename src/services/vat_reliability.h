@@ -24,10 +24,10 @@ inline constexpr char kRozhrani_CRPDPH_NS[] = "http://adis.mfcr.cz/rozhraniCRPDP
 inline constexpr char kSOAPAction_spolehlivost[] = "http://adis.mfcr.cz/rozhraniCRPDPH/getStatusNespolehlivyPlatce";
 
 struct Nastaveni_kontroly_DPH {
-    QString adresa = QStringLiteral("https://adisrws.mfcr.cz");  // the service host
+    QString adresa = QStringLiteral("https://adisrws.mfcr.cz"); // the service host
     QString cesta = QStringLiteral("/dpr/axis2/services/rozhraniCRPDPH.rozhraniCRPDPHSOAP");
-    int timeout_ms = 5000;                 // connect and read; no retry
-    qint64 max_odpoved = 1024 * 1024;      // a longer answer is no answer
+    int timeout_ms = 5000;            // connect and read; no retry
+    qint64 max_odpoved = 1024 * 1024; // a longer answer is no answer
 };
 
 // The number the service expects: a Czech DIČ without its "CZ" (or with no
@@ -53,9 +53,8 @@ Result<Odpoved_spolehlivosti> Precist_odpoved_spolehlivosti(const QByteArray& xm
 
 // One check, synchronously: no request for a DIČ the service does not know
 // (then "neznamo"); no retry; an error when no readable answer arrived.
-Result<Odpoved_spolehlivosti> Zkontrolovat_spolehlivost(HttpClient& klient,
-                                                       const Nastaveni_kontroly_DPH& nastaveni,
-                                                       const QString& DIC);
+Result<Odpoved_spolehlivosti> Zkontrolovat_spolehlivost(HttpClient& klient, const Nastaveni_kontroly_DPH& nastaveni,
+                                                        const QString& DIC);
 
 } // namespace zel
 

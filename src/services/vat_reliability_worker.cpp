@@ -16,8 +16,9 @@ Tkontrola_spolehlivosti_platce_DPH::Tkontrola_spolehlivosti_platce_DPH(const QSt
 
 Tkontrola_spolehlivosti_platce_DPH::~Tkontrola_spolehlivosti_platce_DPH() = default;
 
-Tkontrola_spolehlivosti_platce_DPH* Tkontrola_spolehlivosti_platce_DPH::Pro_firmu(
-    const Tfirma& firma, const Nastaveni_kontroly_DPH& nastaveni, QObject* parent)
+Tkontrola_spolehlivosti_platce_DPH*
+Tkontrola_spolehlivosti_platce_DPH::Pro_firmu(const Tfirma& firma, const Nastaveni_kontroly_DPH& nastaveni,
+                                              QObject* parent)
 {
     if (!Kontrolovat_spolehlivost(firma))
         return nullptr;
@@ -33,6 +34,9 @@ bool Tkontrola_spolehlivosti_platce_DPH::Spustit()
     });
 }
 
-bool Tkontrola_spolehlivosti_platce_DPH::Cekat(int ms) { return m_beh.Cekat(ms); }
+bool Tkontrola_spolehlivosti_platce_DPH::Cekat(int ms)
+{
+    return m_beh.Cekat(ms);
+}
 
 } // namespace zel

@@ -18,14 +18,12 @@ class Tkontrola_spolehlivosti_platce_DPH : public QObject {
     Q_OBJECT
 public:
     // The DIČ is read here, on the user-interface thread.
-    Tkontrola_spolehlivosti_platce_DPH(const QString& DIC, Nastaveni_kontroly_DPH nastaveni,
-                                       QObject* parent = nullptr);
-    ~Tkontrola_spolehlivosti_platce_DPH() override;  // waits for a run in progress
+    Tkontrola_spolehlivosti_platce_DPH(const QString& DIC, Nastaveni_kontroly_DPH nastaveni, QObject* parent = nullptr);
+    ~Tkontrola_spolehlivosti_platce_DPH() override; // waits for a run in progress
 
     // A check for the partner's company, or none for a company that is not a
     // VAT payer (then no request is made and no warning shown).
-    static Tkontrola_spolehlivosti_platce_DPH* Pro_firmu(const Tfirma& firma,
-                                                         const Nastaveni_kontroly_DPH& nastaveni,
+    static Tkontrola_spolehlivosti_platce_DPH* Pro_firmu(const Tfirma& firma, const Nastaveni_kontroly_DPH& nastaveni,
                                                          QObject* parent = nullptr);
 
     bool Spustit();
@@ -39,7 +37,7 @@ signals:
 private:
     QString m_DIC;
     Nastaveni_kontroly_DPH m_nastaveni;
-    Vlakno_behu m_beh;  // last: ends (waits) before the members its work reads
+    Vlakno_behu m_beh; // last: ends (waits) before the members its work reads
 };
 
 } // namespace zel

@@ -45,7 +45,7 @@ QByteArray randomBoundary()
 {
     QRandomGenerator* random = QRandomGenerator::global();
     return "----zelvarinka" + QByteArray::number(random->generate64(), 36)
-        + QByteArray::number(random->generate64(), 36);
+           + QByteArray::number(random->generate64(), 36);
 }
 
 struct EncodedForm {
@@ -77,9 +77,8 @@ EncodedForm encodeForm(const FormData& form)
 
 bool hasHeader(const HttpHeaders& headers, const QByteArray& name)
 {
-    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) {
-        return h.first.compare(name, Qt::CaseInsensitive) == 0;
-    });
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
 }
 
 int doubled(int ms)
@@ -115,8 +114,7 @@ struct Transfer {
     void touch() { lastActivity = Clock::now(); }
     bool silentTooLong(Clock::time_point now) const
     {
-        return connected && readTimeoutMs > 0
-            && now - lastActivity >= std::chrono::milliseconds(readTimeoutMs);
+        return connected && readTimeoutMs > 0 && now - lastActivity >= std::chrono::milliseconds(readTimeoutMs);
     }
     bool failed() const { return readTimedOut || overDeadline || tooSlow || cancelled; }
     // Notes a broken rule; true when the transfer must end.
@@ -252,9 +250,9 @@ QByteArray HttpResponse::header(const QByteArray& name) const
 
 void Pridat_pole_formulare(FormData& form, const QString& name, const QString& value)
 {
-    form.fields.append({name.toUtf8(), value.toUtf8(),
-                        {{"Content-Type", "text/plain; charset=utf-8"},
-                         {"Content-Transfer-Encoding", "8bit"}}});
+    form.fields.append({name.toUtf8(),
+                        value.toUtf8(),
+                        {{"Content-Type", "text/plain; charset=utf-8"}, {"Content-Transfer-Encoding", "8bit"}}});
 }
 
 // The easy handle carries the request, the multi handle the connection cache;
@@ -330,14 +328,14 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request)
         headers.append({QByteArray("Expect"), QByteArray()}); // no "100-continue" round trip
     std::unique_ptr<curl_slist, SlistFree> headerList;
     for (const auto& h : headers) {
-        if (h.first.isEmpty() || h.first.contains(':')
-            || (h.first + h.second).contains('\r') || (h.first + h.second).contains('\n'))
+        if (h.first.isEmpty() || h.first.contains(':') || (h.first + h.second).contains('\r')
+            || (h.first + h.second).contains('\n'))
             return failure(QStringLiteral("malformed header \"%1\"").arg(QString::fromUtf8(h.first)));
         // "Name;" is libcurl's way to send a header with an empty value,
         // and "Expect:" (no value) removes its default one.
         const QByteArray line = h.second.isEmpty()
-            ? h.first + (h.first.compare("Expect", Qt::CaseInsensitive) == 0 ? ":" : ";")
-            : h.first + ": " + h.second;
+                                    ? h.first + (h.first.compare("Expect", Qt::CaseInsensitive) == 0 ? ":" : ";")
+                                    : h.first + ": " + h.second;
         curl_slist* grown = curl_slist_append(headerList.get(), line.constData());
         if (!grown)
             return failure(QStringLiteral("out of memory"));
@@ -407,8 +405,8 @@ Result<HttpResponse> HttpClient::send(const HttpRequest& request)
     curl_off_t length = -1;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-    const QString detail = errorText[0] ? QString::fromUtf8(errorText).trimmed()
-                                        : QString::fromUtf8(curl_easy_strerror(code));
+    const QString detail =
+        errorText[0] ? QString::fromUtf8(errorText).trimmed() : QString::fromUtf8(curl_easy_strerror(code));
     curl_easy_reset(easy); // forget the pointers into this call's stack
     if (t.failed())
         m_handles.reset(); // the connection was left mid-answer
@@ -501,13 +499,13 @@ void Omezit_pokus(HttpClient& client, Opakovani& stav)
 
 Zprava Otazka_opakovani(const QString& co_selhalo, const QString& titulek)
 {
-    return Otazka_ano_ne(titulek, QStringLiteral("Nepodařil") + co_selhalo + QStringLiteral(". Přeješ si to zkusit znovu?"),
+    return Otazka_ano_ne(titulek,
+                         QStringLiteral("Nepodařil") + co_selhalo + QStringLiteral(". Přeješ si to zkusit znovu?"),
                          Druh_zpravy::chyba);
 }
 
-void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych,
-                        int zakladni_timeout_ms, const QString& co_selhalo,
-                        const QString& titulek, Interakce* interakce)
+void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych, int zakladni_timeout_ms,
+                        const QString& co_selhalo, const QString& titulek, Interakce* interakce)
 {
     stav.opakovat = false;
     stav.vzdat = false;
@@ -522,8 +520,7 @@ void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych,
     if (stav.pokus < pocet_tichych && (cas_kola || !stav.zacatek_kola)) {
         ++stav.pokus;
         stav.opakovat = true;
-        Vytvorit_HTTP_klienta(client, doubled(client.connectTimeoutMs()),
-                              doubled(client.readTimeoutMs()));
+        Vytvorit_HTTP_klienta(client, doubled(client.connectTimeoutMs()), doubled(client.readTimeoutMs()));
         return;
     }
     stav.pokus = 0;
@@ -542,9 +539,8 @@ void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych,
     }
 }
 
-Result<HttpResponse> Poslat_s_opakovanim(HttpClient& client, const HttpRequest& request,
-                                         int pocet_tichych, int zakladni_timeout_ms,
-                                         const QString& co_selhalo, const QString& titulek,
+Result<HttpResponse> Poslat_s_opakovanim(HttpClient& client, const HttpRequest& request, int pocet_tichych,
+                                         int zakladni_timeout_ms, const QString& co_selhalo, const QString& titulek,
                                          Interakce* interakce, int selhani_od_statusu,
                                          std::optional<Zprava>* rozhodnuti)
 {
@@ -554,11 +550,10 @@ Result<HttpResponse> Poslat_s_opakovanim(HttpClient& client, const HttpRequest& 
         Result<HttpResponse> answer = client.send(request);
         if (answer.ok() && answer->status < selhani_od_statusu)
             return answer;
-        const QString error = answer.ok()
-            ? QStringLiteral("%1 %2: the server answered with status %3")
-                  .arg(request.method.toUpper(), request.url)
-                  .arg(answer->status)
-            : answer.error();
+        const QString error = answer.ok() ? QStringLiteral("%1 %2: the server answered with status %3")
+                                                .arg(request.method.toUpper(), request.url)
+                                                .arg(answer->status)
+                                          : answer.error();
         Opakovat_pozadavek(client, stav, pocet_tichych, zakladni_timeout_ms, co_selhalo, titulek, interakce);
         if (stav.vzdat || !stav.opakovat) {
             if (rozhodnuti)

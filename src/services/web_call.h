@@ -24,8 +24,8 @@ namespace zel {
 using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 struct FormField {
-    QByteArray name;        // UTF-8
-    QByteArray value;       // sent as is
+    QByteArray name;         // UTF-8
+    QByteArray value;        // sent as is
     HttpHeaders partHeaders; // after Content-Disposition, in this order
 };
 
@@ -51,7 +51,7 @@ struct HttpRequest {
 struct HttpResponse {
     int status = 0;
     QByteArray body;
-    HttpHeaders headers;      // of the final answer (after redirects)
+    HttpHeaders headers;       // of the final answer (after redirects)
     qint64 contentLength = -1; // announced Content-Length, -1 when unknown
 
     // First header of that name (case-insensitive), empty when missing.
@@ -189,16 +189,14 @@ void Omezit_pokus(HttpClient& client, Opakovani& stav);
 // with both time-outs = zakladni_timeout_ms in a new round, No gives up.
 // Without an interaction the request gives up with the question in
 // `rozhodnuti`. When the program is ending it gives up at once.
-void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych,
-                        int zakladni_timeout_ms, const QString& co_selhalo,
-                        const QString& titulek, Interakce* interakce);
+void Opakovat_pozadavek(HttpClient& client, Opakovani& stav, int pocet_tichych, int zakladni_timeout_ms,
+                        const QString& co_selhalo, const QString& titulek, Interakce* interakce);
 
 // Sends until an answer arrives or the user gives up (then the last error;
 // with `rozhodnuti`, the question nobody could be asked, when that was why).
 // A status >= selhani_od_statusu counts as a failure like a transport error.
-Result<HttpResponse> Poslat_s_opakovanim(HttpClient& client, const HttpRequest& request,
-                                         int pocet_tichych, int zakladni_timeout_ms,
-                                         const QString& co_selhalo, const QString& titulek,
+Result<HttpResponse> Poslat_s_opakovanim(HttpClient& client, const HttpRequest& request, int pocet_tichych,
+                                         int zakladni_timeout_ms, const QString& co_selhalo, const QString& titulek,
                                          Interakce* interakce, int selhani_od_statusu = 500,
                                          std::optional<Zprava>* rozhodnuti = nullptr);
 

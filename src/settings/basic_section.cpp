@@ -216,7 +216,8 @@ Sekce_zakladni::Sekce_zakladni(Kontext_aplikace& app, QWidget* rodic) : QWidget(
     connect(m_heslo, &QLineEdit::textEdited, this, &Sekce_zakladni::Heslo_zmeneno);
     connect(m_heslo_znovu, &QLineEdit::textEdited, this, &Sekce_zakladni::Heslo_zmeneno);
 
-    connect(m_ucet_email, &QLineEdit::textEdited, this, [this](const QString& t) { m_app.prihlaseni.email = t.trimmed(); });
+    connect(m_ucet_email, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_app.prihlaseni.email = t.trimmed(); });
     connect(m_ucet_heslo, &QLineEdit::textEdited, this, [this](const QString& t) {
         // Only the hash is held; fewer than 6 characters forget it.
         m_app.prihlaseni.hash_hesla = t.size() >= 6 ? Hash_hesla(t) : QString();
@@ -233,7 +234,7 @@ void Sekce_zakladni::Zobrazit()
     m_tiskarny->clear();
     QStringList tiskarny = QPrinterInfo::availablePrinterNames();
     if (!m_app.nastaveni.tiskarna.isEmpty() && !tiskarny.contains(m_app.nastaveni.tiskarna))
-        tiskarny.prepend(m_app.nastaveni.tiskarna);  // kept, though the system does not offer it now
+        tiskarny.prepend(m_app.nastaveni.tiskarna); // kept, though the system does not offer it now
     m_tiskarny->addItems(tiskarny);
     const QString tiskarna =
         m_app.nastaveni.tiskarna.isEmpty() ? QPrinterInfo::defaultPrinterName() : m_app.nastaveni.tiskarna;
@@ -294,8 +295,9 @@ void Sekce_zakladni::Zobrazit_ucty()
         std::vector<std::pair<QString, int>> polozky;
         for (std::size_t i = 0; i < nastaveni.bankovni_ucty.size(); ++i)
             polozky.emplace_back(Text_ucet(nastaveni.bankovni_ucty[i]), static_cast<int>(i));
-        std::stable_sort(polozky.begin(), polozky.end(),
-                         [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.first, b.first) < 0; });
+        std::stable_sort(polozky.begin(), polozky.end(), [](const auto& a, const auto& b) {
+            return QString::localeAwareCompare(a.first, b.first) < 0;
+        });
         for (const auto& [text, i] : polozky)
             m_ucty->addItem(text, i);
         if (nastaveni.bankovni_ucet)
@@ -320,7 +322,10 @@ void Sekce_zakladni::Probiha_nacitani(bool probiha)
     Aktualizovat_tlacitka();
 }
 
-void Sekce_zakladni::Nastaveni_ulozena() { m_hash_pred_upravou = m_app.hash_hesla; }
+void Sekce_zakladni::Nastaveni_ulozena()
+{
+    m_hash_pred_upravou = m_app.hash_hesla;
+}
 
 void Sekce_zakladni::Aktualizovat_tlacitka()
 {

@@ -83,7 +83,7 @@ private:
     Kontext_aplikace& m_app;
     bool m_plneni = false;
     bool m_nacitani = false;
-    QString m_hash_pred_upravou;  // the start-up password held when the page was filled or last saved
+    QString m_hash_pred_upravou; // the start-up password held when the page was filled or last saved
 
     QLineEdit* m_moje_firma = nullptr;
     QPushButton* m_nacist = nullptr;

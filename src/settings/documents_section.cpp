@@ -34,8 +34,7 @@ QCheckBox* prepinac(const char* jmeno, QWidget* rodic)
 }
 
 // A check box writing a company setting as it is clicked.
-void navazat(QCheckBox* c, QObject* kontext, std::function<Nastaveni_firmy*()> nastaveni,
-             bool Nastaveni_firmy::*pole)
+void navazat(QCheckBox* c, QObject* kontext, std::function<Nastaveni_firmy*()> nastaveni, bool Nastaveni_firmy::*pole)
 {
     QObject::connect(c, &QCheckBox::clicked, kontext, [nastaveni, pole](bool zapnuto) {
         if (Nastaveni_firmy* n = nastaveni())
@@ -93,7 +92,8 @@ Sekce_doklady::Sekce_doklady(Kontext_aplikace& app, QWidget* rodic) : QWidget(ro
     m_splatnost->setFixedWidth(70);
     QLabel* jednotka = Popisek(Jednotka_dni(m_splatnost->value()), o);
     radky->Pridat(QStringLiteral("Doba splatnosti:"), m_splatnost, jednotka);
-    connect(m_splatnost, &QSpinBox::valueChanged, jednotka, [jednotka](int dny) { jednotka->setText(Jednotka_dni(dny)); });
+    connect(m_splatnost, &QSpinBox::valueChanged, jednotka,
+            [jednotka](int dny) { jednotka->setText(Jednotka_dni(dny)); });
     connect(m_splatnost, &QSpinBox::valueChanged, this, [this](int dny) {
         if (!m_plneni && nastaveni())
             nastaveni()->doba_splatnosti = dny;
@@ -144,8 +144,8 @@ Sekce_doklady::Sekce_doklady(Kontext_aplikace& app, QWidget* rodic) : QWidget(ro
     connect(m_slozka_PDF, &QLineEdit::textEdited, this, [this](const QString& t) { m_app.nastaveni.umisteni_PDF = t; });
     connect(m_vybrat_PDF, &QPushButton::clicked, this, [this] {
         const QString slozka = vybrat_slozku
-            ? vybrat_slozku(Slozka_pro_vyber(m_slozka_PDF->text(), QDir::homePath()))
-            : Vybrat_slozku(this, QStringLiteral("Vybrat složku"), m_slozka_PDF->text());
+                                   ? vybrat_slozku(Slozka_pro_vyber(m_slozka_PDF->text(), QDir::homePath()))
+                                   : Vybrat_slozku(this, QStringLiteral("Vybrat složku"), m_slozka_PDF->text());
         if (slozka.isEmpty())
             return;
         m_slozka_PDF->setText(QDir::toNativeSeparators(slozka));
@@ -182,7 +182,7 @@ Sekce_doklady::Sekce_doklady(Kontext_aplikace& app, QWidget* rodic) : QWidget(ro
         const auto krok = Precist_krok_zaokrouhleni(polozka->text());
         if (krok)
             Nastavit_zaokrouhleni(m_app, mena, *krok);
-        Zobrazit_zaokrouhleni();  // a refused step shows the one that holds
+        Zobrazit_zaokrouhleni(); // a refused step shows the one that holds
         if (krok)
             emit zaokrouhleni_zmeneno(mena);
     });

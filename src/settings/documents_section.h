@@ -83,7 +83,7 @@ private:
 
     Kontext_aplikace& m_app;
     bool m_plneni = false;
-    bool m_hlaseni = false;  // a format's refusal is on the screen
+    bool m_hlaseni = false; // a format's refusal is on the screen
 
     QScrollArea* m_posuv = nullptr;
     QWidget* m_obsah = nullptr;

@@ -17,10 +17,11 @@ namespace {
 // The picture dialog's filter: every format together, then one by one.
 QString filtr_obrazku()
 {
-    const QStringList formaty = {QStringLiteral("GIF (*.gif)"), QStringLiteral("PNG (*.png)"),
+    const QStringList formaty = {QStringLiteral("GIF (*.gif)"),         QStringLiteral("PNG (*.png)"),
                                  QStringLiteral("JPEG (*.jpg *.jpeg)"), QStringLiteral("BMP (*.bmp)"),
                                  QStringLiteral("TIFF (*.tif *.tiff)"), QStringLiteral("ICO (*.ico)")};
-    return QStringLiteral("Všechny obrázky (*.gif *.png *.jpg *.jpeg *.bmp *.tif *.tiff *.ico);;") + formaty.join(QStringLiteral(";;"));
+    return QStringLiteral("Všechny obrázky (*.gif *.png *.jpg *.jpeg *.bmp *.tif *.tiff *.ico);;")
+           + formaty.join(QStringLiteral(";;"));
 }
 
 } // namespace
@@ -57,9 +58,9 @@ Sekce_obrazky::Sekce_obrazky(Kontext_aplikace& app, QWidget* rodic) : QWidget(ro
 
         const Obrazek_firmy o = d.o;
         connect(p.vybrat, &QPushButton::clicked, this, [this, o] {
-            const QString soubor = vybrat_soubor
-                ? vybrat_soubor(o)
-                : Vybrat_soubor(this, QStringLiteral("Vybrat obrázek"), filtr_obrazku(), m_prvky[index(o)].cesta->text());
+            const QString soubor = vybrat_soubor ? vybrat_soubor(o)
+                                                 : Vybrat_soubor(this, QStringLiteral("Vybrat obrázek"),
+                                                                 filtr_obrazku(), m_prvky[index(o)].cesta->text());
             if (soubor.isEmpty())
                 return;
             Nacist(o, soubor, true);
@@ -127,7 +128,8 @@ void Sekce_obrazky::Nacist(Obrazek_firmy o, const QString& cesta, bool hlasit)
     if (!*nacteny)
         return;
     const Nacteny_obrazek& n = **nacteny;
-    p.obrazek->setPixmap(QPixmap::fromImage(n.obrazek.scaled(n.velikost, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    p.obrazek->setPixmap(
+        QPixmap::fromImage(n.obrazek.scaled(n.velikost, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     p.odebrat->show();
     if (!cesta.isEmpty() && p.cesta->text() != cesta)
         p.cesta->setText(cesta);

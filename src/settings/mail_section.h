@@ -82,7 +82,7 @@ private:
     QPlainTextEdit* m_telo = nullptr;
     QPushButton* m_pridat = nullptr;
     Promenne_sablon* m_promenne = nullptr;
-    std::vector<Upominka> m_upominky;  // in tab order, as the company's reminders
+    std::vector<Upominka> m_upominky; // in tab order, as the company's reminders
 };
 
 } // namespace zel::ui

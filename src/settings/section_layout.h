@@ -26,7 +26,12 @@ Obsah_sekce Sestavit_sekci(QWidget* stranka, const QString& nadpis);
 // A grid of captioned rows.
 class Radky : public QGridLayout {
 public:
-    Radky() { setColumnMinimumWidth(0, kSirka_popisku); setHorizontalSpacing(10); setVerticalSpacing(7); }
+    Radky()
+    {
+        setColumnMinimumWidth(0, kSirka_popisku);
+        setHorizontalSpacing(10);
+        setVerticalSpacing(7);
+    }
     // The caption (its buddy the first widget) and the controls, left-aligned.
     QLabel* Pridat(const QString& popisek, QWidget* pole, QWidget* druhe = nullptr, QWidget* treti = nullptr);
     // A row without a caption.

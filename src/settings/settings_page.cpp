@@ -84,9 +84,8 @@ void Stranka_nastaveni::Zadat_moji_firmu(const Tfirma* zaznam, const QString& te
 {
     auto* dialog = new Dialog_firmy(m_app, window());
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
-    connect(dialog, &Dialog_firmy::moje_firma_zadana, this, [this, udaj_o_registraci](const Tfirma& firma) {
-        m_nacteni->Prevzit(firma, udaj_o_registraci);
-    });
+    connect(dialog, &Dialog_firmy::moje_firma_zadana, this,
+            [this, udaj_o_registraci](const Tfirma& firma) { m_nacteni->Prevzit(firma, udaj_o_registraci); });
     dialog->Aktivovat(zaznam, false, text);
 }
 
@@ -125,9 +124,15 @@ void Stranka_nastaveni::Smazat_ucet(int index)
     emit ucet_odebran(ucet);
 }
 
-QLineEdit* Stranka_nastaveni::moje_firma() const { return m_zakladni->moje_firma(); }
+QLineEdit* Stranka_nastaveni::moje_firma() const
+{
+    return m_zakladni->moje_firma();
+}
 
-QScrollArea* Stranka_nastaveni::doklady() const { return m_doklady->posuv(); }
+QScrollArea* Stranka_nastaveni::doklady() const
+{
+    return m_doklady->posuv();
+}
 
 void Stranka_nastaveni::Vybrat_sekci(int index)
 {
@@ -135,7 +140,10 @@ void Stranka_nastaveni::Vybrat_sekci(int index)
         m_seznam->setCurrentRow(index);
 }
 
-int Stranka_nastaveni::sekce() const { return m_sekce->currentIndex(); }
+int Stranka_nastaveni::sekce() const
+{
+    return m_sekce->currentIndex();
+}
 
 void Stranka_nastaveni::Zobrazit()
 {
@@ -145,7 +153,10 @@ void Stranka_nastaveni::Zobrazit()
     m_emaily->Zobrazit();
 }
 
-void Stranka_nastaveni::Zmeny_ulozeny() { m_zakladni->Nastaveni_ulozena(); }
+void Stranka_nastaveni::Zmeny_ulozeny()
+{
+    m_zakladni->Nastaveni_ulozena();
+}
 
 void Stranka_nastaveni::Firma_prevzata()
 {

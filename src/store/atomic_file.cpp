@@ -61,7 +61,7 @@ QString resolvedPath(const QString& path)
     for (;;) {
         const QFileInfo info(existing);
         if (info.isSymLink() && !info.exists())
-            return {};  // a link to nothing: where it would lead is not settled
+            return {}; // a link to nothing: where it would lead is not settled
         if (info.exists())
             break;
         const qsizetype slash = existing.lastIndexOf(u'/');
@@ -84,7 +84,8 @@ Result<void> Zustava_ve_slozce(const QString& koren, const QString& cesta)
     const QString realRoot = resolvedPath(root);
     const QString realPath = resolvedPath(path);
     if (realRoot.isEmpty() || realPath.isEmpty() || !isInside(realRoot, realPath))
-        return fail(QStringLiteral("Soubor %1 nelze zapsat: odkaz na jeho cestě vede mimo složku %2.").arg(cesta, koren));
+        return fail(
+            QStringLiteral("Soubor %1 nelze zapsat: odkaz na jeho cestě vede mimo složku %2.").arg(cesta, koren));
     return {};
 }
 

@@ -26,7 +26,10 @@ namespace {
 const QString kCZK = QStringLiteral("CZK");
 const QString kCestina = QStringLiteral("cs");
 
-QString dateText(DateTime datum) { return datum.toQDate().toString(QStringLiteral("yyyyMMdd")); }
+QString dateText(DateTime datum)
+{
+    return datum.toQDate().toString(QStringLiteral("yyyyMMdd"));
+}
 
 // yyyymmdd; none for text that is no such date.
 std::optional<DateTime> readDate(const QString& text)
@@ -49,7 +52,10 @@ std::optional<Money> readMoney(const QString& text)
     return Text_na_castku(text);
 }
 
-Error unreadable(const QString& co) { return fail(QStringLiteral("neplatný údaj %1").arg(co)); }
+Error unreadable(const QString& co)
+{
+    return fail(QStringLiteral("neplatný údaj %1").arg(co));
+}
 
 const Xml_uzel& childOrEmpty(const Xml_uzel& koren, QStringView nazev)
 {
@@ -167,8 +173,8 @@ Result<std::unique_ptr<Tpokladni_doklad>> Nacist_pokladni_doklad(const Xml_uzel&
     return d;
 }
 
-Result<const Tpokladni_doklad*> Nacist_pokladni_doklad_ze_souboru(const Kontext_uloziste& ctx, Tpokladni_doklad_smer smer,
-                                                            const QString& nazev)
+Result<const Tpokladni_doklad*> Nacist_pokladni_doklad_ze_souboru(const Kontext_uloziste& ctx,
+                                                                  Tpokladni_doklad_smer smer, const QString& nazev)
 {
     const QString cesta = Slozka_pokladnich_dokladu(ctx, smer) + nazev;
     Result<Xml_uzel> xml = Precist_xml_soubor(cesta);

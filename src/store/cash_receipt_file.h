@@ -37,8 +37,8 @@ Result<std::unique_ptr<Tpokladni_doklad>> Nacist_pokladni_doklad(const Xml_uzel&
 
 // Reads the file `nazev` of the direction's folder, takes datum from the file
 // time (whole seconds) and appends the receipt to the cash-receipt list.
-Result<const Tpokladni_doklad*> Nacist_pokladni_doklad_ze_souboru(const Kontext_uloziste& ctx, Tpokladni_doklad_smer smer,
-                                                            const QString& nazev);
+Result<const Tpokladni_doklad*> Nacist_pokladni_doklad_ze_souboru(const Kontext_uloziste& ctx,
+                                                                  Tpokladni_doklad_smer smer, const QString& nazev);
 
 // Clears the cash-receipt list and reads every *.xml of the income folder and
 // then of the expense folder, by name. A file that cannot be read is skipped

@@ -76,9 +76,9 @@ void Nacist_zname_firmy(const Kontext_uloziste& ctx)
             continue;
         Result<Tfirma> firma = Nacist_firmu_ze_souboru(ctx, slozka.filePath(nazev));
         if (!firma) {
-            ctx.chyba(QStringLiteral("Načítání partnerů"),
-                      QStringLiteral("Nepodařilo se načíst firmu ") + Puvodni_cast_nazvu(stem(nazev)) + QStringLiteral(".\n")
-                          + QString::fromUtf8(kKontaktni_veta));
+            ctx.chyba(QStringLiteral("Načítání partnerů"), QStringLiteral("Nepodařilo se načíst firmu ")
+                                                               + Puvodni_cast_nazvu(stem(nazev)) + QStringLiteral(".\n")
+                                                               + QString::fromUtf8(kKontaktni_veta));
             continue;
         }
         if (!ctx.registr.Zmenit_firmu(firma->ID, [&](Tfirma& znama) { znama.Assign(*firma); }))

@@ -28,9 +28,15 @@ std::filesystem::path fsPath(const QString& path)
 #endif
 }
 
-QString markerPath(const QString& folder, const QString& name) { return QDir(folder).filePath(name + QStringLiteral(".del")); }
+QString markerPath(const QString& folder, const QString& name)
+{
+    return QDir(folder).filePath(name + QStringLiteral(".del"));
+}
 
-bool isMarker(const QFileInfo& file) { return file.suffix().compare(u"del", Qt::CaseInsensitive) == 0; }
+bool isMarker(const QFileInfo& file)
+{
+    return file.suffix().compare(u"del", Qt::CaseInsensitive) == 0;
+}
 
 // The "<name>.<ext>" files of the folder, with one extension (a temporary
 // file of an interrupted write, "logo.png.a1B2c3", is none of them).
@@ -49,7 +55,10 @@ QFileInfoList filesOf(const QString& folder, const QString& name)
     return out;
 }
 
-qint64 seconds(const QFileInfo& f) { return f.lastModified().toSecsSinceEpoch(); }
+qint64 seconds(const QFileInfo& f)
+{
+    return f.lastModified().toSecsSinceEpoch();
+}
 
 } // namespace
 
@@ -62,8 +71,8 @@ std::optional<QString> Najit_obrazek(const QString& slozka_firmy, const QString&
             removed = std::max(removed.value_or(seconds(f)), seconds(f));
             continue;
         }
-        if (!newest || seconds(f) > seconds(*newest) ||
-            (seconds(f) == seconds(*newest) && f.fileName() > newest->fileName()))
+        if (!newest || seconds(f) > seconds(*newest)
+            || (seconds(f) == seconds(*newest) && f.fileName() > newest->fileName()))
             newest = f;
     }
     if (!newest || (removed && *removed >= seconds(*newest)))
@@ -101,7 +110,8 @@ Result<QString> Zkopirovat_obrazek(const QString& zdroj, const QString& slozka_f
     if (ext.isEmpty())
         return fail(QStringLiteral("Obrázek %1 nelze načíst: neznámý formát.").arg(zdroj));
     const QString target = QDir(slozka_firmy).filePath(jmeno + u'.' + ext);
-    if (auto written = Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), target, source->bajty, cas.withoutMilliseconds());
+    if (auto written =
+            Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), target, source->bajty, cas.withoutMilliseconds());
         !written.ok())
         return fail(written.error());
     if (auto gone = Zrusit_znacku_odebrani(slozka_firmy, jmeno); !gone)

@@ -28,7 +28,8 @@ QString Slozka_moji_firmy(const QString& datova_slozka, const QString& ID)
 
 Result<Nactena_moje_firma> Nacist_moji_firmu(Kontext_uloziste& ctx, const QString& ID)
 {
-    if (ID.isEmpty() || ID.contains(u'/') || ID.contains(u'\\') || ID == QLatin1String("..") || ID == QLatin1String("."))
+    if (ID.isEmpty() || ID.contains(u'/') || ID.contains(u'\\') || ID == QLatin1String("..")
+        || ID == QLatin1String("."))
         return fail(QStringLiteral("Neplatné označení firmy: %1").arg(ID));
     Registr& r = ctx.registr;
     // One announcement for the whole load: the company's data were replaced.
@@ -54,7 +55,8 @@ Result<Nactena_moje_firma> Nacist_moji_firmu(Kontext_uloziste& ctx, const QStrin
             out.firma = *firma;
         else if (QFileInfo(file).exists() || QFileInfo(file).isSymLink())
             ctx.chyba(QStringLiteral("Načítání firmy"), QStringLiteral("Nepodařilo se načíst údaje firmy ") + ID
-                                                           + QStringLiteral(".\n") + QString::fromUtf8(kKontaktni_veta));
+                                                            + QStringLiteral(".\n")
+                                                            + QString::fromUtf8(kKontaktni_veta));
     } else {
         if (!Vytvorit_soukromou_slozku(folder))
             return fail(QStringLiteral("Nelze vytvořit složku firmy %1.").arg(folder));

@@ -16,15 +16,15 @@
 namespace zel {
 
 struct Nactena_moje_firma {
-    Tfirma firma;              // my_company.xml
-    Tfirma nactena_kopie;      // the copy that tells whether the record changed
-    bool nova = false;         // the company folder did not exist and was made
-    Tzaloha_nastaveni nastaveni;  // what the settings page shows
-    Tzaloha_nastaveni zaloha;     // the settings copy taken after loading
-    bool existuji_nastaveni = false;  // the company settings.ini exists
-    std::optional<QString> logo;      // the company's logo file
-    std::optional<QString> podpis;    // its signature file
-    std::vector<Nactena_faktura> odchozi;  // for the registers, with their list totals
+    Tfirma firma;                         // my_company.xml
+    Tfirma nactena_kopie;                 // the copy that tells whether the record changed
+    bool nova = false;                    // the company folder did not exist and was made
+    Tzaloha_nastaveni nastaveni;          // what the settings page shows
+    Tzaloha_nastaveni zaloha;             // the settings copy taken after loading
+    bool existuji_nastaveni = false;      // the company settings.ini exists
+    std::optional<QString> logo;          // the company's logo file
+    std::optional<QString> podpis;        // its signature file
+    std::vector<Nactena_faktura> odchozi; // for the registers, with their list totals
     std::vector<Nactena_faktura> prichozi;
 };
 

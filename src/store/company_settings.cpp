@@ -25,7 +25,10 @@ namespace {
 
 const QString kBasic = QStringLiteral("Basic data");
 
-QString inFolder(const QString& folder, const char* name) { return QDir(folder).filePath(QString::fromUtf8(name)); }
+QString inFolder(const QString& folder, const char* name)
+{
+    return QDir(folder).filePath(QString::fromUtf8(name));
+}
 
 // The keys of settings.ini after the default account, in their order.
 struct FormatKey {
@@ -42,9 +45,15 @@ const FormatKey kFormats[] = {
     {"ex_cash_receipt_ID_format", &Nastaveni_firmy::format_cisla_vydajoveho_pokladniho_dokladu},
 };
 
-QString k(const char* key) { return QString::fromLatin1(key); }
+QString k(const char* key)
+{
+    return QString::fromLatin1(key);
+}
 
-QString bool01(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+QString bool01(bool b)
+{
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 void writeFont(Xml_uzel& parent, const QString& name, const Tpismo& font)
 {
@@ -74,13 +83,13 @@ void Nacist_nastaveni_firmy(const QString& slozka_firmy, Nastaveni_firmy& nastav
     Nastaveni_firmy n;
     n.BAN = ini.cist(kBasic, k("BAN"));
     n.BC = ini.cist(kBasic, k("BC"));
-    n.zeme_banky = ini.ma_klic(kBasic, k("bank_country")) ? ini.cist(kBasic, k("bank_country"))
-                                                          : ini.cist(kBasic, k("country"));
+    n.zeme_banky =
+        ini.ma_klic(kBasic, k("bank_country")) ? ini.cist(kBasic, k("bank_country")) : ini.cist(kBasic, k("country"));
     n.doba_splatnosti = ini.cist_cislo(kBasic, k("maturity_period"), 14);
     for (const auto& f : kFormats)
         n.*f.field = ini.cist(kBasic, k(f.key), n.*f.field);
-    n.forma_uhrady = Forma_uhrady_z_nazvu(ini.cist(kBasic, k("form_of_payment")))
-                         .value_or(Tforma_uhrady::bankovni_prevod);
+    n.forma_uhrady =
+        Forma_uhrady_z_nazvu(ini.cist(kBasic, k("form_of_payment"))).value_or(Tforma_uhrady::bankovni_prevod);
     n.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene =
         ini.cist_logicke(kBasic, k("always_show_IBAN_and_BIC_if_foreign_currency"), false);
     n.cislo_objednavky = ini.cist_logicke(kBasic, k("order_number"), false);
@@ -162,8 +171,8 @@ std::vector<Tbankovni_ucet> Bankovni_ucty_z_xml(const QByteArray& obsah, const R
     for (const auto& node : doc->deti) {
         if (node.nazev != u"bank_account")
             continue;
-        const QString country = node.ma_dite(u"bank_country") ? node.text_ditete(u"bank_country")
-                                                                : node.text_ditete(u"country");
+        const QString country =
+            node.ma_dite(u"bank_country") ? node.text_ditete(u"bank_country") : node.text_ditete(u"country");
         const Tbanka* bank = Banka_dle_kodu(node.text_ditete(u"BC"), country, registr);
         if (!bank)
             continue;
@@ -198,7 +207,8 @@ Result<void> Zapsat_bankovni_ucty(const QString& slozka_firmy, const std::vector
         if (!u.token.isEmpty())
             node.pridat(QStringLiteral("token"), u.token);
     }
-    return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), inFolder(slozka_firmy, kSoubor_uctu), Zapsat_xml(root));
+    return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), inFolder(slozka_firmy, kSoubor_uctu),
+                                Zapsat_xml(root));
 }
 
 // mail_settings.xml ---------------------------------------------------------
@@ -254,7 +264,8 @@ Result<void> Zapsat_nastaveni_posty(const QString& slozka_firmy, const Nastaveni
             node.pridat(QStringLiteral("number_of_days"), QString::number(u.pocet_dni));
         }
     }
-    return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), inFolder(slozka_firmy, kSoubor_posty), Zapsat_xml(root), datum);
+    return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), inFolder(slozka_firmy, kSoubor_posty),
+                                Zapsat_xml(root), datum);
 }
 
 // documents_appearance.xml --------------------------------------------------
@@ -265,7 +276,8 @@ Result<void> Zapsat_vzhled_dokladu(const QString& slozka_firmy, const Tpismo& st
     Xml_uzel root{QStringLiteral("documents_appearance")};
     writeFont(root, QStringLiteral("standard_font"), standardni);
     writeFont(root, QStringLiteral("bold_font"), tucne);
-    return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), inFolder(slozka_firmy, kSoubor_vzhledu), Zapsat_xml(root), datum);
+    return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), inFolder(slozka_firmy, kSoubor_vzhledu),
+                                Zapsat_xml(root), datum);
 }
 
 // rounding.dat --------------------------------------------------------------
@@ -315,7 +327,8 @@ Result<void> Zapsat_zaokrouhleni(const QString& slozka_firmy, const std::vector<
     QString text;
     for (const auto& z : zaokrouhleni)
         text += z.mena + u';' + Castka_na_text_s_teckou(z.zaokrouhleni) + QStringLiteral("\r\n");
-    return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), inFolder(slozka_firmy, kSoubor_zaokrouhleni), text.toUtf8(), datum);
+    return Zapsat_datovy_soubor(Datova_slozka_firmy(slozka_firmy), inFolder(slozka_firmy, kSoubor_zaokrouhleni),
+                                text.toUtf8(), datum);
 }
 
 std::vector<Tzaokrouhleni> Zaokrouhleni_men(const Registr& registr)

@@ -15,7 +15,10 @@
 
 namespace zel {
 
-QString Radek_smazani(DateTime kdy, const QString& klic) { return Cas_na_text_ISO(kdy) + u';' + klic; }
+QString Radek_smazani(DateTime kdy, const QString& klic)
+{
+    return Cas_na_text_ISO(kdy) + u';' + klic;
+}
 
 Result<void> Pripsat_radek_smazani(const QString& koren, const QString& soubor, const QString& radek)
 {
@@ -42,17 +45,22 @@ QString Log_smazanych_pokladnich_dokladu(const Kontext_uloziste& ctx, Tpokladni_
     return ctx.slozka_firmy + Slovo_slozky(smer) + QStringLiteral(" cash receipts/deleted.dat");
 }
 
-QString Log_smazanych_partneru(const Kontext_uloziste& ctx) { return ctx.slozka_firmy + QStringLiteral("partners/deleted.dat"); }
-QString Log_smazanych_firem(const Kontext_uloziste& ctx) { return ctx.slozka_firmy + QStringLiteral("deleted partners.dat"); }
+QString Log_smazanych_partneru(const Kontext_uloziste& ctx)
+{
+    return ctx.slozka_firmy + QStringLiteral("partners/deleted.dat");
+}
+QString Log_smazanych_firem(const Kontext_uloziste& ctx)
+{
+    return ctx.slozka_firmy + QStringLiteral("deleted partners.dat");
+}
 
 namespace {
 
-template <typename Add>
-void readLog(const QString& path, Add add)
+template <typename Add> void readLog(const QString& path, Add add)
 {
     for (const QString& line : Precist_radky(path)) {
         if (line.size() < 20 || line[19] != u';')
-            continue;  // not a log line: skipped rather than misread
+            continue; // not a log line: skipped rather than misread
         const DateTime when = Text_na_cas(line.left(19));
         if (when.isEmpty())
             continue;
@@ -69,11 +77,13 @@ void Nacist_smazane(const Kontext_uloziste& ctx)
     std::vector<Tsmazany_partner> partneri;
     std::vector<Tsmazana_firma> firmy;
     for (Tsmer smer : {Tsmer::odchozi, Tsmer::prichozi})
-        readLog(Log_smazanych_faktur(ctx, smer),
-                [&](DateTime when, const QString& key) { faktury.push_back({smer, key, when}); });
+        readLog(Log_smazanych_faktur(ctx, smer), [&](DateTime when, const QString& key) {
+            faktury.push_back({smer, key, when});
+        });
     for (Tpokladni_doklad_smer smer : {Tpokladni_doklad_smer::prijmovy, Tpokladni_doklad_smer::vydajovy})
-        readLog(Log_smazanych_pokladnich_dokladu(ctx, smer),
-                [&](DateTime when, const QString& key) { doklady.push_back({smer, key, when}); });
+        readLog(Log_smazanych_pokladnich_dokladu(ctx, smer), [&](DateTime when, const QString& key) {
+            doklady.push_back({smer, key, when});
+        });
     readLog(Log_smazanych_partneru(ctx), [&](DateTime when, const QString& key) { partneri.push_back({key, when}); });
     readLog(Log_smazanych_firem(ctx), [&](DateTime when, const QString& key) { firmy.push_back({key, when}); });
     ctx.registr.Nastavit_smazane(std::move(faktury), std::move(partneri), std::move(firmy), std::move(doklady));
@@ -106,7 +116,15 @@ QString Ocistit_nazev_souboru(const QString& text)
     QString t = text.trimmed();
     for (QChar& c : t) {
         switch (c.unicode()) {
-        case u'<': case u'>': case u':': case u'/': case u'\\': case u'|': case u'?': case u'*': case u'"':
+        case u'<':
+        case u'>':
+        case u':':
+        case u'/':
+        case u'\\':
+        case u'|':
+        case u'?':
+        case u'*':
+        case u'"':
             c = u'-';
             break;
         default:

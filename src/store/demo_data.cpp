@@ -24,34 +24,44 @@ namespace zel {
 
 namespace {
 
-const char* const kSurnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák", "Černý", "Procházka", "Kučera",
-                                 "Veselý", "Horák", "Němec", "Marek", "Pospíšil", "Pokorný", "Hájek", "Král"};
-const char* const kTrades[] = {"stavby", "truhlářství", "elektro", "účetnictví", "zahrady", "software", "doprava",
-                               "tiskárna", "kavárna", "instalatérství", "reklama", "úklid"};
+const char* const kSurnames[] = {"Novák", "Svoboda", "Novotný", "Dvořák",   "Černý",   "Procházka", "Kučera", "Veselý",
+                                 "Horák", "Němec",   "Marek",   "Pospíšil", "Pokorný", "Hájek",     "Král"};
+const char* const kTrades[] = {"stavby",  "truhlářství", "elektro", "účetnictví",     "zahrady", "software",
+                               "doprava", "tiskárna",    "kavárna", "instalatérství", "reklama", "úklid"};
 const char* const kForms[] = {"s.r.o.", "a.s.", "s.r.o.", "v.o.s.", ""};
 struct Town {
     const char* psc;
     const char* obec;
     const char* zeme;
 };
-const Town kTowns[] = {{"110 00", "Praha", "Česká republika"},   {"602 00", "Brno", "Česká republika"},
-                       {"702 00", "Ostrava", "Česká republika"}, {"301 00", "Plzeň", "Česká republika"},
-                       {"370 01", "České Budějovice", "Česká republika"}, {"460 01", "Liberec", "Česká republika"},
-                       {"779 00", "Olomouc", "Česká republika"}, {"500 02", "Hradec Králové", "Česká republika"},
-                       {"811 01", "Bratislava", "Slovenská republika"}, {"040 01", "Košice", "Slovenská republika"}};
-const char* const kStreets[] = {"Dlouhá", "Nádražní", "Husova", "Masarykova", "Palackého", "Komenského",
-                                "Školní", "Lipová", "Zahradní", "Polní"};
+const Town kTowns[] = {{"110 00", "Praha", "Česká republika"},
+                       {"602 00", "Brno", "Česká republika"},
+                       {"702 00", "Ostrava", "Česká republika"},
+                       {"301 00", "Plzeň", "Česká republika"},
+                       {"370 01", "České Budějovice", "Česká republika"},
+                       {"460 01", "Liberec", "Česká republika"},
+                       {"779 00", "Olomouc", "Česká republika"},
+                       {"500 02", "Hradec Králové", "Česká republika"},
+                       {"811 01", "Bratislava", "Slovenská republika"},
+                       {"040 01", "Košice", "Slovenská republika"}};
+const char* const kStreets[] = {"Dlouhá",     "Nádražní", "Husova", "Masarykova", "Palackého",
+                                "Komenského", "Školní",   "Lipová", "Zahradní",   "Polní"};
 struct Goods {
     const char* popis;
     const char* jednotka;
-    int cena_od;  // crowns
+    int cena_od; // crowns
     int cena_do;
 };
-const Goods kGoods[] = {{"Konzultace", "hod", 600, 1800},        {"Programátorské práce", "hod", 900, 2200},
-                        {"Vedení účetnictví", "měs", 1500, 6000}, {"Montáž", "hod", 450, 900},
-                        {"Dřevěná lavice", "ks", 2500, 9000},    {"Doprava materiálu", "km", 18, 45},
-                        {"Tisk letáků A5", "ks", 2, 9},          {"Elektroinstalační materiál", "bal", 120, 900},
-                        {"Úklid kanceláří", "m²", 15, 40},       {"Grafický návrh loga", "ks", 4000, 15000},
+const Goods kGoods[] = {{"Konzultace", "hod", 600, 1800},
+                        {"Programátorské práce", "hod", 900, 2200},
+                        {"Vedení účetnictví", "měs", 1500, 6000},
+                        {"Montáž", "hod", 450, 900},
+                        {"Dřevěná lavice", "ks", 2500, 9000},
+                        {"Doprava materiálu", "km", 18, 45},
+                        {"Tisk letáků A5", "ks", 2, 9},
+                        {"Elektroinstalační materiál", "bal", 120, 900},
+                        {"Úklid kanceláří", "m²", 15, 40},
+                        {"Grafický návrh loga", "ks", 4000, 15000},
                         {"Školení obsluhy\nvčetně podkladů a certifikátu", "den", 6000, 14000},
                         {"Kniha o účetnictví", "ks", 250, 700}};
 
@@ -60,8 +70,10 @@ public:
     explicit Generator(unsigned seed) : m_rng(seed) {}
     int between(int a, int b) { return std::uniform_int_distribution<int>(a, b)(m_rng); }
     bool chance(int percent) { return between(1, 100) <= percent; }
-    template <typename T, std::size_t N>
-    const T& pick(const T (&list)[N]) { return list[between(0, static_cast<int>(N) - 1)]; }
+    template <typename T, std::size_t N> const T& pick(const T (&list)[N])
+    {
+        return list[between(0, static_cast<int>(N) - 1)];
+    }
 
 private:
     std::mt19937 m_rng;
@@ -184,7 +196,7 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
     for (int i = 0; i < p.partneri; ++i) {
         auto company = std::make_shared<Tfirma>(
             makeCompany(g, Doplnit_kontrolni_cislici(QString::number(g.between(1000000, 9999999))), g.chance(75)));
-        company->nazev += QStringLiteral(" %1").arg(i + 1);  // names stay unique
+        company->nazev += QStringLiteral(" %1").arg(i + 1); // names stay unique
         company->ID = Identifikator_z_textu(company->nazev);
         auto partner = std::make_unique<Tpartner>();
         partner->ID = company->ID;
@@ -205,14 +217,14 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
     }
 
     // Invoices from the oldest to the newest, so numbering continues naturally.
-    const Ttyp_dokladu types[] = {Ttyp_dokladu::bezna, Ttyp_dokladu::bezna, Ttyp_dokladu::bezna, Ttyp_dokladu::bezna,
-                                  Ttyp_dokladu::proforma, Ttyp_dokladu::zalohova, Ttyp_dokladu::storno,
-                                  Ttyp_dokladu::opravny_doklad};
+    const Ttyp_dokladu types[] = {Ttyp_dokladu::bezna,  Ttyp_dokladu::bezna,         Ttyp_dokladu::bezna,
+                                  Ttyp_dokladu::bezna,  Ttyp_dokladu::proforma,      Ttyp_dokladu::zalohova,
+                                  Ttyp_dokladu::storno, Ttyp_dokladu::opravny_doklad};
     const QDate first = p.dnes.addDays(-730);
     // Choices added later draw from a generator of their own, so that the
     // company of a seed keeps its partners, items and amounts.
     Generator later(p.seed * 7919u + 13u);
-    std::vector<const Tfaktura*> issued_invoices;  // outgoing standard invoices not yet cancelled or corrected
+    std::vector<const Tfaktura*> issued_invoices; // outgoing standard invoices not yet cancelled or corrected
     for (int i = 0; i < p.faktury && !partners.empty(); ++i) {
         const Tsmer smer = g.chance(20) ? Tsmer::prichozi : Tsmer::odchozi;
         Ttyp_dokladu typ = smer == Tsmer::prichozi ? Ttyp_dokladu::bezna : g.pick(types);
@@ -254,8 +266,8 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
         const int items = g.between(1, 20);
         for (int k = 0; k < items; ++k) {
             const Goods& goods = g.pick(kGoods);
-            const Money price = Money::fromCents(static_cast<std::int64_t>(g.between(goods.cena_od, goods.cena_do)) * 100
-                                                 + g.pick({0, 0, 50, 90}));
+            const Money price = Money::fromCents(
+                static_cast<std::int64_t>(g.between(goods.cena_od, goods.cena_do)) * 100 + g.pick({0, 0, 50, 90}));
             const Money rate = withVat ? Money::fromWhole(g.pick({21, 21, 21, 12, 0})) : Money();
             const Ttyp_ceny typ_ceny = withVat && g.chance(20) ? Ttyp_ceny::s_dani : Ttyp_ceny::bez_dane;
             const Quantity qty = Text_na_cislo(g.chance(20) ? QStringLiteral("%1,5").arg(g.between(0, 9))
@@ -265,7 +277,8 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
         }
         if (typ == Ttyp_dokladu::storno || typ == Ttyp_dokladu::opravny_doklad) {
             // The draws above stay made (the sequence of the seed), the document is the source's.
-            const std::size_t k = static_cast<std::size_t>(later.between(0, static_cast<int>(issued_invoices.size()) - 1));
+            const std::size_t k =
+                static_cast<std::size_t>(later.between(0, static_cast<int>(issued_invoices.size()) - 1));
             const Tfaktura& source = *issued_invoices[k];
             issued_invoices.erase(issued_invoices.begin() + static_cast<std::ptrdiff_t>(k));
             f = typ == Ttyp_dokladu::storno ? cancellationOf(registr, source, issued)
@@ -289,8 +302,9 @@ Tfirma Vygenerovat_demo(Registr& registr, const Parametry_dema& p)
             auto receipt = std::make_unique<Tpokladni_doklad>();
             receipt->smer = Tpokladni_doklad_smer::prijmovy;
             receipt->format_cisla = Vychozi_format_cisla(Ttyp_dokladu::prijmovy_pokladni);
-            receipt->cislo = Nove_cislo(registr, Ttyp_dokladu::prijmovy_pokladni, Tsmer::odchozi,
-                                        receipt->format_cisla, issued).valueOr(QString());
+            receipt->cislo =
+                Nove_cislo(registr, Ttyp_dokladu::prijmovy_pokladni, Tsmer::odchozi, receipt->format_cisla, issued)
+                    .valueOr(QString());
             receipt->faktura = stored;
             receipt->ucel_platby = QStringLiteral("Úhrada faktury ") + stored->cislo;
             receipt->moje_firma = own;
@@ -319,7 +333,8 @@ Result<Tfirma> Zapsat_demo(Kontext_uloziste& ctx, const Parametry_dema& parametr
     settings.zobrazit_jmeno_vystavitele = true;
     settings.email = QStringLiteral("fakturace@zahradnictvi-lipa.cz");
     settings.telefon = QStringLiteral("+420 541 000 111");
-    settings.udaj_o_registraci = QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně, oddíl C, vložka 12345.");
+    settings.udaj_o_registraci = QStringLiteral(
+        "Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně, oddíl C, vložka 12345.");
     if (auto ok = Zapsat_nastaveni_firmy(ctx.slozka_firmy, settings, own.datum); !ok)
         return fail(ok.error());
     std::vector<QString> partnerIds;

@@ -17,11 +17,11 @@ namespace zel {
 class Registr;
 
 struct Parametry_dema {
-    QString IC = QStringLiteral("12345679");  // the own company's IČ (with its check digit)
+    QString IC = QStringLiteral("12345679"); // the own company's IČ (with its check digit)
     int faktury = 50;
     int partneri = 10;
     unsigned seed = 1;
-    QDate dnes = QDate(2026, 12, 13);  // the last issue date
+    QDate dnes = QDate(2026, 12, 13); // the last issue date
 };
 
 // Fills the registry with the generated company's partners, invoices and cash

@@ -37,9 +37,15 @@ namespace {
 const QByteArray kHeader = "zelvarinka change 1";
 const QByteArray kEnd = "end";
 
-QString stagedPath(const QString& path) { return path + QLatin1String(kPripona_pripravenych); }
+QString stagedPath(const QString& path)
+{
+    return path + QLatin1String(kPripona_pripravenych);
+}
 
-std::filesystem::path fsPath(const QString& path) { return std::filesystem::path(QFile::encodeName(path).toStdString()); }
+std::filesystem::path fsPath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
 
 // Makes a folder's new entries (a renamed or removed file) as lasting as the
 // files themselves.
@@ -54,11 +60,14 @@ void syncFolder(const QString& folder)
 
 struct Step {
     bool rename = false;
-    QString from;  // absolute; the staged file of a rename
-    QString to;    // absolute; the target of a rename or the file removed
+    QString from; // absolute; the staged file of a rename
+    QString to;   // absolute; the target of a rename or the file removed
 };
 
-QByteArray encode(const QDir& root, const QString& path) { return QUrl::toPercentEncoding(root.relativeFilePath(path)); }
+QByteArray encode(const QDir& root, const QString& path)
+{
+    return QUrl::toPercentEncoding(root.relativeFilePath(path));
+}
 
 // The steps of a journal; none when it is not a whole journal or names a
 // path outside the data folder.
@@ -182,9 +191,15 @@ const Zmena_souboru::Zapis* Zmena_souboru::Zapis_cesty(const QString& cesta) con
     return nullptr;
 }
 
-bool Zmena_souboru::Dotyka_se(const QString& cesta) const { return Zapis_cesty(cesta) || m_smazani.contains(cesta); }
+bool Zmena_souboru::Dotyka_se(const QString& cesta) const
+{
+    return Zapis_cesty(cesta) || m_smazani.contains(cesta);
+}
 
-QString Cesta_deniku_zmen(const QString& slozka_firmy) { return QDir(slozka_firmy).filePath(QStringLiteral("change journal.dat")); }
+QString Cesta_deniku_zmen(const QString& slozka_firmy)
+{
+    return QDir(slozka_firmy).filePath(QStringLiteral("change journal.dat"));
+}
 
 Result<void> Provest_zmenu_souboru(const QString& koren, const QString& slozka_firmy, const Zmena_souboru& zmena)
 {
@@ -272,7 +287,7 @@ Result<void> Provest_zmenu_souboru(const QString& koren, const QString& slozka_f
             QFile::remove(journal);
             syncFolder(QFileInfo(journal).absolutePath());
         }
-        return done;  // else the journal stays, and the next load completes it
+        return done; // else the journal stays, and the next load completes it
     }
     QFile::remove(journal);
     syncFolder(QFileInfo(journal).absolutePath());

@@ -33,7 +33,7 @@ public:
     struct Zapis {
         QString cesta;
         QByteArray obsah;
-        DateTime cas_zmeny;  // the file's last-write time; empty: left as the write makes it
+        DateTime cas_zmeny; // the file's last-write time; empty: left as the write makes it
     };
 
     // A file written whole (a later write or deletion of the same path wins).

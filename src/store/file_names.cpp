@@ -13,7 +13,10 @@ bool refused(QChar c)
            || u == u'<' || u == u'>' || u == u'|';
 }
 
-bool isHex(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f'); }
+bool isHex(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+}
 
 // Longest part kept in full; file systems allow 255 bytes per name, and the
 // name gets a prefix and an extension.
@@ -40,8 +43,8 @@ QString Bezpecna_cast_nazvu(const QString& cast)
     if (out == QLatin1String(".") || out == QLatin1String(".."))
         out.replace(u'.', QStringLiteral("%2E"));
     if (out.toUtf8().size() > kMaxBytes) {
-        const QString hash = QString::fromLatin1(
-            QCryptographicHash::hash(cast.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
+        const QString hash =
+            QString::fromLatin1(QCryptographicHash::hash(cast.toUtf8(), QCryptographicHash::Sha1).toHex().left(12));
         QString cut = out;
         while (cut.toUtf8().size() > kMaxBytes - 13)
             cut.chop(1);

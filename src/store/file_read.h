@@ -14,7 +14,7 @@ namespace zel {
 
 struct Obsah_souboru {
     QByteArray bajty;
-    DateTime datum;  // the last write, in local time, to the millisecond
+    DateTime datum; // the last write, in local time, to the millisecond
 };
 
 // The largest file the program reads whole: many times the largest document,

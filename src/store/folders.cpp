@@ -15,7 +15,10 @@
 namespace zel {
 
 namespace {
-QString withSlash(QString path) { return path.endsWith(u'/') ? path : path + u'/'; }
+QString withSlash(QString path)
+{
+    return path.endsWith(u'/') ? path : path + u'/';
+}
 } // namespace
 
 Result<QString> Datova_slozka(const QString& slozka_programu, const QString& aplikacni_data)

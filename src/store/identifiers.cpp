@@ -24,10 +24,12 @@ namespace zel {
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) { return a.toLower() == b.toLower(); }
+bool sameName(const QString& a, const QString& b)
+{
+    return a.toLower() == b.toLower();
+}
 
-template <typename T>
-void addOnce(std::vector<const T*>& list, const T* record)
+template <typename T> void addOnce(std::vector<const T*>& list, const T* record)
 {
     if (std::find(list.begin(), list.end(), record) == list.end())
         list.push_back(record);
@@ -134,15 +136,13 @@ int Potrebna_uroven(const Tfirma& a, const Tfirma& b)
 Zmeny_identifikatoru::Zmeny_identifikatoru(const Kontext_uloziste& ctx, DateTime ted, const Registr::Uprava& uprava,
                                            Zmena_souboru& soubory)
     : m_ctx(ctx), m_ted(Bez_milisekund(ted)), m_uprava(&uprava), m_soubory(soubory)
-{
-}
+{}
 
 Zmeny_identifikatoru::Zmeny_identifikatoru(const Kontext_uloziste& ctx, DateTime ted)
     : m_vlastni_uprava(std::make_unique<Registr::Uprava>(ctx.registr)),
       m_vlastni_soubory(std::make_unique<Zmena_souboru>()), m_ctx(ctx), m_ted(Bez_milisekund(ted)),
       m_uprava(m_vlastni_uprava.get()), m_soubory(*m_vlastni_soubory)
-{
-}
+{}
 
 Zmeny_identifikatoru::~Zmeny_identifikatoru() = default;
 
@@ -399,7 +399,8 @@ Result<void> Zmeny_identifikatoru::partnerZmenen(Tpartner& partner, const QStrin
     for (Tpokladni_doklad* d : m_uprava->pokladni_doklady()) {
         if (d->partner == &partner) {
             d->datum = m_ted;
-            m_soubory.Zapsat(Slozka_pokladnich_dokladu(m_ctx, d->smer) + Nazev_souboru_pokladniho_dokladu(d->smer, d->cislo),
+            m_soubory.Zapsat(Slozka_pokladnich_dokladu(m_ctx, d->smer)
+                                 + Nazev_souboru_pokladniho_dokladu(d->smer, d->cislo),
                              Zapsat_xml(Zapsat_pokladni_doklad(*d)), d->datum);
         }
     }

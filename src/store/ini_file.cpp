@@ -10,7 +10,10 @@ namespace zel {
 
 namespace {
 
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 
 QString unquote(QString value)
 {
@@ -69,7 +72,7 @@ Ini_soubor Ini_soubor::Z_textu(const QString& text)
         if (line.startsWith(u'[')) {
             const auto end = line.indexOf(u']');
             if (end < 0) {
-                current = nullptr;  // a broken header: its keys belong nowhere
+                current = nullptr; // a broken header: its keys belong nowhere
                 continue;
             }
             const QString name = line.mid(1, end - 1).trimmed().toString();
@@ -123,9 +126,15 @@ void Ini_soubor::preindexovat()
         m_index.insert(m_sekce[i].nazev.toCaseFolded(), i);
 }
 
-bool Ini_soubor::ma_sekci(const QString& sekce) const { return najit_sekci(sekce) != nullptr; }
+bool Ini_soubor::ma_sekci(const QString& sekce) const
+{
+    return najit_sekci(sekce) != nullptr;
+}
 
-bool Ini_soubor::ma_klic(const QString& sekce, const QString& klic) const { return najit(sekce, klic) != nullptr; }
+bool Ini_soubor::ma_klic(const QString& sekce, const QString& klic) const
+{
+    return najit(sekce, klic) != nullptr;
+}
 
 QString Ini_soubor::cist(const QString& sekce, const QString& klic, const QString& vychozi) const
 {

@@ -20,7 +20,10 @@ namespace zel {
 
 namespace {
 
-QString dateText(DateTime datum) { return datum.toQDate().toString(QStringLiteral("yyyyMMdd")); }
+QString dateText(DateTime datum)
+{
+    return datum.toQDate().toString(QStringLiteral("yyyyMMdd"));
+}
 
 // The settling or corrected document a derived document names.
 QString linkedNumber(const Tfaktura& f)
@@ -42,7 +45,8 @@ QString linkedNumber(const Tfaktura& f)
         if (const auto* o = dynamic_cast<const Topravny*>(&f))
             return o->oprava;
         break;
-    default: break;
+    default:
+        break;
     }
     return {};
 }
@@ -51,15 +55,20 @@ void writeLinks(Xml_uzel& root, const Tfaktura& f)
 {
     switch (f.typ) {
     case Ttyp_dokladu::proforma:
-    case Ttyp_dokladu::zalohova: root.pridat(QStringLiteral("standard_invoice"), linkedNumber(f)); break;
-    case Ttyp_dokladu::storno: root.pridat(QStringLiteral("cancelled_invoice"), linkedNumber(f)); break;
+    case Ttyp_dokladu::zalohova:
+        root.pridat(QStringLiteral("standard_invoice"), linkedNumber(f));
+        break;
+    case Ttyp_dokladu::storno:
+        root.pridat(QStringLiteral("cancelled_invoice"), linkedNumber(f));
+        break;
     case Ttyp_dokladu::opravny_doklad: {
         root.pridat(QStringLiteral("correction_of_invoice"), linkedNumber(f));
         const auto* o = dynamic_cast<const Topravny*>(&f);
         root.pridat(QStringLiteral("reason_for_correction"), o ? o->duvod_opravy : QString());
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -38,7 +38,7 @@ Result<void> Zapsat_soubor_faktury(const Kontext_uloziste& ctx, const Tfaktura& 
 
 // A read invoice and the total its register row shows.
 struct Nactena_faktura {
-    const Tfaktura* faktura = nullptr;  // owned by the registry
+    const Tfaktura* faktura = nullptr; // owned by the registry
     Money soucet_seznamu;
 };
 
@@ -50,8 +50,7 @@ struct Nactena_faktura {
 // date, number or VAT payer status.
 Result<Nactena_faktura> Nacist_fakturu_z_xml(const Xml_uzel& koren, Tsmer smer, DateTime datum, Registr& registr);
 // The same from the bytes of a file.
-Result<Nactena_faktura> Nacist_fakturu_z_bajtu(const QByteArray& obsah, Tsmer smer, DateTime datum,
-                                                Registr& registr);
+Result<Nactena_faktura> Nacist_fakturu_z_bajtu(const QByteArray& obsah, Tsmer smer, DateTime datum, Registr& registr);
 
 // Reads the file `nazev` (a bare name such as "faktura_2024001.xml") of the
 // direction's folder; `datum` is the file's last-write time in whole seconds.

@@ -48,8 +48,7 @@ DateTime readDate(const QString& text, const char* element)
 }
 
 // Amounts beyond what a document holds would saturate its sums.
-template <typename Value>
-void checkRange(const Value& amount, const char* element)
+template <typename Value> void checkRange(const Value& amount, const char* element)
 {
     if (!Je_castka_dokladu(amount))
         throw Chyba_cteni{QStringLiteral("částka mimo rozsah dokladu v elementu %1").arg(QLatin1String(element))};
@@ -122,7 +121,8 @@ void readType(const Xml_uzel& root, Tfaktura& f)
         o.duvod_opravy = root.text_ditete(u"reason_for_correction");
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -161,8 +161,8 @@ Money readAmounts(const Xml_uzel& root, Tfaktura& f, bool s_DPH)
         for (const auto& rate : rates->deti) {
             TDPH_sazba1 s(readMoney(rate.text_ditete(u"rate"), "rate"), readMoney(rate.text_ditete(u"price"), "price"),
                           readPriceType(rate.text_ditete(u"price_type")));
-            const Exact vat = s.typ_ceny == Ttyp_ceny::bez_dane ? Exact(s.castka) * s.procenta / Exact(kHundred)
-                                                                 : Exact(Money());
+            const Exact vat =
+                s.typ_ceny == Ttyp_ceny::bez_dane ? Exact(s.castka) * s.procenta / Exact(kHundred) : Exact(Money());
             checkRange(Exact(s.castka) + vat, "VAT_rates");
             total = R4(Exact(total) + Exact(s.castka) + vat);
             checkRange(total, "VAT_rates");
@@ -286,8 +286,7 @@ Result<Nactena_faktura> Nacist_fakturu_z_xml(const Xml_uzel& koren, Tsmer smer, 
     return Nactena_faktura{&registr.Pridat_fakturu(std::move(f)), total};
 }
 
-Result<Nactena_faktura> Nacist_fakturu_z_bajtu(const QByteArray& obsah, Tsmer smer, DateTime datum,
-                                                Registr& registr)
+Result<Nactena_faktura> Nacist_fakturu_z_bajtu(const QByteArray& obsah, Tsmer smer, DateTime datum, Registr& registr)
 {
     const auto xml = Precist_xml(obsah);
     if (!xml)
@@ -300,8 +299,8 @@ Result<Nactena_faktura> Nacist_fakturu_ze_souboru(const Kontext_uloziste& ctx, T
     const QString cesta = Slozka_faktur(ctx, smer) + nazev;
     const auto obsah = Precist_soubor(cesta);
     const auto xml = obsah ? Precist_xml(obsah->bajty) : Result<Xml_uzel>(fail(obsah.error()));
-    auto nactena = xml ? Nacist_fakturu_z_xml(*xml, smer, obsah->datum, ctx.registr)
-                       : Result<Nactena_faktura>(fail(xml.error()));
+    auto nactena =
+        xml ? Nacist_fakturu_z_xml(*xml, smer, obsah->datum, ctx.registr) : Result<Nactena_faktura>(fail(xml.error()));
     if (!nactena) {
         // The number inside the file, or the one its name was made from.
         QString cislo = xml ? xml->text_ditete(u"ID") : QString();

@@ -39,7 +39,10 @@ void runToEnd(QKeychain::Job& job)
     loop.exec();
 }
 
-Error noLoop() { return fail(QStringLiteral("Úložiště hesel systému nelze použít bez běžící aplikace.")); }
+Error noLoop()
+{
+    return fail(QStringLiteral("Úložiště hesel systému nelze použít bez běžící aplikace."));
+}
 
 } // namespace
 

@@ -86,8 +86,8 @@ Result<void> Ulozit_partnera_do_souboru(const Kontext_uloziste& ctx, const Tpart
     Result<void> firma = Ulozit_firmu_do_souboru(ctx, *partner.firma, false);
     if (!firma)
         return firma;
-    Result<void> zapis =
-        Zapsat_datovy_soubor(ctx.datova_slozka, Soubor_partnera(ctx, partner.firma->ID), Zapsat_xml(Zapsat_partnera(partner)), partner.datum);
+    Result<void> zapis = Zapsat_datovy_soubor(ctx.datova_slozka, Soubor_partnera(ctx, partner.firma->ID),
+                                              Zapsat_xml(Zapsat_partnera(partner)), partner.datum);
     if (!zapis)
         return zapis;
     ctx.registr.Zapamatovat_ulozeneho_partnera(partner);
@@ -160,8 +160,7 @@ std::unique_ptr<Tpartner> Nacist_partnera(const Xml_uzel& koren, const Registr& 
 
 std::unique_ptr<Tpartner> Nacist_partnera_ze_souboru(const Kontext_uloziste& ctx, const QString& cesta)
 {
-    std::shared_ptr<Tfirma> firma =
-        ctx.registr.Sdilena_firma(Puvodni_cast_nazvu(QFileInfo(cesta).completeBaseName()));
+    std::shared_ptr<Tfirma> firma = ctx.registr.Sdilena_firma(Puvodni_cast_nazvu(QFileInfo(cesta).completeBaseName()));
     if (!firma)
         return nullptr;
     Result<Xml_uzel> xml = Precist_xml_soubor(cesta);
@@ -185,10 +184,10 @@ void Nacist_partnery(const Kontext_uloziste& ctx)
             continue;
         std::unique_ptr<Tpartner> partner = Nacist_partnera_ze_souboru(ctx, slozka.filePath(nazev));
         if (!partner) {
-            ctx.chyba(QStringLiteral("Načítání partnerů"),
-                      QStringLiteral("Nepodařilo se načíst partnera ")
-                          + Puvodni_cast_nazvu(QFileInfo(nazev).completeBaseName())
-                          + QStringLiteral(".\n") + QString::fromUtf8(kKontaktni_veta));
+            ctx.chyba(QStringLiteral("Načítání partnerů"), QStringLiteral("Nepodařilo se načíst partnera ")
+                                                               + Puvodni_cast_nazvu(QFileInfo(nazev).completeBaseName())
+                                                               + QStringLiteral(".\n")
+                                                               + QString::fromUtf8(kKontaktni_veta));
             continue;
         }
         ctx.registr.Pridat_partnera(std::move(partner));

@@ -23,7 +23,10 @@ const QString kBasic = QStringLiteral("Basic data");
 const QString kSMTP = QStringLiteral("SMTP");
 const QString kPassword = QStringLiteral("password");
 
-QString inFolder(const QString& folder, const char* name) { return QDir(folder).filePath(QString::fromUtf8(name)); }
+QString inFolder(const QString& folder, const char* name)
+{
+    return QDir(folder).filePath(QString::fromUtf8(name));
+}
 
 } // namespace
 
@@ -67,7 +70,7 @@ Nactena_nastaveni_programu readSettings(const QString& datova_slozka, Uloziste_t
         const QString clear = ini.cist(kSMTP, kPassword);
         n.SMTP.heslo = clear;
         if (!tajemstvi)
-            return out;  // nothing to move it to: the file stays as it is
+            return out; // nothing to move it to: the file stays as it is
         if (!clear.isEmpty()) {
             const auto stored = tajemstvi->Ulozit(key, clear);
             if (!stored.ok()) {
@@ -174,8 +177,8 @@ Result<void> Zapsat_nastaveni_programu(const QString& datova_slozka, Nastaveni_p
 
     Seznam_chyb chyby;
     if (!secret.ok())
-        chyby.pridat(fail(QStringLiteral("Heslo k SMTP serveru nelze uložit do úložiště hesel systému. %1")
-                              .arg(secret.error())));
+        chyby.pridat(fail(
+            QStringLiteral("Heslo k SMTP serveru nelze uložit do úložiště hesel systému. %1").arg(secret.error())));
     chyby.pridat(ini.Ulozit(datova_slozka, path));
     return chyby.vysledek();
 }
@@ -194,8 +197,8 @@ Result<void> Zapsat_hash_hesla(const QString& datova_slozka, bool heslo_zapnuto,
     if (heslo_zapnuto && !hash.isEmpty())
         return Zapsat_datovy_soubor(datova_slozka, path, hash.toUtf8() + "\r\n");
     if (QFileInfo::exists(path) && !QFile::remove(path))
-        return fail(QStringLiteral("Soubor %1 nelze smazat, heslo pro vstup do aplikace proto zůstává zapnuté.")
-                        .arg(path));
+        return fail(
+            QStringLiteral("Soubor %1 nelze smazat, heslo pro vstup do aplikace proto zůstává zapnuté.").arg(path));
     return {};
 }
 
@@ -212,8 +215,8 @@ Result<void> Zapsat_prihlaseni(const QString& datova_slozka, const Prihlaseni_k_
     // A line break inside a value would make the file three lines long and
     // lose the whole login on the next start.
     auto line = [](QString s) { return s.remove(u'\r').remove(u'\n'); };
-    const QString text = line(prihlaseni.email) + QStringLiteral("\r\n") + line(prihlaseni.hash_hesla) +
-                         QStringLiteral("\r\n");
+    const QString text =
+        line(prihlaseni.email) + QStringLiteral("\r\n") + line(prihlaseni.hash_hesla) + QStringLiteral("\r\n");
     return Zapsat_datovy_soubor(datova_slozka, inFolder(datova_slozka, kSoubor_prihlaseni), text.toUtf8());
 }
 

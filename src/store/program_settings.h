@@ -18,7 +18,7 @@ class Uloziste_tajemstvi;
 // settings.ini as read at start.
 struct Nactena_nastaveni_programu {
     Nastaveni_programu nastaveni;
-    bool existuje = false;  // false: first start, nastaveni holds the defaults
+    bool existuje = false; // false: first start, nastaveni holds the defaults
     // The fate of the SMTP password: an error when it could not be read from
     // the secret store, or when a password found in clear in an older
     // settings.ini could not be moved there (the file is then left as it was

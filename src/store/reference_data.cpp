@@ -268,7 +268,10 @@ QString Text_tipu(const Ttip& tip, const Interakce& interakce, const QString& da
     return interakce.Oslovit(tip.text).replace(QString::fromUtf8(kTip_datova_slozka), slozka);
 }
 
-bool Tip_je_odkaz(const Ttip& tip) { return tip.text.contains(QLatin1String("web")); }
+bool Tip_je_odkaz(const Ttip& tip)
+{
+    return tip.text.contains(QLatin1String("web"));
+}
 
 QString Odkaz_tipu(const QString& web, const QString& ID_firmy)
 {

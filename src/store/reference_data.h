@@ -55,7 +55,7 @@ QString Odkaz_tipu(const QString& web, const QString& ID_firmy);
 // descriptions when the supplier charges no VAT, two more columns when it does.
 struct Rozlozeni_napovidace {
     int sirka_seznamu;
-    std::vector<int> sloupce;  // description, quantity and unit, price, [rate, VAT]
+    std::vector<int> sloupce; // description, quantity and unit, price, [rate, VAT]
 };
 Rozlozeni_napovidace Nacist_napovidac(bool dodavatel_s_DPH);
 

@@ -63,13 +63,15 @@ Result<void> Odebrat_fakturu(const Kontext_uloziste& ctx, Tsmer smer, const QStr
 Result<void> Odebrat_soubory_faktury(const Kontext_uloziste& ctx, Tsmer smer, const QString& cislo, DateTime ted,
                                      const QString& slozka_kopii_pdf)
 {
-    removeAsking(Cesta_pdf_faktury(ctx, smer, cislo),
-                 QStringLiteral("Nepodařilo se smazat PDF soubor faktury, nejspíše jej máš otevřen. Přeješ si to zkusit znovu?"),
-                 ctx);
+    removeAsking(
+        Cesta_pdf_faktury(ctx, smer, cislo),
+        QStringLiteral("Nepodařilo se smazat PDF soubor faktury, nejspíše jej máš otevřen. Přeješ si to zkusit znovu?"),
+        ctx);
     const QString xml = Cesta_faktury(ctx, smer, cislo);
     if (QFileInfo::exists(xml) && !QFile::remove(xml))
         return fail(QStringLiteral("Soubor faktury %1 nelze smazat.").arg(xml));
-    if (auto ok = Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_faktur(ctx, smer), Radek_smazani(ted, cislo)); !ok)
+    if (auto ok = Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_faktur(ctx, smer), Radek_smazani(ted, cislo));
+        !ok)
         return ok;
     if (!slozka_kopii_pdf.isEmpty())
         QFile::remove(QDir(slozka_kopii_pdf).filePath(QFileInfo(Cesta_pdf_faktury(ctx, smer, cislo)).fileName()));
@@ -91,12 +93,15 @@ Result<void> Odebrat_pokladni_doklad(const Kontext_uloziste& ctx, Tpokladni_dokl
         QString pdf = xml;
         pdf.replace(pdf.size() - 3, 3, QStringLiteral("pdf"));
         removeAsking(pdf,
-                     QStringLiteral("Nepodařilo se smazat PDF soubor pokladního dokladu, nejspíše jej máš otevřen. Přeješ si to zkusit znovu?"),
+                     QStringLiteral("Nepodařilo se smazat PDF soubor pokladního dokladu, nejspíše jej máš otevřen. "
+                                    "Přeješ si to zkusit znovu?"),
                      ctx);
         if (!QFile::remove(xml))
             return fail(QStringLiteral("Soubor pokladního dokladu %1 nelze smazat.").arg(xml));
     }
-    if (auto ok = Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_pokladnich_dokladu(ctx, smer), Radek_smazani(ted, cislo)); !ok)
+    if (auto ok = Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_pokladnich_dokladu(ctx, smer),
+                                        Radek_smazani(ted, cislo));
+        !ok)
         return ok;
     ctx.registr.Odebrat_pokladni_doklad(smer, cislo);
     return {};
@@ -152,7 +157,8 @@ Result<void> Odebrat_partnera_uzivatelem(const Kontext_uloziste& ctx, const Tpar
     const QString companyId = partner->firma ? partner->firma->ID : partner->ID;
     const QString partnerId = partner->ID;
     r.Zaznamenat_smazani(Tsmazany_partner{partnerId, Bez_milisekund(ted)});
-    if (auto ok = Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_partneru(ctx), Radek_smazani(ted, partnerId)); !ok)
+    if (auto ok = Pripsat_radek_smazani(ctx.datova_slozka, Log_smazanych_partneru(ctx), Radek_smazani(ted, partnerId));
+        !ok)
         return ok;
     if (auto ok = Odebrat_partnera(ctx, partner); !ok)
         return ok;

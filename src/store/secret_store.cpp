@@ -7,7 +7,10 @@
 namespace zel {
 
 namespace {
-Error refused() { return fail(QStringLiteral("Úložiště hesel není dostupné.")); }
+Error refused()
+{
+    return fail(QStringLiteral("Úložiště hesel není dostupné."));
+}
 } // namespace
 
 Result<std::optional<QString>> Pametove_uloziste_tajemstvi::Precist(const QString& klic)

@@ -17,7 +17,10 @@ QString adresa(const QString& datova_slozka, const QString& klic)
 
 } // namespace
 
-QString Nacist_adresu_sluzby(const QString& datova_slozka) { return adresa(datova_slozka, QStringLiteral("address")); }
+QString Nacist_adresu_sluzby(const QString& datova_slozka)
+{
+    return adresa(datova_slozka, QStringLiteral("address"));
+}
 
 QString Nacist_adresu_ARES(const QString& datova_slozka)
 {

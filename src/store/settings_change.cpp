@@ -9,8 +9,14 @@ namespace zel {
 
 namespace {
 
-QString bankCode(const Tbankovni_ucet& u) { return u.banka ? u.banka->BC : QString(); }
-QString bankCountry(const Tbankovni_ucet& u) { return u.banka ? u.banka->zeme : QString(); }
+QString bankCode(const Tbankovni_ucet& u)
+{
+    return u.banka ? u.banka->BC : QString();
+}
+QString bankCountry(const Tbankovni_ucet& u)
+{
+    return u.banka ? u.banka->zeme : QString();
+}
 
 bool sameAccount(const Tbankovni_ucet& a, const Tbankovni_ucet& b)
 {
@@ -34,18 +40,18 @@ bool Nastaveni_pozmeneno(const Tzaloha_nastaveni& aktualni, const Tzaloha_nastav
     }
     if (a.doba_splatnosti != k.doba_splatnosti)
         return true;
-    if (a.format_cisla_bezne_faktury != k.format_cisla_bezne_faktury ||
-        a.format_cisla_proforma_faktury != k.format_cisla_proforma_faktury ||
-        a.format_cisla_zalohove_faktury != k.format_cisla_zalohove_faktury ||
-        a.format_cisla_opravne_faktury != k.format_cisla_opravne_faktury ||
-        a.format_cisla_storno_faktury != k.format_cisla_storno_faktury ||
-        a.format_cisla_prijmoveho_pokladniho_dokladu != k.format_cisla_prijmoveho_pokladniho_dokladu ||
-        a.format_cisla_vydajoveho_pokladniho_dokladu != k.format_cisla_vydajoveho_pokladniho_dokladu)
+    if (a.format_cisla_bezne_faktury != k.format_cisla_bezne_faktury
+        || a.format_cisla_proforma_faktury != k.format_cisla_proforma_faktury
+        || a.format_cisla_zalohove_faktury != k.format_cisla_zalohove_faktury
+        || a.format_cisla_opravne_faktury != k.format_cisla_opravne_faktury
+        || a.format_cisla_storno_faktury != k.format_cisla_storno_faktury
+        || a.format_cisla_prijmoveho_pokladniho_dokladu != k.format_cisla_prijmoveho_pokladniho_dokladu
+        || a.format_cisla_vydajoveho_pokladniho_dokladu != k.format_cisla_vydajoveho_pokladniho_dokladu)
         return true;
     if (a.forma_uhrady != k.forma_uhrady)
         return true;
-    if (a.cislo_objednavky != k.cislo_objednavky || a.konstantni_symbol != k.konstantni_symbol ||
-        a.vzdy_zobrazovat_mnozstvi != k.vzdy_zobrazovat_mnozstvi)
+    if (a.cislo_objednavky != k.cislo_objednavky || a.konstantni_symbol != k.konstantni_symbol
+        || a.vzdy_zobrazovat_mnozstvi != k.vzdy_zobrazovat_mnozstvi)
         return true;
     if (a.poznamka_na_vyuctovaci_fakture_k_proforme.trimmed() != k.poznamka_na_vyuctovaci_fakture_k_proforme.trimmed())
         return true;
@@ -53,8 +59,8 @@ bool Nastaveni_pozmeneno(const Tzaloha_nastaveni& aktualni, const Tzaloha_nastav
         return true;
     if (a.email != k.email || a.telefon != k.telefon)
         return true;
-    if (a.zobrazit_jmeno_vystavitele != k.zobrazit_jmeno_vystavitele ||
-        a.zobrazit_ceny_na_dodacim_listu != k.zobrazit_ceny_na_dodacim_listu)
+    if (a.zobrazit_jmeno_vystavitele != k.zobrazit_jmeno_vystavitele
+        || a.zobrazit_ceny_na_dodacim_listu != k.zobrazit_ceny_na_dodacim_listu)
         return true;
     if (a.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene != k.vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene)
         return true;
@@ -62,16 +68,16 @@ bool Nastaveni_pozmeneno(const Tzaloha_nastaveni& aktualni, const Tzaloha_nastav
         return true;
     if (aktualni.pismo_standardni != kopie.pismo_standardni || aktualni.pismo_tucne != kopie.pismo_tucne)
         return true;
-    if (aktualni.odchozi_doklad.predmet != kopie.odchozi_doklad.predmet ||
-        aktualni.odchozi_doklad.telo != kopie.odchozi_doklad.telo)
+    if (aktualni.odchozi_doklad.predmet != kopie.odchozi_doklad.predmet
+        || aktualni.odchozi_doklad.telo != kopie.odchozi_doklad.telo)
         return true;
     // Rounding steps by position; a list of another length (a currency added
     // or gone) counts as a change rather than being read past its end.
     if (aktualni.zaokrouhleni.size() != kopie.zaokrouhleni.size())
         return true;
     for (size_t i = 0; i < aktualni.zaokrouhleni.size(); ++i)
-        if (aktualni.zaokrouhleni[i].mena != kopie.zaokrouhleni[i].mena ||
-            aktualni.zaokrouhleni[i].zaokrouhleni != kopie.zaokrouhleni[i].zaokrouhleni)
+        if (aktualni.zaokrouhleni[i].mena != kopie.zaokrouhleni[i].mena
+            || aktualni.zaokrouhleni[i].zaokrouhleni != kopie.zaokrouhleni[i].zaokrouhleni)
             return true;
     if (aktualni.bankovni_ucty.size() != kopie.bankovni_ucty.size())
         return true;

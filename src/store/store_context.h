@@ -12,8 +12,8 @@ namespace zel {
 
 struct Kontext_uloziste {
     Registr& registr;
-    QString datova_slozka;  // ends with "/"
-    QString slozka_firmy;   // the current own company's folder, ends with "/"
+    QString datova_slozka; // ends with "/"
+    QString slozka_firmy;  // the current own company's folder, ends with "/"
     // Messages and questions; none: nothing is shown and questions get "No".
     Interakce* interakce = nullptr;
 

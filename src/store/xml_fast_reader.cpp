@@ -35,8 +35,9 @@ public:
                 if (!rest.isEmpty() && (rest.front() == u'"' || rest.front() == u'\'')) {
                     const qsizetype close = rest.indexOf(rest.front(), 1);
                     const QStringView name = close > 0 ? rest.mid(1, close - 1) : QStringView();
-                    if (name.compare(u"UTF-8", Qt::CaseInsensitive) != 0 && name.compare(u"UTF8", Qt::CaseInsensitive) != 0)
-                        return std::nullopt;  // another encoding: the general reader knows it
+                    if (name.compare(u"UTF-8", Qt::CaseInsensitive) != 0
+                        && name.compare(u"UTF8", Qt::CaseInsensitive) != 0)
+                        return std::nullopt; // another encoding: the general reader knows it
                 }
             }
             m_i = end + 2;
@@ -98,7 +99,8 @@ public:
                 m_i += 2;
                 const QStringView name = readName();
                 skipSpace();
-                if (name.isEmpty() || m_i >= m_s.size() || m_s[m_i] != u'>' || stack.empty() || nodes[stack.back()].nazev != name)
+                if (name.isEmpty() || m_i >= m_s.size() || m_s[m_i] != u'>' || stack.empty()
+                    || nodes[stack.back()].nazev != name)
                     return error(u"neodpovídající koncová značka");
                 ++m_i;
                 close(stack.back());
@@ -284,11 +286,16 @@ private:
         }
         const QStringView ref = m_s.mid(m_i + 1, semi - m_i - 1);
         m_i = semi + 1;
-        if (ref == u"lt") out += u'<';
-        else if (ref == u"gt") out += u'>';
-        else if (ref == u"amp") out += u'&';
-        else if (ref == u"quot") out += u'"';
-        else if (ref == u"apos") out += u'\'';
+        if (ref == u"lt")
+            out += u'<';
+        else if (ref == u"gt")
+            out += u'>';
+        else if (ref == u"amp")
+            out += u'&';
+        else if (ref == u"quot")
+            out += u'"';
+        else if (ref == u"apos")
+            out += u'\'';
         else if (ref.startsWith(u'#')) {
             bool ok = false;
             const uint code = ref.startsWith(u"#x") ? ref.mid(2).toUInt(&ok, 16) : ref.mid(1).toUInt(&ok, 10);

@@ -257,7 +257,7 @@ Rozbor_znacek Rozebrat_znacky(QStringView text)
                     if (c == quote)
                         quote = QChar();
                 } else if (brackets > 0 && c == u'<' && text.mid(j).startsWith(u"<!--")) {
-                    j = skipPast(j + 4, u"-->") - 1;  // a comment of the declarations
+                    j = skipPast(j + 4, u"-->") - 1; // a comment of the declarations
                 } else if (c == u'"' || c == u'\'') {
                     quote = c;
                 } else if (c == u'[') {

@@ -9,12 +9,21 @@ namespace zel {
 
 namespace {
 
-bool isDocument(Druh_zaznamu druh) { return druh == Druh_zaznamu::faktura || druh == Druh_zaznamu::pokladni_doklad; }
+bool isDocument(Druh_zaznamu druh)
+{
+    return druh == Druh_zaznamu::faktura || druh == Druh_zaznamu::pokladni_doklad;
+}
 
-const char* keyName(Druh_zaznamu druh) { return isDocument(druh) ? "cislo" : "ID"; }
+const char* keyName(Druh_zaznamu druh)
+{
+    return isDocument(druh) ? "cislo" : "ID";
+}
 
 // The deletion mark of the check answer: "smazana" for invoices, "smazan" for the others.
-const char* deletedName(Druh_zaznamu druh) { return druh == Druh_zaznamu::faktura ? "smazana" : "smazan"; }
+const char* deletedName(Druh_zaznamu druh)
+{
+    return druh == Druh_zaznamu::faktura ? "smazana" : "smazan";
+}
 
 void writeKey(Zapis_JSON& z, Druh_zaznamu druh, const Klic_zaznamu& k)
 {
@@ -203,8 +212,8 @@ Result<Odpoved_kontroly> Cist_odpoved_kontroly(const QByteArray& text)
         const Result<QJsonArray> pole = readArray(*doc, recordsName(druh));
         if (!pole)
             return fail(pole.error());
-        std::vector<Stav_zaznamu>& cil = druh == Druh_zaznamu::faktura ? odpoved.faktury
-                                         : druh == Druh_zaznamu::firma ? odpoved.firmy
+        std::vector<Stav_zaznamu>& cil = druh == Druh_zaznamu::faktura   ? odpoved.faktury
+                                         : druh == Druh_zaznamu::firma   ? odpoved.firmy
                                          : druh == Druh_zaznamu::partner ? odpoved.partneri
                                                                          : odpoved.pokladni_doklady;
         for (const QJsonValue& v : *pole) {
@@ -341,9 +350,9 @@ QByteArray Zapsat_dokument_nahrani(const Dokument_nahrani& d)
         z.Nazev(QStringLiteral("nastaveni"));
         z.Objekt(*d.nastaveni);
     }
-    for (auto [name, value] : {std::pair{"logo_datum", &d.logo_datum}, std::pair{"smazat_logo", &d.smazat_logo},
-                               std::pair{"podpis_datum", &d.podpis_datum},
-                               std::pair{"smazat_podpis", &d.smazat_podpis}}) {
+    for (auto [name, value] :
+         {std::pair{"logo_datum", &d.logo_datum}, std::pair{"smazat_logo", &d.smazat_logo},
+          std::pair{"podpis_datum", &d.podpis_datum}, std::pair{"smazat_podpis", &d.smazat_podpis}}) {
         if (!value->isEmpty()) {
             z.Nazev(QLatin1String(name));
             z.Text(*value);
@@ -374,8 +383,8 @@ Result<Dokument_nahrani> Cist_dokument_nahrani(const QByteArray& text)
             const Result<Klic_zaznamu> klic = readKey(druh, o);
             if (!klic)
                 return fail(klic.error());
-            const Result<QString> kdy = readTime(o, QStringLiteral("datum_smazani"),
-                                                 QStringLiteral("smazaný záznam %1").arg(klic->klic), true);
+            const Result<QString> kdy =
+                readTime(o, QStringLiteral("datum_smazani"), QStringLiteral("smazaný záznam %1").arg(klic->klic), true);
             if (!kdy)
                 return fail(kdy.error());
             d.smazane(druh).push_back({*klic, *kdy});
@@ -401,8 +410,9 @@ Result<Dokument_nahrani> Cist_dokument_nahrani(const QByteArray& text)
         d.nastaveni = nastaveni.toObject();
         d.nastaveni_datum = *datum;
     }
-    for (auto [name, cil] : {std::pair{"logo_datum", &d.logo_datum}, std::pair{"smazat_logo", &d.smazat_logo},
-                             std::pair{"podpis_datum", &d.podpis_datum}, std::pair{"smazat_podpis", &d.smazat_podpis}}) {
+    for (auto [name, cil] :
+         {std::pair{"logo_datum", &d.logo_datum}, std::pair{"smazat_logo", &d.smazat_logo},
+          std::pair{"podpis_datum", &d.podpis_datum}, std::pair{"smazat_podpis", &d.smazat_podpis}}) {
         const Result<QString> cas = readTime(*doc, QLatin1String(name), QStringLiteral("dokument"), false);
         if (!cas)
             return fail(cas.error());
@@ -441,7 +451,7 @@ QByteArray Zapsat_pozadavek_stazeni(const Pozadavek_stazeni& p)
         z.Ukoncit_pole();
     }
     const std::pair<const char*, const std::vector<QString>*> ostatni[] = {{"firmy", &p.firmy},
-                                                                          {"partneri", &p.partneri}};
+                                                                           {"partneri", &p.partneri}};
     for (const auto& [name, seznam] : ostatni) {
         if (seznam->empty())
             continue;
@@ -509,7 +519,9 @@ QByteArray Zapsat_odpoved_stazeni(const Texty_odpovedi_stazeni& o)
     Zapis_JSON z;
     z.Zacit_objekt();
     const std::pair<const char*, const std::vector<QByteArray>*> seznamy[] = {
-        {"firmy", &o.firmy}, {"partneri", &o.partneri}, {"faktury", &o.faktury},
+        {"firmy", &o.firmy},
+        {"partneri", &o.partneri},
+        {"faktury", &o.faktury},
         {"pokladni_doklady", &o.pokladni_doklady}};
     for (const auto& [name, seznam] : seznamy) {
         z.Nazev(QLatin1String(name));
@@ -536,9 +548,10 @@ Result<Odpoved_stazeni> Cist_odpoved_stazeni(const QByteArray& text)
     if (!doc)
         return fail(doc.error());
     Odpoved_stazeni o;
-    const std::pair<const char*, std::vector<QJsonObject>*> seznamy[] = {
-        {"firmy", &o.firmy}, {"partneri", &o.partneri}, {"faktury", &o.faktury},
-        {"pokladni_doklady", &o.pokladni_doklady}};
+    const std::pair<const char*, std::vector<QJsonObject>*> seznamy[] = {{"firmy", &o.firmy},
+                                                                         {"partneri", &o.partneri},
+                                                                         {"faktury", &o.faktury},
+                                                                         {"pokladni_doklady", &o.pokladni_doklady}};
     for (const auto& [name, cil] : seznamy) {
         const Result<QJsonArray> pole = readArray(*doc, name);
         if (!pole)

@@ -25,9 +25,9 @@ namespace zel {
 // One record as the service holds it.
 struct Stav_zaznamu {
     Klic_zaznamu klic;
-    QString datum;                // its modification time
-    QString datum_synchronizace;  // when the service last took it in; empty: never
-    QString smazan;               // when it was deleted; empty: not deleted
+    QString datum;               // its modification time
+    QString datum_synchronizace; // when the service last took it in; empty: never
+    QString smazan;              // when it was deleted; empty: not deleted
 };
 
 struct Stav_nastaveni {
@@ -35,7 +35,7 @@ struct Stav_nastaveni {
     // holds no settings of the company).
     std::optional<QString> datum = QString();
     QString datum_synchronizace;
-    QString logo;   // the service's logo date; empty: none
+    QString logo; // the service's logo date; empty: none
     bool smazat_logo = false;
     QString podpis; // the signature's
     bool smazat_podpis = false;
@@ -87,7 +87,7 @@ struct Dokument_nahrani {
     std::vector<Smazany_zaznam> smazani_partneri;
     std::vector<Nahravany_zaznam> partneri;
     std::optional<QJsonObject> nastaveni;
-    QString nastaveni_datum;  // the settings object's "datum" (reading)
+    QString nastaveni_datum; // the settings object's "datum" (reading)
     // Image members; empty: not present.
     QString logo_datum;
     QString smazat_logo;

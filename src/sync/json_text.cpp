@@ -80,7 +80,7 @@ void Zapis_JSON::Nazev(const QString& nazev)
     carka();
     Pripojit_retezec_JSON(m_text, nazev);
     m_text += ':';
-    m_prvni = true;  // the value follows without a comma
+    m_prvni = true; // the value follows without a comma
 }
 
 void Zapis_JSON::Text(const QString& text)
@@ -101,9 +101,15 @@ void Zapis_JSON::Surovy(const QByteArray& json)
     m_text += json;
 }
 
-void Zapis_JSON::Objekt(const QJsonObject& objekt) { Surovy(Kompaktni_text(objekt)); }
+void Zapis_JSON::Objekt(const QJsonObject& objekt)
+{
+    Surovy(Kompaktni_text(objekt));
+}
 
-QByteArray Kompaktni_text(const QJsonObject& objekt) { return QJsonDocument(objekt).toJson(QJsonDocument::Compact); }
+QByteArray Kompaktni_text(const QJsonObject& objekt)
+{
+    return QJsonDocument(objekt).toJson(QJsonDocument::Compact);
+}
 
 namespace {
 
@@ -147,9 +153,8 @@ Result<QJsonObject> Precist_objekt_JSON(const QByteArray& text)
     QJsonParseError chyba;
     const QJsonDocument doc = QJsonDocument::fromJson(restoreLineBreaks(text), &chyba);
     if (chyba.error != QJsonParseError::NoError)
-        return fail(QStringLiteral("Dokument není platný JSON (%1 na pozici %2).")
-                        .arg(chyba.errorString())
-                        .arg(chyba.offset));
+        return fail(
+            QStringLiteral("Dokument není platný JSON (%1 na pozici %2).").arg(chyba.errorString()).arg(chyba.offset));
     if (!doc.isObject())
         return fail(QStringLiteral("Dokument není objekt JSON."));
     return doc.object();

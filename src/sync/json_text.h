@@ -19,7 +19,7 @@ public:
     void Ukoncit_pole();
     // The name of the next member (inside an object).
     void Nazev(const QString& nazev);
-    void Text(const QString& text);  // a JSON string
+    void Text(const QString& text); // a JSON string
     void Null();
     void Cas_nebo_null(const QString& cas) { cas.isEmpty() ? Null() : Text(cas); }
     // A value that already is compact JSON text (an object kept as received).
@@ -32,7 +32,7 @@ public:
 private:
     void carka();
     QByteArray m_text;
-    bool m_prvni = true;  // no value yet at the current level
+    bool m_prvni = true; // no value yet at the current level
 };
 
 // A JSON string literal of the text (UTF-8, control characters escaped).

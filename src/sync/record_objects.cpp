@@ -44,22 +44,22 @@ struct Rules {
     Names dates;
     Names integers;
     Names booleans;
-    Names arrays;  // arrays of objects
+    Names arrays; // arrays of objects
 };
 
 const Rules& rulesOf(Druh_zaznamu druh)
 {
-    static const Rules invoice{
-        {"datum_vystaveni", "DUZP", "datum_splatnosti", "datum_odeslani", "datum_upomenuti"},
-        {"dodavatel_platce_DPH", "odberatel_platce_DPH"},
-        {"automaticky_odeslat"},
-        {"polozky", "sazby"}};
+    static const Rules invoice{{"datum_vystaveni", "DUZP", "datum_splatnosti", "datum_odeslani", "datum_upomenuti"},
+                               {"dodavatel_platce_DPH", "odberatel_platce_DPH"},
+                               {"automaticky_odeslat"},
+                               {"polozky", "sazby"}};
     static const Rules receipt{
         {"datum_vystaveni"}, {"moje_firma_platce_DPH", "partnerova_firma_platce_DPH"}, {}, {"sazby"}};
     static const Rules company{{}, {"platce_DPH"}, {}, {}};
-    static const Rules partner{
-        {}, {"doba_splatnosti"}, {"odchozi_doklad_pouzit_obecny", "doba_splatnosti_obecna", "forma_uhrady_obecna"},
-        {"upominky"}};
+    static const Rules partner{{},
+                               {"doba_splatnosti"},
+                               {"odchozi_doklad_pouzit_obecny", "doba_splatnosti_obecna", "forma_uhrady_obecna"},
+                               {"upominky"}};
     switch (druh) {
     case Druh_zaznamu::faktura:
         return invoice;
@@ -162,13 +162,13 @@ Result<Hlavicka_zaznamu> Overit_objekt_zaznamu(Druh_zaznamu druh, const QJsonObj
 
 Result<QString> Overit_objekt_nastaveni(const QJsonObject& objekt)
 {
-    static const Rules settings{
-        {},
-        {"doba_splatnosti", "platce_DPH"},
-        {"vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene", "cislo_objednavky", "konstantni_symbol", "vzdy_zobrazit_mnozstvi",
-         "zobrazit_QR_kod", "zobrazit_jmeno_vystavitele", "zobrazit_ceny_na_dodacim_listu", "pismo_standardni_tucne",
-         "pismo_standardni_kurziva", "pismo_tucne_tucne", "pismo_tucne_kurziva"},
-        {"bankovni_ucty", "upominky", "zaokrouhleni"}};
+    static const Rules settings{{},
+                                {"doba_splatnosti", "platce_DPH"},
+                                {"vzdy_zobrazit_IBAN_a_BIC_pri_cizi_mene", "cislo_objednavky", "konstantni_symbol",
+                                 "vzdy_zobrazit_mnozstvi", "zobrazit_QR_kod", "zobrazit_jmeno_vystavitele",
+                                 "zobrazit_ceny_na_dodacim_listu", "pismo_standardni_tucne", "pismo_standardni_kurziva",
+                                 "pismo_tucne_tucne", "pismo_tucne_kurziva"},
+                                {"bankovni_ucty", "upominky", "zaokrouhleni"}};
     const QString who = QStringLiteral("nastavení");
     const Result<QString> datum = checkDate(who, objekt);
     if (!datum)

@@ -20,15 +20,15 @@ enum class Druh_zaznamu { faktura = 1, pokladni_doklad = 2, firma = 3, partner =
 QString Nazev_druhu(Druh_zaznamu druh);
 
 struct Klic_zaznamu {
-    QString smer;  // "customer"/"supplier" for invoices, "in"/"ex" for cash receipts; empty for the others
-    QString klic;  // number or identifier
+    QString smer; // "customer"/"supplier" for invoices, "in"/"ex" for cash receipts; empty for the others
+    QString klic; // number or identifier
     bool operator==(const Klic_zaznamu&) const = default;
 };
 
 // The key and the modification time of a checked object.
 struct Hlavicka_zaznamu {
     Klic_zaznamu klic;
-    QString datum;  // normalised "yyyy-mm-dd hh:mm:ss"
+    QString datum; // normalised "yyyy-mm-dd hh:mm:ss"
 };
 
 // Checks a record object; the error names the record and the member.

@@ -22,7 +22,7 @@ void init()
 QByteArray statement(const QString& keyId, qint64 verze, qint64 velikost, const QByteArray& sha512)
 {
     return QByteArray(kHeader) + '\n' + "klic: " + keyId.toLatin1() + '\n' + "verze: " + QByteArray::number(verze)
-        + '\n' + "velikost: " + QByteArray::number(velikost) + '\n' + "sha512: " + sha512.toHex() + '\n';
+           + '\n' + "velikost: " + QByteArray::number(velikost) + '\n' + "sha512: " + sha512.toHex() + '\n';
 }
 
 Result<QByteArray> readKey(const QByteArray& text, const char* tag, qsizetype size)
@@ -58,8 +58,14 @@ QString Id_klice(const QByteArray& verejny_klic)
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex());
 }
 
-QByteArray Text_verejneho_klice(const QByteArray& klic) { return kPublicTag + klic.toBase64() + '\n'; }
-QByteArray Text_tajneho_klice(const QByteArray& klic) { return kSecretTag + klic.toBase64() + '\n'; }
+QByteArray Text_verejneho_klice(const QByteArray& klic)
+{
+    return kPublicTag + klic.toBase64() + '\n';
+}
+QByteArray Text_tajneho_klice(const QByteArray& klic)
+{
+    return kSecretTag + klic.toBase64() + '\n';
+}
 
 Result<QByteArray> Precist_verejny_klic(const QByteArray& text)
 {

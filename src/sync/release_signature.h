@@ -25,8 +25,8 @@ struct Podpis_vydani {
     QString klic_id;
     qint64 verze = 0;
     qint64 velikost = 0;
-    QByteArray sha512;  // 64 bytes
-    QByteArray podpis;  // 64 bytes
+    QByteArray sha512; // 64 bytes
+    QByteArray podpis; // 64 bytes
 };
 
 // A key pair: the public key (32 bytes) and the secret key (64 bytes).
@@ -59,7 +59,7 @@ Result<Podpis_vydani> Precist_podpis_vydani(const QByteArray& text);
 Result<void> Overit_vydani(const QByteArray& soubor, const QByteArray& text_podpisu, const QByteArray& verejny_klic,
                            qint64 verze);
 // The same for a file already hashed (large files, the publishing command).
-Result<void> Overit_podpis(const Podpis_vydani& podpis, const QByteArray& verejny_klic, qint64 verze,
-                           qint64 velikost, const QByteArray& sha512);
+Result<void> Overit_podpis(const Podpis_vydani& podpis, const QByteArray& verejny_klic, qint64 verze, qint64 velikost,
+                           const QByteArray& sha512);
 
 } // namespace zel

@@ -24,7 +24,10 @@ QString Text_hodnoty(const QJsonValue& hodnota)
     }
 }
 
-QString Text_clenu(const QJsonObject& objekt, const QString& nazev) { return Text_hodnoty(objekt.value(nazev)); }
+QString Text_clenu(const QJsonObject& objekt, const QString& nazev)
+{
+    return Text_hodnoty(objekt.value(nazev));
+}
 
 bool Je_prazdny_clen(const QJsonObject& objekt, const QString& nazev)
 {
@@ -58,14 +61,35 @@ std::optional<QDate> Precist_datum_dokumentu(const QString& text)
     return d;
 }
 
-QString Zapsat_cas_dokumentu(DateTime cas) { return Cas_na_text_ISO(cas.withoutMilliseconds()); }
-QString Zapsat_datum_dokumentu(DateTime datum) { return Datum_na_text_ISO(datum); }
-DateTime Cas_z_dokumentu(const QString& text) { return Text_na_cas(text).withoutMilliseconds(); }
+QString Zapsat_cas_dokumentu(DateTime cas)
+{
+    return Cas_na_text_ISO(cas.withoutMilliseconds());
+}
+QString Zapsat_datum_dokumentu(DateTime datum)
+{
+    return Datum_na_text_ISO(datum);
+}
+DateTime Cas_z_dokumentu(const QString& text)
+{
+    return Text_na_cas(text).withoutMilliseconds();
+}
 
-QString Zapsat_penize(Money castka) { return Castka_na_text_s_teckou(castka); }
-Money Precist_penize(const QString& text) { return Text_na_castku_s_teckou(text); }
-QString Zapsat_mnozstvi(Quantity pocet) { return Cislo_na_text_s_teckou(pocet); }
-Quantity Precist_mnozstvi(const QString& text) { return Text_na_cislo(text); }
+QString Zapsat_penize(Money castka)
+{
+    return Castka_na_text_s_teckou(castka);
+}
+Money Precist_penize(const QString& text)
+{
+    return Text_na_castku_s_teckou(text);
+}
+QString Zapsat_mnozstvi(Quantity pocet)
+{
+    return Cislo_na_text_s_teckou(pocet);
+}
+Quantity Precist_mnozstvi(const QString& text)
+{
+    return Text_na_cislo(text);
+}
 
 std::optional<qint64> Precist_cele_cislo(const QString& text)
 {

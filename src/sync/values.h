@@ -35,8 +35,8 @@ std::optional<QString> Normalizovany_cas(const QString& text);
 // "yyyy-mm-dd"; none when the text is no valid date.
 std::optional<QDate> Precist_datum_dokumentu(const QString& text);
 
-QString Zapsat_cas_dokumentu(DateTime cas);    // whole seconds
-QString Zapsat_datum_dokumentu(DateTime datum);  // the calendar day
+QString Zapsat_cas_dokumentu(DateTime cas);     // whole seconds
+QString Zapsat_datum_dokumentu(DateTime datum); // the calendar day
 // The moment a normalised date-time text names (empty for an invalid text).
 DateTime Cas_z_dokumentu(const QString& text);
 
@@ -53,6 +53,9 @@ Quantity Precist_mnozstvi(const QString& text);
 // letter case. None for any other text.
 std::optional<qint64> Precist_cele_cislo(const QString& text);
 std::optional<bool> Precist_logickou_hodnotu(const QString& text);
-inline QString Zapsat_logickou_hodnotu(bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); }
+inline QString Zapsat_logickou_hodnotu(bool b)
+{
+    return b ? QStringLiteral("1") : QStringLiteral("0");
+}
 
 } // namespace zel

@@ -93,7 +93,8 @@ Answer pdfSamples(Context& ctx)
     k.nastaveni.telefon = QStringLiteral("+420 602 123 456");
     k.nastaveni.zobrazit_jmeno_vystavitele = true;
     k.nastaveni.moje_jmeno = QStringLiteral("Jana Lípová");
-    k.nastaveni.registracni_udaje = QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně, oddíl C, vložka 12345.");
+    k.nastaveni.registracni_udaje = QStringLiteral(
+        "Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně, oddíl C, vložka 12345.");
     k.nastaveni.logo = QDir(out).filePath(QStringLiteral("logo.png"));
     k.nastaveni.podpis = QDir(out).filePath(QStringLiteral("signature.png"));
     k.kurz = [](const QString& kod, const QDate&) -> std::optional<Money> {
@@ -109,12 +110,24 @@ Answer pdfSamples(Context& ctx)
     };
     const auto cz = [](const Tfaktura& f) { return f.odberatel.zeme == QStringLiteral("Česká republika"); };
     std::vector<Sample> samples = {
-        {QStringLiteral("invoice"), firstOf(registr, Ttyp_dokladu::bezna, [&](const Tfaktura& f) {
-             return cz(f) && f.forma_uhrady == Tforma_uhrady::bankovni_prevod && f.mena && f.mena->kod == QLatin1String("CZK") && f.polozky.size() > 3;
-         }), false},
-        {QStringLiteral("invoice-eur"), firstOf(registr, Ttyp_dokladu::bezna, [](const Tfaktura& f) { return f.mena && f.mena->kod == QLatin1String("EUR"); }), false},
-        {QStringLiteral("invoice-en"), firstOf(registr, Ttyp_dokladu::bezna, [](const Tfaktura& f) { return f.jazyk == QLatin1String("en"); }), false},
-        {QStringLiteral("invoice-cash"), firstOf(registr, Ttyp_dokladu::bezna, [](const Tfaktura& f) { return f.forma_uhrady == Tforma_uhrady::hotovost; }), false},
+        {QStringLiteral("invoice"),
+         firstOf(registr, Ttyp_dokladu::bezna,
+                 [&](const Tfaktura& f) {
+                     return cz(f) && f.forma_uhrady == Tforma_uhrady::bankovni_prevod && f.mena
+                            && f.mena->kod == QLatin1String("CZK") && f.polozky.size() > 3;
+                 }),
+         false},
+        {QStringLiteral("invoice-eur"),
+         firstOf(registr, Ttyp_dokladu::bezna,
+                 [](const Tfaktura& f) { return f.mena && f.mena->kod == QLatin1String("EUR"); }),
+         false},
+        {QStringLiteral("invoice-en"),
+         firstOf(registr, Ttyp_dokladu::bezna, [](const Tfaktura& f) { return f.jazyk == QLatin1String("en"); }),
+         false},
+        {QStringLiteral("invoice-cash"),
+         firstOf(registr, Ttyp_dokladu::bezna,
+                 [](const Tfaktura& f) { return f.forma_uhrady == Tforma_uhrady::hotovost; }),
+         false},
         {QStringLiteral("proforma"), firstOf(registr, Ttyp_dokladu::proforma), false},
         {QStringLiteral("advance"), firstOf(registr, Ttyp_dokladu::zalohova), false},
         {QStringLiteral("cancellation"), firstOf(registr, Ttyp_dokladu::storno), false},
@@ -131,14 +144,17 @@ Answer pdfSamples(Context& ctx)
         written.append(QJsonObject{{QStringLiteral("file"), path}, {QStringLiteral("number"), s.f->cislo}});
     }
     // A receipt built from a cash invoice, as the program issues it.
-    if (const Tfaktura* cash = firstOf(registr, Ttyp_dokladu::bezna, [](const Tfaktura& f) { return f.forma_uhrady == Tforma_uhrady::hotovost; })) {
-        Parametry_pokladniho_dokladu p{own, QStringLiteral("PP{R}{M}{D}{PPPP}"), DateTime::fromQDate(QDate(2026, 12, 13)), {}};
+    if (const Tfaktura* cash = firstOf(registr, Ttyp_dokladu::bezna,
+                                       [](const Tfaktura& f) { return f.forma_uhrady == Tforma_uhrady::hotovost; })) {
+        Parametry_pokladniho_dokladu p{
+            own, QStringLiteral("PP{R}{M}{D}{PPPP}"), DateTime::fromQDate(QDate(2026, 12, 13)), {}};
         auto receipt = Sestavit_pokladni_doklad(registr, *cash, p);
         if (receipt) {
             const QString path = QDir(out).filePath(QStringLiteral("cash-receipt.pdf"));
             if (auto ok = Zapsat_soubor(path, Vykreslit_PDF_pokladniho_dokladu(*receipt.value(), k)); !ok)
                 return Answer::failure(bad_input, ok.error());
-            written.append(QJsonObject{{QStringLiteral("file"), path}, {QStringLiteral("number"), receipt.value()->cislo}});
+            written.append(
+                QJsonObject{{QStringLiteral("file"), path}, {QStringLiteral("number"), receipt.value()->cislo}});
         }
     }
     return Answer::success({{QStringLiteral("samples"), written}});
@@ -179,7 +195,8 @@ Answer pdf(Context& ctx)
     const Options opts = Options::parse(ctx.args, {"company", "direction", "number", "o"}, {"delivery-note"});
     const bool delivery = opts.has(QStringLiteral("delivery-note"));
     if (!opts.error.isEmpty() || !opts.get("company") || !opts.get("number"))
-        return Answer::failure(usage, opts.error.isEmpty() ? QStringLiteral("--company and --number are needed") : opts.error);
+        return Answer::failure(usage,
+                               opts.error.isEmpty() ? QStringLiteral("--company and --number are needed") : opts.error);
     if (opts.get("direction") && *opts.get("direction") != QLatin1String("customer"))
         return Answer::failure(bad_input, QStringLiteral("PDFs are made of issued documents (direction customer)"));
     auto s = openCompany(ctx, *opts.get("company"));
@@ -204,7 +221,8 @@ Answer receiptPdf(Context& ctx)
 {
     const Options o = Options::parse(ctx.args, {"company", "direction", "number", "o"});
     if (!o.error.isEmpty() || !o.get("company") || !o.get("direction") || !o.get("number"))
-        return Answer::failure(usage, o.error.isEmpty() ? QStringLiteral("--company, --direction and --number are needed") : o.error);
+        return Answer::failure(
+            usage, o.error.isEmpty() ? QStringLiteral("--company, --direction and --number are needed") : o.error);
     const QString dir = *o.get("direction");
     if (dir != QLatin1String("in") && dir != QLatin1String("ex"))
         return Answer::failure(bad_input, QStringLiteral("the direction of a cash receipt is in or ex"));
@@ -231,7 +249,8 @@ Answer qrPayload(Context& ctx)
 {
     const Options o = Options::parse(ctx.args, {"company", "number"});
     if (!o.error.isEmpty() || !o.get("company") || !o.get("number"))
-        return Answer::failure(usage, o.error.isEmpty() ? QStringLiteral("--company and --number are needed") : o.error);
+        return Answer::failure(usage,
+                               o.error.isEmpty() ? QStringLiteral("--company and --number are needed") : o.error);
     auto s = openCompany(ctx, *o.get("company"), false);
     if (!s)
         return Answer::failure(bad_input, s.error());

@@ -62,19 +62,18 @@ Answer ares(Context& ctx)
                     {QStringLiteral("complete"), v.stav == Vysledek_ARES::Stav::nalezena && v.uplne}};
     if (v.stav == Vysledek_ARES::Stav::nalezena) {
         const Tfirma& f = v.firma;
-        out.insert(QStringLiteral("company"),
-                   QJsonObject{{QStringLiteral("name"), f.nazev},
-                               {QStringLiteral("street"), f.ulice},
-                               {QStringLiteral("land_registry_number"), f.cislo_domovni},
-                               {QStringLiteral("house_number"), f.cislo_orientacni},
-                               {QStringLiteral("postal_code"), f.PSC},
-                               {QStringLiteral("town"), f.obec},
-                               {QStringLiteral("town_district"), f.cast_obce},
-                               {QStringLiteral("country"), f.zeme},
-                               {QStringLiteral("IC"), f.IC},
-                               {QStringLiteral("DIC"), f.DIC},
-                               {QStringLiteral("VAT_payer"), Cislo_platce_DPH(f.platce_DPH)},
-                               {QStringLiteral("id"), f.ID}});
+        out.insert(QStringLiteral("company"), QJsonObject{{QStringLiteral("name"), f.nazev},
+                                                          {QStringLiteral("street"), f.ulice},
+                                                          {QStringLiteral("land_registry_number"), f.cislo_domovni},
+                                                          {QStringLiteral("house_number"), f.cislo_orientacni},
+                                                          {QStringLiteral("postal_code"), f.PSC},
+                                                          {QStringLiteral("town"), f.obec},
+                                                          {QStringLiteral("town_district"), f.cast_obce},
+                                                          {QStringLiteral("country"), f.zeme},
+                                                          {QStringLiteral("IC"), f.IC},
+                                                          {QStringLiteral("DIC"), f.DIC},
+                                                          {QStringLiteral("VAT_payer"), Cislo_platce_DPH(f.platce_DPH)},
+                                                          {QStringLiteral("id"), f.ID}});
         out.insert(QStringLiteral("registration"), v.udaj_o_registraci);
     } else {
         out.insert(QStringLiteral("message"), v.zprava);

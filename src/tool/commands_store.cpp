@@ -27,29 +27,44 @@ namespace zel::tool {
 
 namespace {
 
-std::optional<Tsmer> direction(const QString& text) { return Smer_z_nazvu(text); }
+std::optional<Tsmer> direction(const QString& text)
+{
+    return Smer_z_nazvu(text);
+}
 
 QString formatOf(const Nastaveni_firmy& n, Ttyp_dokladu typ)
 {
     switch (typ) {
-    case Ttyp_dokladu::bezna: return n.format_cisla_bezne_faktury;
-    case Ttyp_dokladu::proforma: return n.format_cisla_proforma_faktury;
-    case Ttyp_dokladu::zalohova: return n.format_cisla_zalohove_faktury;
-    case Ttyp_dokladu::opravny_doklad: return n.format_cisla_opravne_faktury;
-    case Ttyp_dokladu::storno: return n.format_cisla_storno_faktury;
-    case Ttyp_dokladu::prijmovy_pokladni: return n.format_cisla_prijmoveho_pokladniho_dokladu;
-    case Ttyp_dokladu::vydajovy_pokladni: return n.format_cisla_vydajoveho_pokladniho_dokladu;
+    case Ttyp_dokladu::bezna:
+        return n.format_cisla_bezne_faktury;
+    case Ttyp_dokladu::proforma:
+        return n.format_cisla_proforma_faktury;
+    case Ttyp_dokladu::zalohova:
+        return n.format_cisla_zalohove_faktury;
+    case Ttyp_dokladu::opravny_doklad:
+        return n.format_cisla_opravne_faktury;
+    case Ttyp_dokladu::storno:
+        return n.format_cisla_storno_faktury;
+    case Ttyp_dokladu::prijmovy_pokladni:
+        return n.format_cisla_prijmoveho_pokladniho_dokladu;
+    case Ttyp_dokladu::vydajovy_pokladni:
+        return n.format_cisla_vydajoveho_pokladniho_dokladu;
     }
     return {};
 }
 
-QString date(DateTime d) { return d.isEmpty() ? QString() : d.toQDate().toString(Qt::ISODate); }
+QString date(DateTime d)
+{
+    return d.isEmpty() ? QString() : d.toQDate().toString(Qt::ISODate);
+}
 
 Answer nextNumber(Context& c)
 {
     const Options o = Options::parse(c.args, {"company", "type", "direction", "date"});
     if (!o.error.isEmpty() || !o.get("company") || !o.get("type") || !o.get("direction") || !o.get("date"))
-        return Answer::failure(usage, o.error.isEmpty() ? QStringLiteral("--company, --type, --direction and --date are needed") : o.error);
+        return Answer::failure(usage, o.error.isEmpty()
+                                          ? QStringLiteral("--company, --type, --direction and --date are needed")
+                                          : o.error);
     const auto typ = Typ_dokladu_z_nazvu(*o.get("type"));
     const auto smer = direction(*o.get("direction"));
     const QDate d = QDate::fromString(*o.get("date"), Qt::ISODate);
@@ -94,20 +109,21 @@ QJsonObject invoiceJson(const Tfaktura& f, const Registr& r)
                                  {"vat_rate", p.DPH.toFixed4()},
                                  {"price_type", Externi_nazev(p.typ_ceny)},
                                  {"item_type", Externi_nazev(p.typ_polozky)}});
-    return QJsonObject{{"number", f.cislo},
-                       {"type", Externi_nazev(f.typ)},
-                       {"direction", Externi_nazev(f.smer)},
-                       {"currency", f.mena ? f.mena->kod : QStringLiteral("CZK")},
-                       {"vat", recap.s_DPH},
-                       {"issued", date(f.datum_vystaveni)},
-                       {"due", date(f.datum_splatnosti)},
-                       {"partner", f.partner ? f.partner->ID : QString()},
-                       {"recapitulation", groups},
-                       {"price", Cena_dokladu(f, r).toFixed4()},
-                       {"rounding", recap.zaokrouhleni.toFixed4()},
-                       {"total", recap.celkem.toFixed4()},
-                       {"paid", f.zaplacena.Je_zaplacena() ? QJsonValue(f.zaplacena_castka.toFixed4()) : QJsonValue(false)},
-                       {"items", items}};
+    return QJsonObject{
+        {"number", f.cislo},
+        {"type", Externi_nazev(f.typ)},
+        {"direction", Externi_nazev(f.smer)},
+        {"currency", f.mena ? f.mena->kod : QStringLiteral("CZK")},
+        {"vat", recap.s_DPH},
+        {"issued", date(f.datum_vystaveni)},
+        {"due", date(f.datum_splatnosti)},
+        {"partner", f.partner ? f.partner->ID : QString()},
+        {"recapitulation", groups},
+        {"price", Cena_dokladu(f, r).toFixed4()},
+        {"rounding", recap.zaokrouhleni.toFixed4()},
+        {"total", recap.celkem.toFixed4()},
+        {"paid", f.zaplacena.Je_zaplacena() ? QJsonValue(f.zaplacena_castka.toFixed4()) : QJsonValue(false)},
+        {"items", items}};
 }
 
 // Why the file of that number (when there is one) does not load; none when
@@ -132,7 +148,8 @@ Answer invoiceShow(Context& c)
 {
     const Options o = Options::parse(c.args, {"company", "direction", "number"});
     if (!o.error.isEmpty() || !o.get("company") || !o.get("direction") || !o.get("number"))
-        return Answer::failure(usage, o.error.isEmpty() ? QStringLiteral("--company, --direction and --number are needed") : o.error);
+        return Answer::failure(
+            usage, o.error.isEmpty() ? QStringLiteral("--company, --direction and --number are needed") : o.error);
     const auto smer = direction(*o.get("direction"));
     if (!smer)
         return Answer::failure(bad_input, QStringLiteral("unknown direction %1").arg(*o.get("direction")));
@@ -198,8 +215,8 @@ Answer check(Context& c)
         const QString told = messages.zpravy().size() > seen ? messages.zpravy().last().text_zpravy : QString();
         seen = messages.zpravy().size();
         if (!ok)
-            unreadable.append(QJsonObject{{"file", QDir(data).relativeFilePath(path)},
-                                          {"reason", reason.isEmpty() ? told : reason}});
+            unreadable.append(
+                QJsonObject{{"file", QDir(data).relativeFilePath(path)}, {"reason", reason.isEmpty() ? told : reason}});
     };
     const QDir partners(data + QStringLiteral("partners"));
     for (const QString& name : Soubory_ke_cteni(partners.path(), QStringLiteral("*.xml"))) {
@@ -254,7 +271,8 @@ Answer demo(Context& c)
 {
     const Options o = Options::parse(c.args, {"company", "invoices", "partners", "seed"});
     if (!o.error.isEmpty() || !o.get("company") || !o.get("invoices") || !o.get("partners"))
-        return Answer::failure(usage, o.error.isEmpty() ? QStringLiteral("--company, --invoices and --partners are needed") : o.error);
+        return Answer::failure(
+            usage, o.error.isEmpty() ? QStringLiteral("--company, --invoices and --partners are needed") : o.error);
     const QString id = *o.get("company");
     bool okInvoices = false, okPartners = false, okSeed = true;
     Parametry_dema p;
@@ -262,10 +280,11 @@ Answer demo(Context& c)
     p.partneri = o.get("partners")->toInt(&okPartners);
     if (o.get("seed"))
         p.seed = o.get("seed")->toUInt(&okSeed);
-    if (!id.startsWith(QLatin1String("CZ")) || id.size() != 10 || !Je_platne_IC(id.mid(2)) || !okInvoices
-        || !okPartners || !okSeed || p.faktury < 0 || p.partneri < 1 || p.faktury > 1000000)
-        return Answer::failure(bad_input, QStringLiteral("the company is CZ and an IČ (eight digits, the last a valid "
-                                                         "check digit); counts are whole numbers, at least one partner"));
+    if (!id.startsWith(QLatin1String("CZ")) || id.size() != 10 || !Je_platne_IC(id.mid(2)) || !okInvoices || !okPartners
+        || !okSeed || p.faktury < 0 || p.partneri < 1 || p.faktury > 1000000)
+        return Answer::failure(bad_input,
+                               QStringLiteral("the company is CZ and an IČ (eight digits, the last a valid "
+                                              "check digit); counts are whole numbers, at least one partner"));
     p.IC = id.mid(2);
     p.dnes = QDate::currentDate();
     Registr r;
@@ -285,7 +304,8 @@ Answer demo(Context& c)
 
 void add_store_commands(std::vector<CommandEntry>& out)
 {
-    out.push_back({"next-number", "next-number --company ID --type TYPE --direction DIRECTION --date YYYY-MM-DD", nextNumber});
+    out.push_back(
+        {"next-number", "next-number --company ID --type TYPE --direction DIRECTION --date YYYY-MM-DD", nextNumber});
     out.push_back({"company list", "company list", companyList});
     out.push_back({"invoice show", "invoice show --company ID --direction DIRECTION --number N", invoiceShow});
     out.push_back({"invoice list", "invoice list --company ID [--direction DIRECTION]", invoiceList});

@@ -11,9 +11,9 @@ namespace zel::tool {
 struct Options {
     QMap<QString, QString> values;
     QStringList positional;
-    QString error;  // set when the arguments do not parse
+    QString error; // set when the arguments do not parse
 
-    QStringList flags;  // options without a value that were given
+    QStringList flags; // options without a value that were given
 
     // "--name value" for the known names, "--flag" for the known flags; a
     // single-letter name is also taken as "-n value".

@@ -19,9 +19,9 @@ namespace zel::tool {
 enum Exit { ok = 0, bad_input = 1, usage = 2, findings = 3 };
 
 struct Context {
-    QString program_folder;  // reference files
-    QString data_folder;     // resolved lazily: empty until a command asks
-    QStringList args;        // the command's own arguments
+    QString program_folder; // reference files
+    QString data_folder;    // resolved lazily: empty until a command asks
+    QStringList args;       // the command's own arguments
 
     // The registry with the reference data read from the program folder.
     Registr& registr();
@@ -46,7 +46,7 @@ struct Context {
     QString data_override;
     std::unique_ptr<Registr> m_registr;
     std::unique_ptr<Kontext_aplikace> m_app;
-    Pevna_odpoved* m_answers = nullptr;  // owned by m_app
+    Pevna_odpoved* m_answers = nullptr; // owned by m_app
 };
 
 // What a command returns: the JSON answer, or an exit code with a message.
@@ -60,8 +60,8 @@ struct Answer {
 
 using Command = std::function<Answer(Context&)>;
 struct CommandEntry {
-    const char* name;   // "vs", "amount-format", "company list", ...
-    const char* usage;  // "vs NUMBER"
+    const char* name;  // "vs", "amount-format", "company list", ...
+    const char* usage; // "vs NUMBER"
     Command run;
 };
 

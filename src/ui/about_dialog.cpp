@@ -40,10 +40,11 @@ Dialog_o_programu::Dialog_o_programu(double meritko, QWidget* rodic) : QDialog(r
     verze->setObjectName(QStringLiteral("Label3"));
     m_stav_text = new QLabel(this);
     m_stav_text->setObjectName(QStringLiteral("Label4"));
-    m_stav_text->hide();  // until the version status is known
+    m_stav_text->hide(); // until the version status is known
 
     auto* email_popis = new QLabel(QStringLiteral("E-mail:"), this);
-    auto* email = Odkaz(QString::fromUtf8(kEmail_podpory), QStringLiteral("mailto:") + QString::fromUtf8(kEmail_podpory), this);
+    auto* email =
+        Odkaz(QString::fromUtf8(kEmail_podpory), QStringLiteral("mailto:") + QString::fromUtf8(kEmail_podpory), this);
     email->setObjectName(QStringLiteral("Label5"));
     auto* web_popis = new QLabel(QStringLiteral("Web:"), this);
     auto* web = Odkaz(QString::fromUtf8(kWeb_popisek), QString::fromUtf8(kWeb), this);

@@ -88,7 +88,8 @@ void Spodni_lista::Zobrazit_tip(const QString& text, bool odkaz)
     m_tip_odkaz = odkaz && !text.isEmpty();
     m_tip->setCursor(m_tip_odkaz ? Qt::PointingHandCursor : Qt::ArrowCursor);
     QPalette paleta = m_tip->palette();
-    paleta.setColor(QPalette::WindowText, m_tip_odkaz ? QColor(0x1a, 0x5f, 0xb4) : palette().color(QPalette::WindowText));
+    paleta.setColor(QPalette::WindowText,
+                    m_tip_odkaz ? QColor(0x1a, 0x5f, 0xb4) : palette().color(QPalette::WindowText));
     m_tip->setPalette(paleta);
     Prizpusobit_vysku();
 }
@@ -99,7 +100,10 @@ void Spodni_lista::Prizpusobit_vysku()
     setMinimumHeight(std::max(kNejmensi_vyska, m_tip->heightForWidth(m_tip->width()) + okraje.top() + okraje.bottom()));
 }
 
-QString Spodni_lista::text_tipu() const { return m_tip->text(); }
+QString Spodni_lista::text_tipu() const
+{
+    return m_tip->text();
+}
 
 bool Spodni_lista::eventFilter(QObject* objekt, QEvent* udalost)
 {

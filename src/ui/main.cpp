@@ -41,8 +41,8 @@ int main(int argc, char** argv)
     zel::ui::Stav_programu stav;
     stav.tajemstvi = &klicenka;
     stav.Nastavit_interakci(std::make_unique<zel::ui::Interakce_okna>(&stav.meritko));
-    const zel::Volby_programu prikaz = zel::Precist_volby_programu(
-        QCoreApplication::arguments().mid(1), qEnvironmentVariable(zel::kPromenna_datove_slozky));
+    const zel::Volby_programu prikaz = zel::Precist_volby_programu(QCoreApplication::arguments().mid(1),
+                                                                   qEnvironmentVariable(zel::kPromenna_datove_slozky));
     if (!prikaz.chyba.isEmpty()) {
         stav.interakce().Oznamit(QStringLiteral("Zelvarinka"), prikaz.chyba, zel::Druh_zpravy::chyba);
         return 2;

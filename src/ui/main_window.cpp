@@ -75,7 +75,10 @@ Hlavni_okno::Hlavni_okno(Stav_programu& stav, QWidget* rodic) : QMainWindow(rodi
     setEnabled(false);
 }
 
-Hlavni_okno::~Hlavni_okno() { qApp->removeEventFilter(this); }
+Hlavni_okno::~Hlavni_okno()
+{
+    qApp->removeEventFilter(this);
+}
 
 QWidget* Hlavni_okno::Postavit_registr(Tsmer smer)
 {
@@ -91,7 +94,8 @@ QWidget* Hlavni_okno::Postavit_registr(Tsmer smer)
             Prepnout_na(Tstranka::invoice);
     };
     connect(r, &Stranka_registru::upravit, this, [otevrit](Tsmer s, const QString& c) { otevrit(s, c, false); });
-    connect(r, &Stranka_registru::pouzit_pro_novou, this, [otevrit](Tsmer s, const QString& c) { otevrit(s, c, true); });
+    connect(r, &Stranka_registru::pouzit_pro_novou, this,
+            [otevrit](Tsmer s, const QString& c) { otevrit(s, c, true); });
     connect(r, &Stranka_registru::zobrazit_PDF, this,
             [this](Tsmer s, const QString& c) { m_faktura->Zobrazit_PDF_dokladu(s, c); });
     connect(r, &Stranka_registru::vytisknout, this, [this](Tsmer s, const QStringList& cisla, bool* vytisteno) {
@@ -100,7 +104,10 @@ QWidget* Hlavni_okno::Postavit_registr(Tsmer smer)
     return r;
 }
 
-int Hlavni_okno::Zprava(const struct Zprava& zprava) const { return m_stav.interakce().Zeptat_se(zprava); }
+int Hlavni_okno::Zprava(const struct Zprava& zprava) const
+{
+    return m_stav.interakce().Zeptat_se(zprava);
+}
 
 void Hlavni_okno::Sestavit_stranky()
 {
@@ -116,11 +123,11 @@ void Hlavni_okno::Sestavit_stranky()
     // On the tab bar alone: a style sheet on the pages' parent would style
     // every widget of every page, and each item row would pay for it when
     // it is made.
-    m_stranky->tabBar()->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { width: 190px; height: 30px; font-size: 15px; color: #333;"
-        " background: #eef2ec; border: none; margin-right: 1px; }"
-        "QTabBar::tab:selected { background: #2e7d32; color: white; }"
-        "QTabBar::tab:hover:!selected { background: #dde8d8; }"));
+    m_stranky->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { width: 190px; height: 30px; font-size: 15px; color: #333;"
+                       " background: #eef2ec; border: none; margin-right: 1px; }"
+                       "QTabBar::tab:selected { background: #2e7d32; color: white; }"
+                       "QTabBar::tab:hover:!selected { background: #dde8d8; }"));
     m_nastaveni = new Stranka_nastaveni(m_stav);
     connect(m_nastaveni, &Stranka_nastaveni::firma_prevzata, this, &Hlavni_okno::Po_nacteni_firmy);
     connect(m_nastaveni, &Stranka_nastaveni::tykani_zmeneno, this, [this] { Obnovit_osloveni(); });
@@ -168,9 +175,8 @@ void Hlavni_okno::Sestavit_stranky()
     m_lista = new Spodni_lista(stred);
     connect(m_lista, &Spodni_lista::dalsiTip, this, &Hlavni_okno::Dalsi_tip);
     connect(m_lista, &Spodni_lista::oProgramu, this, &Hlavni_okno::Zobrazit_O_programu);
-    connect(m_lista, &Spodni_lista::tipKliknut, this, [this] {
-        QDesktopServices::openUrl(QUrl(Odkaz_tipu(QString::fromUtf8(kWeb), m_stav.aktualni_firma)));
-    });
+    connect(m_lista, &Spodni_lista::tipKliknut, this,
+            [this] { QDesktopServices::openUrl(QUrl(Odkaz_tipu(QString::fromUtf8(kWeb), m_stav.aktualni_firma))); });
     connect(m_lista, &Spodni_lista::firmaZvolena, this, &Hlavni_okno::Zmenit_firmu);
 
     rozvrzeni->addWidget(m_stranky, 1);
@@ -178,7 +184,10 @@ void Hlavni_okno::Sestavit_stranky()
     setCentralWidget(stred);
 }
 
-Tstranka Hlavni_okno::stranka() const { return static_cast<Tstranka>(std::max(0, m_stranky->currentIndex())); }
+Tstranka Hlavni_okno::stranka() const
+{
+    return static_cast<Tstranka>(std::max(0, m_stranky->currentIndex()));
+}
 
 bool Hlavni_okno::Je_stranka_viditelna(Tstranka stranka) const
 {
@@ -191,7 +200,7 @@ void Hlavni_okno::Prepnout_na(Tstranka stranka)
     if (!m_stranky->isTabVisible(index))
         return;
     if (m_stranky->currentIndex() != index)
-        m_stranky->setCurrentIndex(index);  // runs the page change
+        m_stranky->setCurrentIndex(index); // runs the page change
     else
         Zmena_stranky();
 }
@@ -270,8 +279,8 @@ void Hlavni_okno::Obnovit_osloveni()
 
 bool Hlavni_okno::eventFilter(QObject* objekt, QEvent* udalost)
 {
-    if (udalost->type() == QEvent::KeyPress && objekt->isWidgetType()
-        && static_cast<QWidget*>(objekt)->window() == this && isEnabled())
+    if (udalost->type() == QEvent::KeyPress && objekt->isWidgetType() && static_cast<QWidget*>(objekt)->window() == this
+        && isEnabled())
         return Klavesa(static_cast<QKeyEvent*>(udalost));
     return QMainWindow::eventFilter(objekt, udalost);
 }

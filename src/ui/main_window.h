@@ -124,10 +124,10 @@ public:
     bool nacitani() const { return m_nacitani; }
 
     // Timers and their work.
-    void Start_sekvence();                      // Timer7
-    void Kontrola_dne();                        // Timer4
+    void Start_sekvence(); // Timer7
+    void Kontrola_dne();   // Timer4
     void Aktualizace_data(bool spusteni);
-    void Konec_synchronizace();                 // restarts Timer12
+    void Konec_synchronizace(); // restarts Timer12
     void Nastavit_okno_synchronizace(bool zobrazeno) { m_okno_synchronizace = zobrazeno; }
     void Zmena_aktivity(bool aktivni);
     // A final run (synchronization, statistics) ended while closing; the last
@@ -195,7 +195,7 @@ private:
     void Zobrazit_stranky_firmy();
     void Prizpusobit_obrazovce();
     void Zobrazit_novou_verzi();
-    void Zobrazit_stav_verze();  // Timer5
+    void Zobrazit_stav_verze(); // Timer5
     // The texts on show in the chosen form of address: the tip and the hints.
     void Obnovit_osloveni();
     void Zobrazit_tip();
@@ -218,28 +218,28 @@ private:
     Filtr_kolecka* m_kolecko = nullptr;
     Aktualizace_kurzu* m_kurzy = nullptr;
     Tstranka m_predchozi_stranka = Tstranka::invoice;
-    QPointer<Dialog_o_programu> m_o_programu;  // while the About dialog is open
+    QPointer<Dialog_o_programu> m_o_programu; // while the About dialog is open
 
-    QTimer* m_timer4 = nullptr;   // day roll-over, every 10 s
-    QTimer* m_timer5 = nullptr;   // the version status into the About dialog
-    QTimer* m_timer6 = nullptr;   // reminder run after the start
-    QTimer* m_timer7 = nullptr;   // start sequence
-    QTimer* m_timer8 = nullptr;   // closes the window at the end of the final runs
-    QTimer* m_timer12 = nullptr;  // background synchronization, every 180 s
-    QTimer* m_timer13 = nullptr;  // 30 s in the background make the program inactive
+    QTimer* m_timer4 = nullptr;  // day roll-over, every 10 s
+    QTimer* m_timer5 = nullptr;  // the version status into the About dialog
+    QTimer* m_timer6 = nullptr;  // reminder run after the start
+    QTimer* m_timer7 = nullptr;  // start sequence
+    QTimer* m_timer8 = nullptr;  // closes the window at the end of the final runs
+    QTimer* m_timer12 = nullptr; // background synchronization, every 180 s
+    QTimer* m_timer13 = nullptr; // 30 s in the background make the program inactive
 
     bool m_okno_zobrazeno = false;
     bool m_zavirani = false;
     bool m_neaktivni = false;
     bool m_okno_synchronizace = false;
     Prepinac_menu m_menu;
-    bool m_nova_verze = false;  // updated since the last run: the start shows what is new
+    bool m_nova_verze = false; // updated since the last run: the start shows what is new
     bool m_nacitani = false;
     Tsmer m_smer = Tsmer::odchozi;
     QDate m_posledni_den;
     Rozdelana_faktura m_rozdelana = Rozdelana_faktura::zadna;
     int m_zaverecne_behy = 0;
-    int m_tip = -1;  // the tip on show: its index in the registry's tips
+    int m_tip = -1; // the tip on show: its index in the registry's tips
 };
 
 } // namespace zel::ui

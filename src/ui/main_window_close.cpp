@@ -34,9 +34,9 @@ void Hlavni_okno::closeEvent(QCloseEvent* udalost)
 void Hlavni_okno::Sekvence_zavreni()
 {
     Dokoncit_zadavani();
-    const Rozdelana_faktura faktura =
-        Je_stranka_viditelna(Tstranka::invoice) ? m_rozdelana : Rozdelana_faktura::zadna;
-    if (Zprava(Otazka_ano_ne(QString::fromUtf8(kTitulek_ukonceni), Otazka_ukonceni(faktura), Druh_zpravy::varovani)) != 0)
+    const Rozdelana_faktura faktura = Je_stranka_viditelna(Tstranka::invoice) ? m_rozdelana : Rozdelana_faktura::zadna;
+    if (Zprava(Otazka_ano_ne(QString::fromUtf8(kTitulek_ukonceni), Otazka_ukonceni(faktura), Druh_zpravy::varovani))
+        != 0)
         return;
     m_zavirani = true;
     hide();

@@ -22,7 +22,10 @@ namespace zel::ui {
 
 namespace {
 
-DateTime ted() { return DateTime::fromQDateTime(QDateTime::currentDateTime()); }
+DateTime ted()
+{
+    return DateTime::fromQDateTime(QDateTime::currentDateTime());
+}
 
 } // namespace
 
@@ -77,11 +80,10 @@ void Hlavni_okno::Zmenit_firmu(int index)
     if (ID.isEmpty() || ID.compare(m_stav.aktualni_firma, Qt::CaseInsensitive) == 0)
         return;
     Dokoncit_zadavani();
-    const Rozdelana_faktura faktura =
-        Je_stranka_viditelna(Tstranka::invoice) ? m_rozdelana : Rozdelana_faktura::zadna;
+    const Rozdelana_faktura faktura = Je_stranka_viditelna(Tstranka::invoice) ? m_rozdelana : Rozdelana_faktura::zadna;
     if (const auto otazka = Otazka_prepsani(faktura, QStringLiteral("opravdu si přeješ změnit firmu"))) {
         if (Zprava(Otazka_ano_ne(QString::fromUtf8(kTitulek_zmena_firmy), *otazka, Druh_zpravy::varovani)) != 0) {
-            Naplnit_firmy();  // the old choice comes back
+            Naplnit_firmy(); // the old choice comes back
             return;
         }
     }
@@ -104,8 +106,8 @@ void Hlavni_okno::Prizpusobit_obrazovce()
 {
     const QScreen* obrazovka = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect dostupne = obrazovka ? obrazovka->availableGeometry() : QRect(0, 0, 1920, 1080);
-    const Velikost_okna v = Urcit_velikost_okna(dostupne.width(), dostupne.height(), 16, kRam_vysky,
-                                                m_stav.nastaveni.vyska - kRam_vysky);
+    const Velikost_okna v =
+        Urcit_velikost_okna(dostupne.width(), dostupne.height(), 16, kRam_vysky, m_stav.nastaveni.vyska - kRam_vysky);
     setMinimumSize(v.min_sirka, v.min_vyska);
     resize(v.sirka, v.vyska);
     // On a small screen the window opens at the top of the available area,

@@ -57,9 +57,9 @@ Dialog_nove_verze::Dialog_nove_verze(const QString& verze, const QString& co_je_
     cara->setFrameShape(QFrame::HLine);
     cara->setFrameShadow(QFrame::Sunken);
 
-    const QString online = QStringLiteral(
-        "Pomocí Zelvarinky lze fakturovat též online, jak na počítači, tak i na mobilu.\r"
-        "Samozřejmostí je automatická synchronizace s tímto programem.\rVíce na:");
+    const QString online =
+        QStringLiteral("Pomocí Zelvarinky lze fakturovat též online, jak na počítači, tak i na mobilu.\r"
+                       "Samozřejmostí je automatická synchronizace s tímto programem.\rVíce na:");
     auto* text_online = new QLabel(oslovit(online).replace(u'\r', u'\n'), this);
     text_online->setObjectName(QStringLiteral("Label4"));
     text_online->setTextFormat(Qt::PlainText);

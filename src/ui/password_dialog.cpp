@@ -40,7 +40,8 @@ Dialog_hesla::Dialog_hesla(QString ulozeny_hash, QWidget* rodic) : QDialog(rodic
     rozvrzeni->addLayout(radek);
     setFixedSize(320, sizeHint().height());
 
-    connect(m_heslo, &QLineEdit::textChanged, this, [this](const QString& text) { m_vstoupit->setEnabled(!text.isEmpty()); });
+    connect(m_heslo, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_vstoupit->setEnabled(!text.isEmpty()); });
     connect(m_vstoupit, &QPushButton::clicked, this, &Dialog_hesla::Vstoupit);
 }
 

@@ -64,10 +64,12 @@ QLabel* Obrazek_loga(double meritko, QWidget* rodic)
 
 QLabel* Odkaz(const QString& text, const QString& adresa, QWidget* rodic)
 {
-    auto* l = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(adresa.toHtmlEscaped(), text.toHtmlEscaped()), rodic);
+    auto* l =
+        new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(adresa.toHtmlEscaped(), text.toHtmlEscaped()), rodic);
     l->setTextFormat(Qt::RichText);
     l->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    QObject::connect(l, &QLabel::linkActivated, rodic, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    QObject::connect(l, &QLabel::linkActivated, rodic,
+                     [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
     return l;
 }
 

@@ -8,10 +8,10 @@ namespace zel::ui {
 
 QTranslator* Nacist_preklad_Qt(QCoreApplication& aplikace, const QString& slozka)
 {
-    const QStringList slozky = slozka.isEmpty()
-        ? QStringList{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                      QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}
-        : QStringList{slozka};
+    const QStringList slozky =
+        slozka.isEmpty() ? QStringList{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                       QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}
+                         : QStringList{slozka};
     auto* preklad = new QTranslator(&aplikace);
     for (const QString& s : slozky) {
         if (preklad->load(QStringLiteral("qtbase_cs"), s) && QCoreApplication::installTranslator(preklad))

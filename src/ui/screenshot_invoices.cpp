@@ -43,8 +43,7 @@ class Fotograf {
 public:
     Fotograf(Hlavni_okno& okno, const std::function<void(const QString&)>& vyfotit)
         : m_okno(okno), m_stranka(*okno.faktura()), m_registr(okno.stav().registr), m_vyfotit(vyfotit)
-    {
-    }
+    {}
 
     void Vse()
     {
@@ -60,8 +59,8 @@ public:
 
         const Tpartner* platce = dodavatel(true);
         const Tpartner* neplatce = dodavatel(false);
-        const Tfaktura* prijata = ulozeny(Tsmer::prichozi, Ttyp_dokladu::bezna, std::nullopt,
-                                          QStringLiteral("invoice-in-bezna"), platce);
+        const Tfaktura* prijata =
+            ulozeny(Tsmer::prichozi, Ttyp_dokladu::bezna, std::nullopt, QStringLiteral("invoice-in-bezna"), platce);
         ulozeny(Tsmer::prichozi, Ttyp_dokladu::bezna, std::nullopt, QStringLiteral("invoice-in-bezna-nonpayer"),
                 neplatce);
         zalohova(platce);
@@ -78,11 +77,16 @@ private:
     static QString nazev(Ttyp_dokladu typ)
     {
         switch (typ) {
-        case Ttyp_dokladu::proforma: return QStringLiteral("proforma");
-        case Ttyp_dokladu::zalohova: return QStringLiteral("zalohova");
-        case Ttyp_dokladu::storno: return QStringLiteral("storno");
-        case Ttyp_dokladu::opravny_doklad: return QStringLiteral("opravny");
-        default: return QStringLiteral("bezna");
+        case Ttyp_dokladu::proforma:
+            return QStringLiteral("proforma");
+        case Ttyp_dokladu::zalohova:
+            return QStringLiteral("zalohova");
+        case Ttyp_dokladu::storno:
+            return QStringLiteral("storno");
+        case Ttyp_dokladu::opravny_doklad:
+            return QStringLiteral("opravny");
+        default:
+            return QStringLiteral("bezna");
         }
     }
 
@@ -148,7 +152,7 @@ private:
     {
         if (!novy_prijaty(Ttyp_dokladu::zalohova, partner))
             return;
-        m_stranka.zadavani()->setCurrentIndex(0);  // "položek"
+        m_stranka.zadavani()->setCurrentIndex(0); // "položek"
         napsat(m_stranka.popis(), QStringLiteral("Záloha na dřevěné obklady"));
         polozky({polozka("Smrkové palubky 19×146", 1, "ks", Money::fromWhole(18500), 21),
                  polozka("Montáž obkladu podkroví", 1, "ks", Money::fromWhole(6000), 21)});

@@ -48,7 +48,7 @@ void Snimkovac::Krok()
         const QString jmeno = dialog->objectName();
         if (jmeno == QLatin1String("TForm10")) {
             Ulozit(dialog, QStringLiteral("password"));
-            dialog->reject();  // one wrong attempt: the program ends
+            dialog->reject(); // one wrong attempt: the program ends
         } else if (jmeno == QLatin1String("TForm11")) {
             Ulozit(dialog, QStringLiteral("welcome"));
             dialog->accept();
@@ -72,7 +72,7 @@ void Snimkovac::Krok()
             dialog->reject();
         } else if (jmeno == QLatin1String("Zobrazit_zpravu")) {
             Ulozit(dialog, m_faze == 2 ? QStringLiteral("close-question") : QStringLiteral("message"));
-            dialog->reject();  // the default-and-cancel answer ("Ne" for the close question)
+            dialog->reject(); // the default-and-cancel answer ("Ne" for the close question)
             if (m_faze == 2)
                 m_faze = 3;
         }

@@ -60,7 +60,8 @@ Vysledek_startu Spustit(Stav_programu& stav, const Volby_startu& volby)
         return Vysledek_startu::konec;
 
     // The program's own fonts, for its windows as for its documents.
-    if (const auto pisma = Registrovat_pisma_dokladu(stav.slozka_programu); pisma && qobject_cast<QApplication*>(qApp)) {
+    if (const auto pisma = Registrovat_pisma_dokladu(stav.slozka_programu);
+        pisma && qobject_cast<QApplication*>(qApp)) {
         QFont pismo(pisma->bezne);
         pismo.setPixelSize(12);
         QApplication::setFont(pismo);

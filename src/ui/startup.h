@@ -29,10 +29,10 @@ bool Nacist_pri_startu(Stav_programu& stav);
 void Nacist_vychozi_firmu(Stav_programu& stav);
 
 struct Volby_startu {
-    QString slozka_programu;  // the executable's folder
-    QString aplikacni_data;   // the user's application-data folder; empty: the real one
-    QString datova_slozka;    // a data folder chosen on the command line; empty: the program's rule
-    Dotaz_na_heslo heslo;     // empty: the password dialog
+    QString slozka_programu; // the executable's folder
+    QString aplikacni_data;  // the user's application-data folder; empty: the real one
+    QString datova_slozka;   // a data folder chosen on the command line; empty: the program's rule
+    Dotaz_na_heslo heslo;    // empty: the password dialog
 };
 
 enum class Vysledek_startu { pokracovat, konec };

@@ -61,7 +61,8 @@ Dialog_uvitani::Dialog_uvitani(double meritko, QWidget* rodic, const Prevod_oslo
 
     auto* web_s = new QLabel(QStringLiteral("Web s"), this);
     web_s->setObjectName(QStringLiteral("Label5"));
-    auto* ukazka = Odkaz(QStringLiteral("ukázkou vytvoření faktury"), QString::fromUtf8(kWeb) + QStringLiteral("/ukazka"), this);
+    auto* ukazka =
+        Odkaz(QStringLiteral("ukázkou vytvoření faktury"), QString::fromUtf8(kWeb) + QStringLiteral("/ukazka"), this);
     ukazka->setObjectName(QStringLiteral("Label6"));
     auto* naleznete = new QLabel(oslovit(QStringLiteral("nalezneš na adrese:")), this);
     naleznete->setObjectName(QStringLiteral("Label7"));

@@ -17,9 +17,15 @@
 
 namespace zel::ui {
 
-Filtr_kolecka::Filtr_kolecka(QObject* rodic) : QObject(rodic) { qApp->installEventFilter(this); }
+Filtr_kolecka::Filtr_kolecka(QObject* rodic) : QObject(rodic)
+{
+    qApp->installEventFilter(this);
+}
 
-Filtr_kolecka::~Filtr_kolecka() { qApp->removeEventFilter(this); }
+Filtr_kolecka::~Filtr_kolecka()
+{
+    qApp->removeEventFilter(this);
+}
 
 void Filtr_kolecka::Pridat_volnou_oblast(QWidget* oblast)
 {

@@ -81,7 +81,8 @@ void Hlavni_okno::Napojit_stranky()
 
 void Hlavni_okno::Spustit()
 {
-    switch (Krok_verze_pri_startu(m_stav.prvni_spusteni, m_stav.nastaveni.posledni_verze, QString::fromLatin1(kVerze))) {
+    switch (
+        Krok_verze_pri_startu(m_stav.prvni_spusteni, m_stav.nastaveni.posledni_verze, QString::fromLatin1(kVerze))) {
     case Krok_verze::nova_verze:
         m_nova_verze = true;
         break;
@@ -98,8 +99,8 @@ void Hlavni_okno::Spustit()
     // The opening screen the user chose.
     if (!m_stav.aktualni_firma.isEmpty()) {
         const QSignalBlocker ticho(m_stranky);
-        m_stranky->setCurrentIndex(static_cast<int>(m_stav.nastaveni.uvodni_obrazovka == 1 ? Tstranka::customer_invoices
-                                                                                           : Tstranka::invoice));
+        m_stranky->setCurrentIndex(
+            static_cast<int>(m_stav.nastaveni.uvodni_obrazovka == 1 ? Tstranka::customer_invoices : Tstranka::invoice));
         m_predchozi_stranka = stranka();
     }
 
@@ -146,7 +147,10 @@ void Hlavni_okno::Zobrazit_novou_verzi()
     dialog.exec();
 }
 
-void Hlavni_okno::Konec_zjisteni_verze() { m_timer5->start(); }
+void Hlavni_okno::Konec_zjisteni_verze()
+{
+    m_timer5->start();
+}
 
 void Hlavni_okno::Zobrazit_stav_verze()
 {
@@ -177,13 +181,16 @@ void Hlavni_okno::Aktualizace_data(bool spusteni)
     m_posledni_den = dnes();
 }
 
-void Hlavni_okno::Konec_synchronizace() { m_timer12->start(); }
+void Hlavni_okno::Konec_synchronizace()
+{
+    m_timer12->start();
+}
 
 void Hlavni_okno::Zmena_aktivity(bool aktivni)
 {
     if (aktivni) {
         if (m_okno_synchronizace)
-            return;  // the program's own synchronization window is no return of the user
+            return; // the program's own synchronization window is no return of the user
         m_timer13->stop();
         m_neaktivni = false;
     } else if (!m_timer13->isActive() && !m_neaktivni) {

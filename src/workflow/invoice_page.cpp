@@ -133,9 +133,8 @@ void Stranka_faktury::postavit_hlavicku(QWidget* box)
     m_popis = new QLineEdit(box);
     m_popis->setObjectName(QStringLiteral("Popis"));
     g->addWidget(m_popis, r++, 1, 1, 3);
-    connect(m_popis, &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_editor->doklad().Zmenit([&](Tfaktura& f) { f.popis = t; });
-    });
+    connect(m_popis, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_editor->doklad().Zmenit([&](Tfaktura& f) { f.popis = t; }); });
 
     g->addWidget(popisek("Číslo:", box), r, 0);
     m_cislo = new QLineEdit(box);
@@ -243,9 +242,8 @@ void Stranka_faktury::postavit_hlavicku(QWidget* box)
     m_konstantni_symbol->setObjectName(QStringLiteral("AdvEdit10"));
     m_konstantni_symbol->setMaxLength(4);
     g->addWidget(m_konstantni_symbol, r++, 3);
-    connect(m_konstantni_symbol, &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_editor->doklad().Zmenit([&](Tfaktura& f) { f.KS = t; });
-    });
+    connect(m_konstantni_symbol, &QLineEdit::textEdited, this,
+            [this](const QString& t) { m_editor->doklad().Zmenit([&](Tfaktura& f) { f.KS = t; }); });
 
     m_popisek_duvodu = popisek("Důvod opravy:", box);
     g->addWidget(m_popisek_duvodu, r, 0);
@@ -486,13 +484,15 @@ void Stranka_faktury::postavit_spodek(QWidget* box)
     v->addLayout(tlacitka);
 
     m_menu_vystavit = new QMenu(this);
-    m_menu_vystavit->addAction(QStringLiteral("běžnou"), this, [this] { Novy_doklad(Tsmer::odchozi, Ttyp_dokladu::bezna); });
+    m_menu_vystavit->addAction(QStringLiteral("běžnou"), this,
+                               [this] { Novy_doklad(Tsmer::odchozi, Ttyp_dokladu::bezna); });
     m_menu_vystavit->addAction(QStringLiteral("proforma"), this,
                                [this] { Novy_doklad(Tsmer::odchozi, Ttyp_dokladu::proforma); });
     m_menu_vystavit->addAction(QStringLiteral("zálohovou"), this,
                                [this] { Novy_doklad(Tsmer::odchozi, Ttyp_dokladu::zalohova); });
     m_menu_zadat = new QMenu(this);
-    m_menu_zadat->addAction(QStringLiteral("běžnou"), this, [this] { Novy_doklad(Tsmer::prichozi, Ttyp_dokladu::bezna); });
+    m_menu_zadat->addAction(QStringLiteral("běžnou"), this,
+                            [this] { Novy_doklad(Tsmer::prichozi, Ttyp_dokladu::bezna); });
     m_menu_zadat->addAction(QStringLiteral("zálohovou"), this,
                             [this] { Novy_doklad(Tsmer::prichozi, Ttyp_dokladu::zalohova); });
     connect(m_vystavit, &QPushButton::clicked, this, [this] { Vysunout_menu(m_vystavit, m_menu_vystavit); });
@@ -530,8 +530,7 @@ void Stranka_faktury::zobrazit()
     m_DUZP->setEnabled(z.DUZP_povoleno);
 
     const bool datem = m_zobrazit_datum_splatnosti;
-    m_popisek_splatnosti->setText(
-        QString::fromUtf8(datem ? kPopisek_data_splatnosti : kPopisek_doby_splatnosti));
+    m_popisek_splatnosti->setText(QString::fromUtf8(datem ? kPopisek_data_splatnosti : kPopisek_doby_splatnosti));
     m_doba_splatnosti->setVisible(!datem);
     m_datum_splatnosti->setVisible(datem);
     m_doba_splatnosti->setValue(std::clamp(e.Doba_splatnosti(), 0, kNejvetsi_doba_splatnosti));
@@ -580,9 +579,8 @@ void Stranka_faktury::zobrazit()
 void Stranka_faktury::naplnit_ucty()
 {
     const Editor_faktury& e = *m_editor;
-    const Tbankovni_ucet* vychozi = m_stav.firma && m_stav.firma->nastaveni.bankovni_ucet
-                                        ? &*m_stav.firma->nastaveni.bankovni_ucet
-                                        : nullptr;
+    const Tbankovni_ucet* vychozi =
+        m_stav.firma && m_stav.firma->nastaveni.bankovni_ucet ? &*m_stav.firma->nastaveni.bankovni_ucet : nullptr;
     const Ucty_stranky ucty = e.smer() == Tsmer::odchozi
                                   ? Ucty_odchozi_stranky(m_stav.registr, vychozi, e.Ulozena_faktura())
                                   : Ucty_prichozi_stranky(m_stav.registr, e.partner(), e.Ulozena_faktura());

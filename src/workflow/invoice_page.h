@@ -155,8 +155,8 @@ private:
     // invoice_page.cpp: the header and the display of the draft.
     void postavit_hlavicku(QWidget* hlavicka);
     void postavit_spodek(QWidget* spodek);
-    void zobrazit();          // every field from the draft
-    void zobrazit_castky();   // the totals
+    void zobrazit();        // every field from the draft
+    void zobrazit_castky(); // the totals
     void zobrazit_DPH(const Zobrazeni_DPH& z);
     void zobrazit_zadavani();
     // The short lists: the latest documents (when `posledni`) and the
@@ -194,11 +194,11 @@ private:
     Varovani_nespolehlivosti* m_varovani = nullptr;
     Otevirani_v_prostredi m_prostredi;
     Otevirani_souboru* m_otevirani = &m_prostredi;
-    bool m_plneni = false;  // the fields are being filled from the draft
-    QString m_cislo_pri_vstupu;  // "Číslo:" as it was when the field was entered
-    bool m_cislo_psano = false;  // typed into since then
+    bool m_plneni = false;           // the fields are being filled from the draft
+    QString m_cislo_pri_vstupu;      // "Číslo:" as it was when the field was entered
+    bool m_cislo_psano = false;      // typed into since then
     bool m_splatnost_psana = false;  // the due date typed or picked, not yet shown put right
-    Money m_zaokrouhleni_pri_vstupu;  // the rounding when its field was entered
+    Money m_zaokrouhleni_pri_vstupu; // the rounding when its field was entered
 
     QLabel* m_titulek = nullptr;
     QLineEdit* m_popis = nullptr;
@@ -229,7 +229,7 @@ private:
     QListWidget* m_posledni = nullptr;
     QLabel* m_popisek_partnerovych = nullptr;
     QListWidget* m_partnerovy = nullptr;
-    QString m_IC_seznamu;  // the partner whose documents the list shows
+    QString m_IC_seznamu; // the partner whose documents the list shows
     int m_smer_seznamu = -1;
     Dialog_poznamky* m_dialog_poznamky = nullptr;
 

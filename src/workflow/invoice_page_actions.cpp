@@ -131,8 +131,7 @@ bool Stranka_faktury::Otevrit_PDF()
     const Tfaktura* f = m_editor->Ulozena_faktura();
     if (!f)
         return false;
-    const Result<bool> r =
-        Zobrazit_PDF(m_stav.Kontext_PDF_firmy(m_pisma), m_stav.nastaveni, *f, !ulozit, *m_otevirani);
+    const Result<bool> r = Zobrazit_PDF(m_stav.Kontext_PDF_firmy(m_pisma), m_stav.nastaveni, *f, !ulozit, *m_otevirani);
     if (!r) {
         m_stav.interakce().Oznamit(QString::fromUtf8(kTitulek_PDF), r.error(), Druh_zpravy::chyba);
         return false;
@@ -149,7 +148,8 @@ bool Stranka_faktury::Vytisknout_doklady(Tsmer smer, const QStringList& cisla)
     if (faktury.empty())
         return false;
     return Vytisknout_fakturu(m_stav.Kontext_PDF_firmy(m_pisma), m_stav.nastaveni, faktury, m_stav.interakce(), tisk)
-               .odeslano > 0;
+               .odeslano
+           > 0;
 }
 
 bool Stranka_faktury::Zobrazit_PDF_dokladu(Tsmer smer, const QString& cislo)
@@ -214,7 +214,10 @@ bool Stranka_faktury::Napovidac_viditelny() const
     return (m_polozky->naseptavac() && m_polozky->naseptavac()->isVisible()) || m_panel_navrhu->isVisible();
 }
 
-void Stranka_faktury::Obnovit_osloveni() { zobrazit(); }
+void Stranka_faktury::Obnovit_osloveni()
+{
+    zobrazit();
+}
 
 void Stranka_faktury::Aktivovat_prvek()
 {
@@ -224,7 +227,9 @@ void Stranka_faktury::Aktivovat_prvek()
     const Editor_faktury::Pole_k_vyplneni pole = m_editor->Prvni_pole_k_vyplneni();
     QWidget* cil = nullptr;
     switch (pole.druh) {
-    case Druh::partner: cil = m_partner; break;
+    case Druh::partner:
+        cil = m_partner;
+        break;
     case Druh::popis_polozky:
         if (pole.radek < m_polozky->pocet())
             cil = m_polozky->polozka(pole.radek)->popis;
@@ -233,8 +238,11 @@ void Stranka_faktury::Aktivovat_prvek()
         if (pole.radek < m_sazby->pocet())
             cil = m_sazby->sazba(pole.radek)->zaklad;
         break;
-    case Druh::cena: cil = m_jedna_cena; break;
-    case Druh::zadne: break;
+    case Druh::cena:
+        cil = m_jedna_cena;
+        break;
+    case Druh::zadne:
+        break;
     }
     if (cil && cil->isVisible() && cil->isEnabled())
         cil->setFocus();

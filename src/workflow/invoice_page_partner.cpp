@@ -31,7 +31,10 @@ namespace zel::ui {
 namespace {
 
 // The page's labels break lines with CR (as the texts are written).
-QString radky(QString text) { return text.replace(u'\r', u'\n'); }
+QString radky(QString text)
+{
+    return text.replace(u'\r', u'\n');
+}
 
 } // namespace
 
@@ -106,8 +109,7 @@ void Stranka_faktury::postavit_partnera(QWidget* box)
         else if (!m_partner->text().trimmed().isEmpty())
             m_pridat_z_ARESu->click();
     });
-    connect(m_navrhy, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem* i) { prevzit_navrh(m_navrhy->row(i)); });
+    connect(m_navrhy, &QListWidget::itemClicked, this, [this](QListWidgetItem* i) { prevzit_navrh(m_navrhy->row(i)); });
     connect(m_pridat_z_ARESu, &QPushButton::clicked, this, [this] {
         const QString dotaz = m_partner->text().trimmed();
         if (m_ARES->Pridat_z_ARESu(dotaz))
@@ -174,11 +176,20 @@ bool Stranka_faktury::klavesa_partnera(QKeyEvent* e)
         return false;
     std::optional<Pohyb_vyberu> pohyb;
     switch (e->key()) {
-    case Qt::Key_Up: pohyb = Pohyb_vyberu::nahoru; break;
-    case Qt::Key_Down: pohyb = Pohyb_vyberu::dolu; break;
-    case Qt::Key_PageUp: pohyb = Pohyb_vyberu::prvni; break;
-    case Qt::Key_PageDown: pohyb = Pohyb_vyberu::posledni; break;
-    default: return false;
+    case Qt::Key_Up:
+        pohyb = Pohyb_vyberu::nahoru;
+        break;
+    case Qt::Key_Down:
+        pohyb = Pohyb_vyberu::dolu;
+        break;
+    case Qt::Key_PageUp:
+        pohyb = Pohyb_vyberu::prvni;
+        break;
+    case Qt::Key_PageDown:
+        pohyb = Pohyb_vyberu::posledni;
+        break;
+    default:
+        return false;
     }
     m_navrhy->setCurrentRow(Posunout_vyber(m_navrhy->currentRow(), m_navrhy->count(), *pohyb));
     return true;

@@ -29,7 +29,7 @@ namespace zel::ui {
 
 namespace {
 
-constexpr int kRozestup = 30;  // rows stand 30 apart
+constexpr int kRozestup = 30; // rows stand 30 apart
 constexpr int kVyska = 23;
 constexpr int kSirka = 786;
 constexpr int kHorni = 5;
@@ -46,13 +46,20 @@ Sloupce geometrie_sloupcu(bool s_DPH)
     if (s_DPH)
         // The price type wide enough for "bez daně" beside the drop-down
         // arrow; the rate and the base move right by as much.
-        return {{0, 215}, {218, 60}, {281, 54}, {338, 81}, {422, 86}, {511, 39}, {553, 80}, {636, 86}, {724, 29}, {756, 22}};
+        return {{0, 215},  {218, 60}, {281, 54}, {338, 81}, {422, 86},
+                {511, 39}, {553, 80}, {636, 86}, {724, 29}, {756, 22}};
     return {{0, 430}, {433, 60}, {496, 54}, {553, 81}, {0, 0}, {0, 0}, {0, 0}, {632, 86}, {724, 29}, {756, 22}};
 }
 
-void umistit(QWidget* w, Geometrie g) { w->setGeometry(g.x, 0, g.w, kVyska); }
+void umistit(QWidget* w, Geometrie g)
+{
+    w->setGeometry(g.x, 0, g.w, kVyska);
+}
 
-QString text_castky(Money m) { return Castka_na_text(m); }
+QString text_castky(Money m)
+{
+    return Castka_na_text(m);
+}
 
 } // namespace
 
@@ -110,10 +117,7 @@ namespace {
 class Dve_desetiny : public QValidator {
 public:
     using QValidator::QValidator;
-    State validate(QString& text, int&) const override
-    {
-        return Vice_nez_dve_desetiny(text) ? Invalid : Acceptable;
-    }
+    State validate(QString& text, int&) const override { return Vice_nez_dve_desetiny(text) ? Invalid : Acceptable; }
 };
 
 } // namespace
@@ -183,12 +187,18 @@ Tzobrazena_polozka::Tzobrazena_polozka(QWidget* rodic) : QFrame(rodic)
 QWidget* Tzobrazena_polozka::Pole(Pole_polozky pole) const
 {
     switch (pole) {
-    case Pole_polozky::popis: return popis;
-    case Pole_polozky::pocet: return pocet;
-    case Pole_polozky::jednotka: return jednotka;
-    case Pole_polozky::cena: return jednotkova_cena;
-    case Pole_polozky::typ_ceny: return typ_ceny;
-    case Pole_polozky::DPH: return DPH;
+    case Pole_polozky::popis:
+        return popis;
+    case Pole_polozky::pocet:
+        return pocet;
+    case Pole_polozky::jednotka:
+        return jednotka;
+    case Pole_polozky::cena:
+        return jednotkova_cena;
+    case Pole_polozky::typ_ceny:
+        return typ_ceny;
+    case Pole_polozky::DPH:
+        return DPH;
     }
     return popis;
 }
@@ -230,9 +240,8 @@ Tzobrazene_polozky::Tzobrazene_polozky(Rozpracovany_doklad& doklad, const Regist
     m_naseptavac->setFocusPolicy(Qt::NoFocus);
     m_naseptavac->setUniformRowHeights(true);
     m_naseptavac->hide();
-    connect(m_naseptavac, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        prevzit_navrh(m_radek_navrhu, m_naseptavac->indexOfTopLevelItem(item));
-    });
+    connect(m_naseptavac, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* item) { prevzit_navrh(m_radek_navrhu, m_naseptavac->indexOfTopLevelItem(item)); });
     m_casovac_navrhu.setSingleShot(true);
     m_casovac_navrhu.setInterval(1000);
     connect(&m_casovac_navrhu, &QTimer::timeout, this, &Tzobrazene_polozky::hledat_navrhy);
@@ -259,20 +268,21 @@ Tzobrazene_polozky::Tzobrazene_polozky(Rozpracovany_doklad& doklad, const Regist
         rozmistit();
         ukazat_ovladani();
     });
-    connect(&m, &QAbstractItemModel::rowsMoved, this, [this](const QModelIndex&, int od, int po, const QModelIndex&, int cil) {
-        const int n = po - od + 1;
-        auto presun = [&](auto& v) {
-            if (cil > od)
-                std::rotate(v.begin() + od, v.begin() + po + 1, v.begin() + cil);
-            else
-                std::rotate(v.begin() + cil, v.begin() + od, v.begin() + od + n);
-        };
-        presun(m_radky);
-        std::vector<char> neplatne(m_neplatna_cena.begin(), m_neplatna_cena.end());
-        presun(neplatne);
-        m_neplatna_cena.assign(neplatne.begin(), neplatne.end());
-        rozmistit();
-    });
+    connect(&m, &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int od, int po, const QModelIndex&, int cil) {
+                const int n = po - od + 1;
+                auto presun = [&](auto& v) {
+                    if (cil > od)
+                        std::rotate(v.begin() + od, v.begin() + po + 1, v.begin() + cil);
+                    else
+                        std::rotate(v.begin() + cil, v.begin() + od, v.begin() + od + n);
+                };
+                presun(m_radky);
+                std::vector<char> neplatne(m_neplatna_cena.begin(), m_neplatna_cena.end());
+                presun(neplatne);
+                m_neplatna_cena.assign(neplatne.begin(), neplatne.end());
+                rozmistit();
+            });
     connect(&m, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& a, const QModelIndex& b) {
         for (int i = a.row(); i <= b.row() && i < pocet(); ++i)
             naplnit(i);
@@ -301,7 +311,10 @@ void Tzobrazene_polozky::resizeEvent(QResizeEvent* e)
     sloupce();
 }
 
-QLabel* Tzobrazene_polozky::zahlavi(int sloupec) const { return m_zahlavi.at(static_cast<std::size_t>(sloupec)); }
+QLabel* Tzobrazene_polozky::zahlavi(int sloupec) const
+{
+    return m_zahlavi.at(static_cast<std::size_t>(sloupec));
+}
 
 void Tzobrazene_polozky::sloupce()
 {
@@ -360,9 +373,9 @@ void Tzobrazene_polozky::vytvorit_radek(int i)
     r->DPH->setVisible(m_s_DPH);
     r->zaklad_DPH->setVisible(m_s_DPH);
 
-    for (QWidget* w : {static_cast<QWidget*>(r->popis), static_cast<QWidget*>(r->pocet), static_cast<QWidget*>(r->jednotka),
-                       static_cast<QWidget*>(r->jednotkova_cena), static_cast<QWidget*>(r->typ_ceny),
-                       static_cast<QWidget*>(r->DPH)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(r->popis), static_cast<QWidget*>(r->pocet), static_cast<QWidget*>(r->jednotka),
+          static_cast<QWidget*>(r->jednotkova_cena), static_cast<QWidget*>(r->typ_ceny), static_cast<QWidget*>(r->DPH)})
         w->installEventFilter(this);
     r->uchop->installEventFilter(this);
 
@@ -459,9 +472,10 @@ void Tzobrazene_polozky::naplnit(int i)
     }
     r->cena->setText(m_neplatna_cena[static_cast<std::size_t>(i)] ? QString() : text_castky(c.cena));
     const Ovladani_radku o = Ovladani_polozky(p, pocet());
-    for (QWidget* w : {static_cast<QWidget*>(r->popis), static_cast<QWidget*>(r->pocet), static_cast<QWidget*>(r->jednotka),
-                       static_cast<QWidget*>(r->jednotkova_cena), static_cast<QWidget*>(r->typ_ceny),
-                       static_cast<QWidget*>(r->DPH), static_cast<QWidget*>(r->zaklad_DPH)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(r->popis), static_cast<QWidget*>(r->pocet), static_cast<QWidget*>(r->jednotka),
+          static_cast<QWidget*>(r->jednotkova_cena), static_cast<QWidget*>(r->typ_ceny), static_cast<QWidget*>(r->DPH),
+          static_cast<QWidget*>(r->zaklad_DPH)})
         w->setEnabled(o.upravitelny);
     r->odebrat->setEnabled(o.odebratelny);
     m_plneni = bylo;
@@ -550,26 +564,37 @@ bool Tzobrazene_polozky::klavesa(Tzobrazena_polozka* r, Pole_polozky pole, QKeyE
     using Druh = Akce_klavesy::Druh;
     Model_polozek& m = m_doklad.Polozky();
     switch (a.druh) {
-    case Druh::predat: return false;
-    case Druh::nic: return true;
-    case Druh::fokus: fokus(a.radek, a.pole); return true;
-    case Druh::pridat_radek: skryt_navrhy(); Pridat_polozku(); return true;
+    case Druh::predat:
+        return false;
+    case Druh::nic:
+        return true;
+    case Druh::fokus:
+        fokus(a.radek, a.pole);
+        return true;
+    case Druh::pridat_radek:
+        skryt_navrhy();
+        Pridat_polozku();
+        return true;
     case Druh::kopirovat: {
-        static constexpr int sloupec[] = {Model_polozek::popis, Model_polozek::pocet, Model_polozek::jednotka,
-                                          Model_polozek::cena, Model_polozek::typ_ceny, Model_polozek::DPH};
+        static constexpr int sloupec[] = {Model_polozek::popis, Model_polozek::pocet,    Model_polozek::jednotka,
+                                          Model_polozek::cena,  Model_polozek::typ_ceny, Model_polozek::DPH};
         // The field's own text first, as it stands now.
         if (pole == Pole_polozky::pocet)
             r->pocet->interpretText();
         Kopirovat_do_vsech_radku(m, radek, sloupec[static_cast<int>(a.pole)]);
         return true;
     }
-    case Druh::presunout: Prohodit_zobrazene_polozky(radek, a.smer); return true;
+    case Druh::presunout:
+        Prohodit_zobrazene_polozky(radek, a.smer);
+        return true;
     case Druh::prevzit_navrh: {
         auto* vybrany = m_naseptavac->currentItem();
         prevzit_navrh(radek, vybrany ? m_naseptavac->indexOfTopLevelItem(vybrany) : 0);
         return true;
     }
-    case Druh::skryt_navrhy: skryt_navrhy(); return true;
+    case Druh::skryt_navrhy:
+        skryt_navrhy();
+        return true;
     }
     return false;
 }
@@ -582,8 +607,10 @@ bool Tzobrazene_polozky::eventFilter(QObject* objekt, QEvent* udalost)
     case QEvent::FocusOut:
     case QEvent::MouseButtonPress:
     case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease: break;
-    default: return QWidget::eventFilter(objekt, udalost);
+    case QEvent::MouseButtonRelease:
+        break;
+    default:
+        return QWidget::eventFilter(objekt, udalost);
     }
     const int radek = radek_widgetu(objekt);
     if (radek < 0)
@@ -669,7 +696,8 @@ bool Tzobrazene_polozky::tah(int radek, QEvent* e)
         rozmistit();
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 

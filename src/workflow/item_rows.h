@@ -166,7 +166,7 @@ private:
     const Registr& m_registr;
     std::function<const Tfirma*()> m_firma;
     const Tfirma* vlastni_firma() const { return m_firma ? m_firma() : nullptr; }
-    std::vector<Ttyp_ceny> m_nabizene_typy;  // what the price-type boxes offer
+    std::vector<Ttyp_ceny> m_nabizene_typy; // what the price-type boxes offer
     std::vector<Ttyp_ceny> nabizene_typy() const;
     QStringList m_nabizene_sazby; // what the rate boxes offer
     QWidget* m_hlavicka;
@@ -183,8 +183,8 @@ private:
     int m_radek_navrhu = -1;
     std::vector<Tpolozka> m_navrhy;
     // A drag by the handle.
-    int m_tazeny = -1;           // the row dragged, -1 when none
-    std::vector<int> m_poradi;   // the remembered order: rows by slot
+    int m_tazeny = -1;         // the row dragged, -1 when none
+    std::vector<int> m_poradi; // the remembered order: rows by slot
     int m_uchop_y = 0;
 };
 

@@ -50,7 +50,7 @@ Tzobrazene_sazby::Tzobrazene_sazby(Rozpracovany_doklad& doklad, const Registr& r
     m_oblast = new QScrollArea(this);
     m_oblast->setFrameShape(QFrame::NoFrame);
     m_oblast->setGeometry(0, 20, 360, 200);
-    setMinimumHeight(20 + 30);  // one whole row below the captions
+    setMinimumHeight(20 + 30); // one whole row below the captions
     m_obsah = new QWidget;
     m_oblast->setWidget(m_obsah);
     connect(&m_doklad, &Rozpracovany_doklad::Nahrazeno, this, &Tzobrazene_sazby::Pridat_sazby);

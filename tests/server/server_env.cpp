@@ -19,7 +19,10 @@
 
 namespace zel::test {
 
-std::string backendName(Backend b) { return b == Backend::sqlite ? "SQLite" : "PostgreSQL"; }
+std::string backendName(Backend b)
+{
+    return b == Backend::sqlite ? "SQLite" : "PostgreSQL";
+}
 
 int freePort()
 {
@@ -222,7 +225,10 @@ Service::Service(Backend b)
     start();
 }
 
-Service::~Service() { stop(); }
+Service::~Service()
+{
+    stop();
+}
 
 void Service::start()
 {
@@ -232,7 +238,7 @@ void Service::start()
         m_reason = p.error();
         return;
     }
-    k.port = *p;  // a restart binds the same port again
+    k.port = *p; // a restart binds the same port again
     port = *p;
     m_thread = std::thread([this] { m_service->Obsluhovat(); });
 }

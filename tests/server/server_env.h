@@ -81,7 +81,7 @@ public:
     httplib::Client client() const;
     // An account with its password (the program's hash is sent) and companies.
     void addAccount(const QString& email, const QString& password, const std::vector<QString>& companies);
-    void restart();  // a new service process state over the same database
+    void restart(); // a new service process state over the same database
 
 private:
     void start();

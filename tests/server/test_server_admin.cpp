@@ -47,8 +47,9 @@ QString writeConfig(const QString& folder, const Nastaveni_databaze& db, const Q
                                   "[login]\nargon2_operations = 1\nargon2_memory_mb = 1\n"
                                   "[release]\npublic_key = release.pub\n[database]\n")
                        .arg(freePort());
-    text += db.dialekt == Dialekt::sqlite ? QStringLiteral("backend = sqlite\nsqlite_file = %1\n").arg(db.sqlite_soubor)
-                                          : QStringLiteral("backend = postgresql\npostgresql = %1\n").arg(db.postgresql);
+    text += db.dialekt == Dialekt::sqlite
+                ? QStringLiteral("backend = sqlite\nsqlite_file = %1\n").arg(db.sqlite_soubor)
+                : QStringLiteral("backend = postgresql\npostgresql = %1\n").arg(db.postgresql);
     f.write(text.toUtf8());
     return path;
 }
@@ -66,13 +67,14 @@ TEST(Administration, AccountsFilesReleasesAndABackupRestoredIntoPostgreSQL)
     EXPECT_EQ(server(c + QStringList{"account", "add", "Petra@Example.cz"}, "kratke\n").code, 0);
     EXPECT_EQ(server(c + QStringList{"account", "add", "petra@example.cz"}, "jine-heslo\n").code, 1) << "exists";
     EXPECT_EQ(server(c + QStringList{"account", "add", "x@example.cz"}, "12345\n").code, 1) << "too short";
-    EXPECT_EQ(server(c + QStringList{"account", "add", "h@example.cz", "--hash"}, Hash_hesla("heslo-h").toUtf8() + "\n").code,
-              0);
+    EXPECT_EQ(
+        server(c + QStringList{"account", "add", "h@example.cz", "--hash"}, Hash_hesla("heslo-h").toUtf8() + "\n").code,
+        0);
     EXPECT_EQ(server(c + QStringList{"account", "grant", "petra@example.cz", "CZ12345678", "--name", "Petra"}).code, 0);
     EXPECT_EQ(server(c + QStringList{"account", "grant", "petra@example.cz", "12345678"}).code, 1) << "no country";
     const Outcome list = server(c + QStringList{"account", "list"});
-    EXPECT_TRUE(list.out.contains(QRegularExpression("^petra@example\\.cz\\t[^\\t]+\\tCZ12345678$",
-                                                     QRegularExpression::MultilineOption)))
+    EXPECT_TRUE(list.out.contains(
+        QRegularExpression("^petra@example\\.cz\\t[^\\t]+\\tCZ12345678$", QRegularExpression::MultilineOption)))
         << list.out.toStdString();
     EXPECT_FALSE(list.out.contains(QStringLiteral("kratke")) || list.err.contains(QStringLiteral("kratke")));
 
@@ -88,7 +90,8 @@ TEST(Administration, AccountsFilesReleasesAndABackupRestoredIntoPostgreSQL)
     // A release signed offline; a changed file is not published.
     const QString key = dir.filePath(QStringLiteral("release.key"));
     ASSERT_EQ(server({"release", "keygen", "--secret-key", key, "--public-key", dir.filePath("release.pub")}).code, 0);
-    EXPECT_EQ(QFile(key).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions()) << "secret key 0600";
+    EXPECT_EQ(QFile(key).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions())
+        << "secret key 0600";
     const QString exe = dir.filePath(QStringLiteral("Zelvarinka.exe"));
     QFile f(exe);
     f.open(QIODevice::WriteOnly);
@@ -127,7 +130,8 @@ TEST(Administration, AccountsFilesReleasesAndABackupRestoredIntoPostgreSQL)
     Konfigurace k;
     Hodiny h;
     Ucty ucty(**db, h, k);
-    EXPECT_EQ(ucty.Prihlasit(QStringLiteral("petra@example.cz"), Hash_hesla(QStringLiteral("kratke")), "127.0.0.1").stav,
-              Vysledek_prihlaseni::Stav::prijato);
+    EXPECT_EQ(
+        ucty.Prihlasit(QStringLiteral("petra@example.cz"), Hash_hesla(QStringLiteral("kratke")), "127.0.0.1").stav,
+        Vysledek_prihlaseni::Stav::prijato);
     EXPECT_TRUE(ucty.Pridat(QStringLiteral("novy@example.cz"), Hash_hesla(QStringLiteral("nove-heslo"))).ok());
 }

@@ -32,7 +32,10 @@ const QString kHeslo = QStringLiteral("tajne-heslo");
 // A PNG's first bytes are all the service looks at.
 const QByteArray kPng = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(100, 'p');
 
-QJsonObject parse(const std::string& body) { return QJsonDocument::fromJson(QByteArray::fromStdString(body)).object(); }
+QJsonObject parse(const std::string& body)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(body)).object();
+}
 
 class Contract : public ::testing::TestWithParam<Backend> {
 protected:
@@ -88,7 +91,7 @@ TEST_P(Contract, LoginListsTheGrantedCompanies)
 {
     ASSERT_TRUE(svc->ucty->Udelit(kEmail, QStringLiteral("SK87654321"), QStringLiteral("Slovenská s.r.o.")).ok());
     auto c = svc->client();
-    Fields f = accountFields(kEmail, kHeslo, kFirma);  // inside a run the company and computer come along
+    Fields f = accountFields(kEmail, kHeslo, kFirma); // inside a run the company and computer come along
     const auto r = postForm(c, "/ex/externi_prihlaseni.php", f);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 200);
@@ -100,7 +103,8 @@ TEST_P(Contract, LoginListsTheGrantedCompanies)
 
     // An account without companies gets an empty list, still longer than one character.
     svc->addAccount(QStringLiteral("nikdo@example.cz"), kHeslo, {});
-    const auto empty = postForm(c, "/ex/externi_prihlaseni.php", accountFields(QStringLiteral("nikdo@example.cz"), kHeslo));
+    const auto empty =
+        postForm(c, "/ex/externi_prihlaseni.php", accountFields(QStringLiteral("nikdo@example.cz"), kHeslo));
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->body, "{\"firmy\":[]}");
 }
@@ -196,7 +200,7 @@ TEST_P(Contract, TheLaterTimeStampWinsAndDeletionsFollowTheSameRule)
 {
     auto inv = [](const char* cislo, const char* datum, const char* popis) {
         return QByteArray(R"({"smer":"customer","cislo":")") + cislo + R"(","datum":")" + datum + R"(","popis":")"
-            + popis + R"("})";
+               + popis + R"("})";
     };
     ASSERT_EQ(upload("{\"faktury\":[" + inv("1", "2025-03-10 10:00:00", "nová") + "]}")->status, 200);
     // An older copy from a computer that had not synchronized yet changes nothing.
@@ -217,7 +221,8 @@ TEST_P(Contract, TheLaterTimeStampWinsAndDeletionsFollowTheSameRule)
     QJsonObject e = entry(check(), "faktury", QStringLiteral("1"));
     EXPECT_EQ(e["smazana"].toString(), QStringLiteral("2025-03-11 09:00:00"));
     EXPECT_EQ(e["datum"].toString(), QStringLiteral("2025-03-10 10:00:00"));
-    EXPECT_TRUE(download(Zapsat_pozadavek_stazeni(p))["faktury"].toArray().isEmpty()) << "a deleted record is not served";
+    EXPECT_TRUE(download(Zapsat_pozadavek_stazeni(p))["faktury"].toArray().isEmpty())
+        << "a deleted record is not served";
 
     // A copy changed before the deletion stays deleted; one changed after it comes back.
     ASSERT_EQ(upload("{\"faktury\":[" + inv("1", "2025-03-11 08:00:00", "před") + "]}")->status, 200);
@@ -264,12 +269,13 @@ TEST_P(Contract, RequiredFilesAreCheckedAndDownloadedByTheProgramsOwnCode)
         f.write(files[i].second);
         f.close();
         ASSERT_TRUE(
-            soubory.Zverejnit_soubor(files[i].first, f.fileName(), QStringLiteral("2025-01-0%1 10:00:00").arg(i + 1)).ok());
+            soubory.Zverejnit_soubor(files[i].first, f.fileName(), QStringLiteral("2025-01-0%1 10:00:00").arg(i + 1))
+                .ok());
     }
 
     auto c = svc->client();
-    const auto r = postForm(c, "/aktualizace/zelvarinka/kontrola.php",
-                            {{"soubory", "tips.xml|nic.dat|VAT rates/CZ.dat"}});
+    const auto r =
+        postForm(c, "/aktualizace/zelvarinka/kontrola.php", {{"soubory", "tips.xml|nic.dat|VAT rates/CZ.dat"}});
     ASSERT_TRUE(r);
     EXPECT_EQ(r->body, "2025-01-03 10:00:00||2025-01-01 10:00:00");
 
@@ -373,16 +379,19 @@ TEST_P(Contract, VersionProgramFileAndSignature)
     EXPECT_EQ(get->body.size(), size_t(program.size()));
     const auto s = c.Get("/aktualizace/zelvarinka.exe.sig");
     ASSERT_TRUE(s);
-    EXPECT_TRUE(Overit_vydani(QByteArray::fromStdString(get->body), QByteArray::fromStdString(s->body), keys.verejny,
-                              2608291)
-                    .ok());
+    EXPECT_TRUE(
+        Overit_vydani(QByteArray::fromStdString(get->body), QByteArray::fromStdString(s->body), keys.verejny, 2608291)
+            .ok());
 }
 
 TEST_P(Contract, StatisticsAreTakenWithoutAnAccountAndHealthTellsTheDatabase)
 {
     auto c = svc->client();
     const auto r = postForm(c, "/ex/statistika_z_programu.php",
-                            {{"email", ""}, {"heslo", ""}, {"firma", "CZ12345678"}, {"pocitac", "PC"},
+                            {{"email", ""},
+                             {"heslo", ""},
+                             {"firma", "CZ12345678"},
+                             {"pocitac", "PC"},
                              {"pocitac_ID", "B|C|1"},
                              {"data", R"({"statistika":[{"zeme":"CZ","IC":"12345678","bezi":"1"},)"
                                       R"({"zeme":"SK","IC":"87654321","bezi":"0"}]})"}});

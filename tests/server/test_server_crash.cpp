@@ -30,8 +30,8 @@ std::string batch(int n)
     std::string d = R"({"faktury":[)";
     for (int j = 0; j < kPerUpload; ++j)
         d += (j ? "," : "") + std::string(R"({"smer":"customer","cislo":"B)") + std::to_string(n) + "-"
-           + std::to_string(j) + R"(","datum":"2025-03-10 10:00:00","popis":"Položka )" + std::to_string(j)
-           + R"(","polozky":[{"popis":"Práce","pocet":"2","jednotkova_cena":"1500.5"}]})";
+             + std::to_string(j) + R"(","datum":"2025-03-10 10:00:00","popis":"Položka )" + std::to_string(j)
+             + R"(","polozky":[{"popis":"Práce","pocet":"2","jednotkova_cena":"1500.5"}]})";
     return d + "]}";
 }
 
@@ -100,8 +100,9 @@ TEST_P(Crash, AKilledServerKeepsEveryAcknowledgedUploadAndNoHalfOne)
         QString text = QStringLiteral("[server]\nlisten = 127.0.0.1:%1\nplain_http = yes\n[rates]\nenabled = no\n"
                                       "[login]\nargon2_operations = 1\nargon2_memory_mb = 1\n[database]\n")
                            .arg(port);
-        text += GetParam() == Backend::sqlite ? QStringLiteral("backend = sqlite\nsqlite_file = %1\n").arg(n->sqlite_soubor)
-                                              : QStringLiteral("backend = postgresql\npostgresql = %1\n").arg(n->postgresql);
+        text += GetParam() == Backend::sqlite
+                    ? QStringLiteral("backend = sqlite\nsqlite_file = %1\n").arg(n->sqlite_soubor)
+                    : QStringLiteral("backend = postgresql\npostgresql = %1\n").arg(n->postgresql);
         f.write(text.toUtf8());
     }
 

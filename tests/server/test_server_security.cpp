@@ -63,8 +63,9 @@ const char* const kUpload =
 
 TEST_P(Security, NoAccountReachesACompanyItWasNotGranted)
 {
-    ASSERT_EQ(post("/ex/nahrani.php", kA, kHeslo, kFirmaA, kUpload, {{"logo", kPng.toStdString(), "l.png", ""}})->status,
-              200);
+    ASSERT_EQ(
+        post("/ex/nahrani.php", kA, kHeslo, kFirmaA, kUpload, {{"logo", kPng.toStdString(), "l.png", ""}})->status,
+        200);
     const std::string before = checkOf(kA, kFirmaA);
 
     // Boris, logged in correctly, tries Anna's company on every path that takes one.
@@ -76,9 +77,9 @@ TEST_P(Security, NoAccountReachesACompanyItWasNotGranted)
         const char* path;
         std::string data;
     };
-    for (const Path& p : {Path{"/ex/kontrola.php", ""}, Path{"/ex/nahrani.php", overwrite},
-                          Path{"/ex/stazeni.php", download}, Path{"/ex/stazeni_loga.php", ""},
-                          Path{"/ex/stazeni_podpisu.php", ""}}) {
+    for (const Path& p :
+         {Path{"/ex/kontrola.php", ""}, Path{"/ex/nahrani.php", overwrite}, Path{"/ex/stazeni.php", download},
+          Path{"/ex/stazeni_loga.php", ""}, Path{"/ex/stazeni_podpisu.php", ""}}) {
         const auto r = post(p.path, kB, kHeslo, kFirmaA, p.data);
         ASSERT_TRUE(r) << p.path;
         EXPECT_EQ(r->status, 403) << p.path;
@@ -220,8 +221,9 @@ TEST(SecurityAcrossProcesses, GuessesSpreadOverTwoServersCannotOutrunTheCount)
 
 TEST_P(Security, BadUploadsAreRefusedWholeAndChangeNothing)
 {
-    ASSERT_EQ(post("/ex/nahrani.php", kA, kHeslo, kFirmaA, kUpload, {{"logo", kPng.toStdString(), "l.png", ""}})->status,
-              200);
+    ASSERT_EQ(
+        post("/ex/nahrani.php", kA, kHeslo, kFirmaA, kUpload, {{"logo", kPng.toStdString(), "l.png", ""}})->status,
+        200);
     const std::string before = checkOf(kA, kFirmaA);
 
     struct Bad {
@@ -233,7 +235,7 @@ TEST_P(Security, BadUploadsAreRefusedWholeAndChangeNothing)
     std::string huge = R"({"faktury":[)";
     for (int i = 0; huge.size() < 3u << 20; ++i)
         huge += (i ? "," : "") + std::string(R"({"smer":"customer","cislo":"H)") + std::to_string(i)
-              + R"(","datum":"2025-03-10 10:00:00","popis":")" + std::string(200, 'x') + "\"}";
+                + R"(","datum":"2025-03-10 10:00:00","popis":")" + std::string(200, 'x') + "\"}";
     huge += "]}";
     svc->k.max_velikost_pozadavku = 2 << 20;
     svc->k.max_velikost_obrazku = 1 << 10;
@@ -253,9 +255,13 @@ TEST_P(Security, BadUploadsAreRefusedWholeAndChangeNothing)
          R"({"partneri":[{"ID":")" + std::string(300, 'k') + R"(","datum":"2025-03-10 10:00:00"}]})",
          {},
          400},
-        {"a logo that is no image", R"({"logo_datum":"2025-03-11 10:00:00"})", {{"logo", "<?php ?>", "l.png", ""}}, 400},
+        {"a logo that is no image",
+         R"({"logo_datum":"2025-03-11 10:00:00"})",
+         {{"logo", "<?php ?>", "l.png", ""}},
+         400},
         {"a logo without its file", R"({"logo_datum":"2025-03-11 10:00:00"})", {}, 400},
-        {"a logo too large", R"({"logo_datum":"2025-03-11 10:00:00"})",
+        {"a logo too large",
+         R"({"logo_datum":"2025-03-11 10:00:00"})",
          {{"logo", (kPng + QByteArray(4096, 'x')).toStdString(), "l.png", ""}},
          413},
         {"a request too large", huge, {}, 413},

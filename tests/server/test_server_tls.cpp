@@ -100,7 +100,8 @@ TEST(Tls, PlainHttpOnlyOnALoopbackAddressAndACertificateOtherwise)
         EXPECT_EQ(k.ok(), c.ok) << c.text << (k.ok() ? "" : k.error().toStdString());
     }
     const Result<Konfigurace> k = Precist_konfiguraci(
-        QStringLiteral("[server]\nlisten = 0.0.0.0:443\ntls_certificate = c.pem\ntls_key = /k.pem\n"), QStringLiteral("/etc/z"));
+        QStringLiteral("[server]\nlisten = 0.0.0.0:443\ntls_certificate = c.pem\ntls_key = /k.pem\n"),
+        QStringLiteral("/etc/z"));
     EXPECT_EQ(k->tls_certifikat, QStringLiteral("/etc/z/c.pem"));
     EXPECT_EQ(k->databaze.sqlite_soubor, QStringLiteral("/etc/z/zelvarinka.db"));
 }

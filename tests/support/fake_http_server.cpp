@@ -47,15 +47,24 @@ FakeHeaders parseHeaderLines(const QList<QByteArray>& lines)
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 400: return "Bad Request";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    case 503: return "Service Unavailable";
-    default: return "Status";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 400:
+        return "Bad Request";
+    case 404:
+        return "Not Found";
+    case 500:
+        return "Internal Server Error";
+    case 503:
+        return "Service Unavailable";
+    default:
+        return "Status";
     }
 }
 
@@ -79,8 +88,14 @@ quint16 boundPort(int fd)
 
 } // namespace
 
-QByteArray FakeRequest::header(const QByteArray& name) const { return findHeader(headers, name); }
-QByteArray FakeFormPart::header(const QByteArray& name) const { return findHeader(headers, name); }
+QByteArray FakeRequest::header(const QByteArray& name) const
+{
+    return findHeader(headers, name);
+}
+QByteArray FakeFormPart::header(const QByteArray& name) const
+{
+    return findHeader(headers, name);
+}
 
 FakeHttpServer::FakeHttpServer(FakeHandler handler) : m_handler(std::move(handler))
 {
@@ -88,8 +103,7 @@ FakeHttpServer::FakeHttpServer(FakeHandler handler) : m_handler(std::move(handle
         throw std::runtime_error("fake server: pipe failed");
     m_listenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_in address = loopback(0);
-    if (m_listenFd < 0
-        || bind(m_listenFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
+    if (m_listenFd < 0 || bind(m_listenFd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0
         || listen(m_listenFd, 16) != 0 || (m_port = boundPort(m_listenFd)) == 0) {
         for (int fd : {m_listenFd, m_wake[0], m_wake[1]})
             if (fd >= 0)
@@ -190,8 +204,8 @@ bool FakeHttpServer::readRequest(int fd, FakeRequest& request)
     request.headers = parseHeaderLines(lines);
 
     bool validLength = true;
-    const qint64 length = request.header("Content-Length").isEmpty()
-        ? 0 : request.header("Content-Length").toLongLong(&validLength);
+    const qint64 length =
+        request.header("Content-Length").isEmpty() ? 0 : request.header("Content-Length").toLongLong(&validLength);
     if (!validLength || length < 0)
         return false;
     request.body = data.mid(headerEnd + 4);
@@ -215,8 +229,7 @@ void FakeHttpServer::answer(int fd, const FakeRequest& request, const FakeReply&
     if (reply.delay.count() > 0 && !idle(fd, int(reply.delay.count())))
         return;
 
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' '
-        + reasonPhrase(reply.status) + "\r\n";
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonPhrase(reply.status) + "\r\n";
     for (const auto& h : reply.headers)
         head += h.first + ": " + h.second + "\r\n";
     if (reply.chunked)
@@ -236,9 +249,7 @@ void FakeHttpServer::answer(int fd, const FakeRequest& request, const FakeReply&
     auto piece = [&](const QByteArray& bytes) {
         if (bytes.isEmpty())
             return true;
-        return sendAll(fd, reply.chunked
-                           ? QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n"
-                           : bytes);
+        return sendAll(fd, reply.chunked ? QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n" : bytes);
     };
     if (reply.trickle.count() > 0) {
         for (char c : reply.body)
@@ -275,8 +286,7 @@ bool FakeHttpServer::idle(int fd, int timeoutMs) const
     for (;;) {
         int waitMs = -1;
         if (timeoutMs >= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - Clock::now()).count();
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             if (left <= 0)
                 return true;
             waitMs = int(left);
@@ -323,7 +333,10 @@ ClosedLoopbackPort::ClosedLoopbackPort()
     }
 }
 
-ClosedLoopbackPort::~ClosedLoopbackPort() { close(m_fd); }
+ClosedLoopbackPort::~ClosedLoopbackPort()
+{
+    close(m_fd);
+}
 
 QList<FakeFormPart> parseMultipart(const FakeRequest& request)
 {

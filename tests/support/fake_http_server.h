@@ -24,7 +24,7 @@ struct FakeRequest {
     QByteArray method;
     QByteArray path; // with the query
     FakeHeaders headers;
-    QByteArray body; // by Content-Length
+    QByteArray body;                               // by Content-Length
     std::chrono::steady_clock::time_point arrived; // when the connection was accepted
 
     QByteArray header(const QByteArray& name) const; // case-insensitive, empty when missing
@@ -34,11 +34,11 @@ struct FakeReply {
     int status = 200;
     FakeHeaders headers{}; // Content-Length is added unless given, chunked or stalled
     QByteArray body{};
-    std::chrono::milliseconds delay{0}; // silence before the answer
-    bool stallAfterHeaders = false;     // headers, then silence until the client leaves
-    bool closeWithoutAnswer = false;    // hang up right after reading the request
-    bool chunked = false;               // Transfer-Encoding: chunked
-    qint64 fillerBytes = 0;             // that many 'x' streamed after body
+    std::chrono::milliseconds delay{0};   // silence before the answer
+    bool stallAfterHeaders = false;       // headers, then silence until the client leaves
+    bool closeWithoutAnswer = false;      // hang up right after reading the request
+    bool chunked = false;                 // Transfer-Encoding: chunked
+    qint64 fillerBytes = 0;               // that many 'x' streamed after body
     std::chrono::milliseconds trickle{0}; // pause before each byte of body
 };
 

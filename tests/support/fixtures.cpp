@@ -2,7 +2,6 @@
 
 #include "store/reference_data.h"
 
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -12,7 +12,10 @@
 #include <ostream>
 
 // Readable QStrings in test failures.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace zel {
 inline void PrintTo(const Tforma_uhrady_dokladu& forma, std::ostream* os)

@@ -5,8 +5,7 @@
 namespace zel::test {
 
 Invoice_folder::Invoice_folder()
-    : ctx{registr, dir.path() + u'/', dir.path() + QStringLiteral("/CZ29504856/"),
-          &interakce}
+    : ctx{registr, dir.path() + u'/', dir.path() + QStringLiteral("/CZ29504856/"), &interakce}
 {
     Nacist_referencni_data(registr, QStringLiteral(ZELVARINKA_PROGRAM_DIR));
     auto p = std::make_unique<Tpartner>();
@@ -44,8 +43,8 @@ Tfirma modra_sova()
 }
 Tfirma zeleny_kopec()
 {
-    return firm("Zelený Kopec Trading a.s.", "Na Příkopě", "859", "22", "110 00", "Praha", "", "24618306",
-                "CZ24618306", Tplatce_DPH::ano);
+    return firm("Zelený Kopec Trading a.s.", "Na Příkopě", "859", "22", "110 00", "Praha", "", "24618306", "CZ24618306",
+                Tplatce_DPH::ano);
 }
 Tfirma modra_sova_zs()
 {
@@ -53,10 +52,14 @@ Tfirma modra_sova_zs()
 }
 Tfirma smolikova()
 {
-    return firm("Petra Smolíková", "Husova", "5", "", "370 01", "České Budějovice", "", "07145268", "", Tplatce_DPH::ne);
+    return firm("Petra Smolíková", "Husova", "5", "", "370 01", "České Budějovice", "", "07145268", "",
+                Tplatce_DPH::ne);
 }
 
-DateTime den(int y, int m, int d) { return DateTime::fromQDate(QDate(y, m, d)); }
+DateTime den(int y, int m, int d)
+{
+    return DateTime::fromQDate(QDate(y, m, d));
+}
 DateTime cas(int y, int m, int d, int h, int min, int s)
 {
     return DateTime::fromQDateTime(QDateTime(QDate(y, m, d), QTime(h, min, s)));

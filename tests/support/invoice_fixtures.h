@@ -20,16 +20,16 @@ protected:
 
     QTemporaryDir dir;
     Registr registr;
-    QStringList zpravy;  // "title|text" of every message shown
+    QStringList zpravy; // "title|text" of every message shown
     Zaznam_hlaseni interakce{[this](const Hlaseni& h) { zpravy << h.titulek + u'|' + h.text; }};
     Kontext_uloziste ctx;
-    Tpartner* partner = nullptr;  // "ZELENY-KOPEC" of the partner list
+    Tpartner* partner = nullptr; // "ZELENY-KOPEC" of the partner list
 };
 
-Tfirma modra_sova();     // payer, Praha
-Tfirma zeleny_kopec();   // payer, Praha
-Tfirma modra_sova_zs();  // not a payer, Brno
-Tfirma smolikova();      // not a payer, České Budějovice
+Tfirma modra_sova();    // payer, Praha
+Tfirma zeleny_kopec();  // payer, Praha
+Tfirma modra_sova_zs(); // not a payer, Brno
+Tfirma smolikova();     // not a payer, České Budějovice
 
 DateTime den(int y, int m, int d);
 DateTime cas(int y, int m, int d, int h, int min, int s);

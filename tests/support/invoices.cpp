@@ -47,10 +47,12 @@ Tfaktura& addInvoice(Registr& registr, Ttyp_dokladu typ, const QString& cislo, c
     f->odberatel.IC = QStringLiteral("38194619");
     f->odberatel.DIC = QStringLiteral("CZ38194619");
     f->odberatel.platce_DPH = Tplatce_DPH::ano;
-    f->Pridat_polozku(Tpolozka(QStringLiteral("Výsadba keřů"), Quantity(3), QStringLiteral("hod"), Money::fromCents(45000),
-                               Money::fromWhole(21), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
-    f->Pridat_polozku(Tpolozka(QStringLiteral("Substrát zahradní"), Quantity(2), QStringLiteral("ks"), Money::fromCents(12990),
-                               Money::fromWhole(12), Ttyp_ceny::bez_dane, Ttyp_polozky::standardni));
+    f->Pridat_polozku(Tpolozka(QStringLiteral("Výsadba keřů"), Quantity(3), QStringLiteral("hod"),
+                               Money::fromCents(45000), Money::fromWhole(21), Ttyp_ceny::bez_dane,
+                               Ttyp_polozky::standardni));
+    f->Pridat_polozku(Tpolozka(QStringLiteral("Substrát zahradní"), Quantity(2), QStringLiteral("ks"),
+                               Money::fromCents(12990), Money::fromWhole(12), Ttyp_ceny::bez_dane,
+                               Ttyp_polozky::standardni));
     Tfaktura& out = *f;
     registr.Pridat_fakturu(std::move(f));
     return out;

@@ -61,7 +61,9 @@ QString pdfText(const QByteArray& pdf)
 {
     QTemporaryDir dir;
     const QString path = writeTemp(dir, pdf);
-    return oneBlank(QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path, QStringLiteral("-")})));
+    return oneBlank(
+        QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
+                                                            QStringLiteral("UTF-8"), path, QStringLiteral("-")})));
 }
 
 QStringList pdfFonts(const QByteArray& pdf)
@@ -86,7 +88,7 @@ QStringList pdfLines(const QByteArray& pdf)
     QTemporaryDir dir;
     const QString path = writeTemp(dir, pdf);
     return QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                                                QStringLiteral("UTF-8"), path, QStringLiteral("-")}))
+                                                               QStringLiteral("UTF-8"), path, QStringLiteral("-")}))
         .split(u'\n');
 }
 
@@ -94,9 +96,9 @@ QList<Pdf_word> pdfWords(const QByteArray& pdf)
 {
     QTemporaryDir dir;
     const QString path = writeTemp(dir, pdf);
-    const QString html = QString::fromUtf8(
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), path,
-                                          QStringLiteral("-")}));
+    const QString html =
+        QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                                            QStringLiteral("UTF-8"), path, QStringLiteral("-")}));
     static const QRegularExpression tag(QStringLiteral(
         "<page |<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">([^<]*)</word>"));
     QList<Pdf_word> words;
@@ -108,8 +110,10 @@ QList<Pdf_word> pdfWords(const QByteArray& pdf)
             continue;
         }
         QString text = m.captured(5);
-        text.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<"))
-            .replace(QStringLiteral("&gt;"), QStringLiteral(">")).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+            .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
         words.append({page, text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
                       m.captured(4).toDouble()});
     }
@@ -129,9 +133,11 @@ QString qrCodesOnPage(const QString& pdfFile, int page, int dpi)
 {
     QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdfFile, png});
-    QByteArray out = run(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+         QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), pdfFile, png});
+    QByteArray out =
+        run(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), png + QStringLiteral(".png")});
     while (out.endsWith('\n'))
         out.chop(1);
     return QString::fromUtf8(out);

@@ -26,7 +26,7 @@ int pdfPages(const QByteArray& pdf);
 QStringList pdfLines(const QByteArray& pdf);
 // A word of the text with its box in points from the page's top-left corner.
 struct Pdf_word {
-    int page = 0;  // 1-based
+    int page = 0; // 1-based
     QString text;
     double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
 };

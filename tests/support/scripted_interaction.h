@@ -14,8 +14,8 @@ namespace zel::test {
 class Skriptovana_interakce : public Interakce {
 public:
     std::vector<Zprava> zpravy;
-    std::deque<int> odpovedi;  // answered in order
-    int odpoved = 0;           // afterwards
+    std::deque<int> odpovedi; // answered in order
+    int odpoved = 0;          // afterwards
 
 protected:
     int Ukazat(const Zprava& zprava) override

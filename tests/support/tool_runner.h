@@ -13,7 +13,7 @@ struct ToolRun {
     QJsonObject json;
     QByteArray out;
     QByteArray err;
-    bool finished = true;  // false: still running after the time given, then killed
+    bool finished = true; // false: still running after the time given, then killed
 };
 
 ToolRun tool(const QStringList& args, int timeoutMs = 60000);

@@ -91,10 +91,8 @@ TEST(Dialog_poznamky, FourLinesPassAFifthIsRefused)
         bool prijato;
     };
     const Pripad pripady[] = {
-        {"1\n2\n3\n4", "", true},
-        {"\n\n  1\n2\n3\n4 \n\n", "a", true},          // leading and trailing blanks go
-        {"1\n2\n3\n4\n5", "", false},
-        {"", "1\n\n3\n4\n5", false},                    // an empty line inside counts
+        {"1\n2\n3\n4", "", true},           {"\n\n  1\n2\n3\n4 \n\n", "a", true}, // leading and trailing blanks go
+        {"1\n2\n3\n4\n5", "", false},       {"", "1\n\n3\n4\n5", false},          // an empty line inside counts
         {"1\r\n2\r\n3\r\n4", "x\ny", true},
     };
     for (const Pripad& p : pripady) {
@@ -141,7 +139,10 @@ TEST(Dialog_poznamky, ChangesAreReportedExceptWhileLoading)
 
 namespace {
 
-int sirka(const QString& caption, const QFont& pismo) { return QFontMetrics(pismo).horizontalAdvance(caption); }
+int sirka(const QString& caption, const QFont& pismo)
+{
+    return QFontMetrics(pismo).horizontalAdvance(caption);
+}
 
 } // namespace
 
@@ -169,7 +170,8 @@ TEST(Dialog_zpravy, WidthFollowsButtonsOrTextAndButtonsAreCentred)
         EXPECT_EQ(b[0]->y(), 32 + 15);
     }
     {
-        const QString dlouhy = QStringLiteral("Tento text je mnohem delší než všechna tlačítka dohromady, takže určuje šířku.");
+        const QString dlouhy =
+            QStringLiteral("Tento text je mnohem delší než všechna tlačítka dohromady, takže určuje šířku.");
         Dialog_zpravy d({QStringLiteral("T"), dlouhy, Druh_zpravy::varovani, tri, 0}, 1.0);
         EXPECT_EQ(d.width(), 56 + d.text()->width());
         EXPECT_EQ(d.text()->x(), 48);
@@ -182,8 +184,11 @@ TEST(Dialog_zpravy, WidthFollowsButtonsOrTextAndButtonsAreCentred)
 
 TEST(Dialog_zpravy, AnswersTheButtonTitleBarGivesDefaultLastButtonFocused)
 {
-    const Zprava z{QStringLiteral("Ukončení programu"), QStringLiteral("Opravdu?"), Druh_zpravy::varovani,
-                   {QStringLiteral("&Ano"), QStringLiteral("&Ne"), QStringLiteral("Později")}, 1};
+    const Zprava z{QStringLiteral("Ukončení programu"),
+                   QStringLiteral("Opravdu?"),
+                   Druh_zpravy::varovani,
+                   {QStringLiteral("&Ano"), QStringLiteral("&Ne"), QStringLiteral("Později")},
+                   1};
     for (int stisknout = 0; stisknout < 3; ++stisknout) {
         Odpovidac odpovidac([&](QWidget* w) {
             auto* d = qobject_cast<Dialog_zpravy*>(w);
@@ -204,7 +209,8 @@ TEST(Dialog_zpravy, TextPassesTheFormOfAddressAndIconFollowsKind)
 {
     // The program's interaction converts the text before the dialog shows it.
     Interakce_okna interakce;
-    interakce.Nastavit_osloveni([](const QString& t) { return QString(t).replace(QStringLiteral("Přeješ"), QStringLiteral("Přejete")); });
+    interakce.Nastavit_osloveni(
+        [](const QString& t) { return QString(t).replace(QStringLiteral("Přeješ"), QStringLiteral("Přejete")); });
     QString shown;
     bool icon = false;
     Odpovidac odpovidac([&](QWidget* w) {
@@ -267,11 +273,10 @@ TEST(Dialog_nove_verze, TextsLinkAndClosing)
         QStringList texty;
         for (auto* l : d.findChildren<QLabel*>())
             texty << l->text();
-        for (const char* t :
-             {"Nová verze nainstalována", "Program Zelvarinka byl aktualizován na verzi:", "2608291 (29.08.2026)",
-              "- Oprava komunikace se serverem.",
-              "Pomocí Zelvarinky lze fakturovat též online, jak na počítači, tak i na mobilu.\n"
-              "Samozřejmostí je automatická synchronizace s tímto programem.\nVíce na:"})
+        for (const char* t : {"Nová verze nainstalována", "Program Zelvarinka byl aktualizován na verzi:",
+                              "2608291 (29.08.2026)", "- Oprava komunikace se serverem.",
+                              "Pomocí Zelvarinky lze fakturovat též online, jak na počítači, tak i na mobilu.\n"
+                              "Samozřejmostí je automatická synchronizace s tímto programem.\nVíce na:"})
             EXPECT_TRUE(texty.contains(QString::fromUtf8(t))) << t;
         EXPECT_EQ(d.co_je_nove()->size(), QSize(555, 88));
         EXPECT_TRUE(d.co_je_nove()->wordWrap());
@@ -286,7 +291,8 @@ TEST(Dialog_nove_verze, TextsLinkAndClosing)
         Zachytavac_odkazu odkazy;
         QTest::mouseClick(d.odkaz(), Qt::LeftButton, {}, QPoint(4, d.odkaz()->height() / 2));
         ASSERT_EQ(odkazy.adresy.size(), 1);
-        EXPECT_EQ(odkazy.adresy[0], QUrl(QStringLiteral("https://www.zelvarinka.cz/zdroj/nova-verze-2608291/CZ12345678")));
+        EXPECT_EQ(odkazy.adresy[0],
+                  QUrl(QStringLiteral("https://www.zelvarinka.cz/zdroj/nova-verze-2608291/CZ12345678")));
         // Enter ("OK") and Escape close it.
         QTest::keyClick(&d, klavesa);
         EXPECT_FALSE(d.isVisible());
@@ -311,16 +317,16 @@ TEST(Dialog_uvitani, TextsInTheFormOfAddressChosen)
         Prevod_osloveni osloveni;
         std::vector<const char*> texty;
     } formy[] = {
-        {Prevod_osloveni(&Vykat),  // the formal form, the program's default
-         {"Vítejte v programu Zelvarinka.", "naleznete na adrese:",
-          "Používáním programu souhlasíte s odesíláním vašeho IČ pro účely statistiky.",
+        {Prevod_osloveni(&Vykat), // the formal form, the program's default
+         {"Vítejte v programu Zelvarinka.",
+          "naleznete na adrese:", "Používáním programu souhlasíte s odesíláním vašeho IČ pro účely statistiky.",
           "Zelvarinka je program vytvořený za účelem co nejsnadnější fakturace\npro živnostníky a malé firmy.\n\n"
           "Napřed vyplníte svoji firmu, pak již můžete ihned vytvořit fakturu.\n\n"
           "Kdyby vám cokoliv nešlo, můžete se na mne obrátit.\n"
           "Email naleznete po kliknutí na odkaz \"O programu\" vpravo dole na hlavním okně."}},
-        {Prevod_osloveni(),  // "Tykání:"
-         {"Vítej v programu Zelvarinka.", "nalezneš na adrese:",
-          "Používáním programu souhlasíš s odesíláním tvého IČ pro účely statistiky.",
+        {Prevod_osloveni(), // "Tykání:"
+         {"Vítej v programu Zelvarinka.",
+          "nalezneš na adrese:", "Používáním programu souhlasíš s odesíláním tvého IČ pro účely statistiky.",
           "Zelvarinka je program vytvořený za účelem co nejsnadnější fakturace\npro živnostníky a malé firmy.\n\n"
           "Napřed vyplníš svoji firmu, pak již můžeš ihned vytvořit fakturu.\n\n"
           "Kdyby ti cokoliv nešlo, můžeš se na mne obrátit.\n"
@@ -350,9 +356,9 @@ TEST(Dialog_uvitani, TextsAndClosing)
     for (auto* l : d.findChildren<QLabel*>())
         texty << l->text();
     // Formal unless told otherwise.
-    for (const char* t : {"Zelvarinka", "...a fakturace je hračka", "Vítejte v programu Zelvarinka.", "Web s",
-                          "naleznete na adrese:",
-                          "Používáním programu souhlasíte s odesíláním vašeho IČ pro účely statistiky."})
+    for (const char* t :
+         {"Zelvarinka", "...a fakturace je hračka", "Vítejte v programu Zelvarinka.", "Web s",
+          "naleznete na adrese:", "Používáním programu souhlasíte s odesíláním vašeho IČ pro účely statistiky."})
         EXPECT_TRUE(texty.contains(QString::fromUtf8(t))) << t;
     EXPECT_TRUE(texty.join(u' ').contains(QStringLiteral("ukázkou vytvoření faktury")));
     EXPECT_TRUE(texty.join(u' ').contains(QStringLiteral("https://www.zelvarinka.cz/ukazka")));

@@ -118,7 +118,8 @@ TEST(InvoicePage, AnInvoiceWrittenByKeyboardIsFoundWholeAfterARestart)
 
         // The focus waits in the first item's description.
         ASSERT_EQ(QApplication::focusWidget(), s->polozky()->polozka(0)->popis);
-        Polozka(QStringLiteral("Programování"), QStringLiteral("10"), QStringLiteral("1500"), QStringLiteral("21"), true);
+        Polozka(QStringLiteral("Programování"), QStringLiteral("10"), QStringLiteral("1500"), QStringLiteral("21"),
+                true);
         Polozka(QStringLiteral("Licence"), QStringLiteral("2"), QStringLiteral("800"), QStringLiteral("12"), true);
         Polozka(QStringLiteral("Školení"), QStringLiteral("1"), QStringLiteral("3000,5"), QStringLiteral("21"), false);
         ASSERT_EQ(s->polozky()->pocet(), 3);
@@ -382,7 +383,8 @@ TEST(InvoicePage, AKnownPartnerFromTheSuggestionsThenF6F11AndF7)
     EXPECT_EQ(s->akce_otevrit_PDF()->text(), QStringLiteral("Uložit a otevřít PDF (F6)"));
     Klavesa(Qt::Key_F6);
     const QString cislo = s->editor().faktura().cislo;
-    ASSERT_NE(p.stav.registr.Najit_fakturu(Tsmer::odchozi, cislo), nullptr) << p.texty_zprav().join(u'\n').toStdString();
+    ASSERT_NE(p.stav.registr.Najit_fakturu(Tsmer::odchozi, cislo), nullptr)
+        << p.texty_zprav().join(u'\n').toStdString();
     const QString pdf = Cesta_PDF_dokladu(p.stav.Uloziste().slozka_firmy, Tsmer::odchozi, cislo);
     ASSERT_EQ(otevreni.soubory.size(), 1);
     EXPECT_EQ(otevreni.soubory[0].toLocalFile(), QFileInfo(pdf).absoluteFilePath());
@@ -448,7 +450,7 @@ TEST(InvoicePage, APartnerTypedInEditedAndAnUnreliablePayerWarned)
     EXPECT_TRUE(zadani.odpovezeno());
     ASSERT_NE(s->editor().partner(), nullptr);
     EXPECT_TRUE(s->nazev_partnera()->text().startsWith(QStringLiteral("Kovárna Dvořák")));
-    EXPECT_FALSE(s->nespolehlivy()->isVisible());  // no payer, no check
+    EXPECT_FALSE(s->nespolehlivy()->isVisible()); // no payer, no check
 
     // "Upravit" edits the partner; the page shows the new name.
     Odpovidac uprava([](QWidget* w) {
@@ -560,7 +562,7 @@ TEST(InvoicePage, ACorrectiveDocumentShowsItsAccountWithTheBanksCountry)
     EXPECT_TRUE(s->duvod_opravy()->isVisible());
     ASSERT_TRUE(s->ucet()->isVisible());
     EXPECT_EQ(s->ucet()->currentText(), QStringLiteral("19-3000000003/0600 (CZ)"));
-    EXPECT_EQ(s->ucet()->count(), 2);  // beside the own account
+    EXPECT_EQ(s->ucet()->count(), 2); // beside the own account
     EXPECT_EQ(s->editor().faktura().BC, QStringLiteral("0600"));
 }
 

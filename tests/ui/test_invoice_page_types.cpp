@@ -26,7 +26,10 @@ using namespace zel::ui::test;
 
 namespace {
 
-Money M(const char* t) { return Text_na_castku_s_teckou(QString::fromLatin1(t)); }
+Money M(const char* t)
+{
+    return Text_na_castku_s_teckou(QString::fromLatin1(t));
+}
 
 Tfirma Firma(const char* nazev, const char* IC, bool platce)
 {
@@ -229,8 +232,8 @@ TEST(InvoicePageTypes, TheShortListsOfferEarlierDocumentsToStartFrom)
     EXPECT_EQ(s->editor().partner()->firma->IC, vzor->odberatel.IC);
     ASSERT_GT(s->faktury_partnera()->count(), 0);
     for (int i = 0; i < s->faktury_partnera()->count(); ++i) {
-        const Tfaktura* f = p.stav.registr.Najit_fakturu(
-            Tsmer::odchozi, s->faktury_partnera()->item(i)->data(Qt::UserRole).toString());
+        const Tfaktura* f =
+            p.stav.registr.Najit_fakturu(Tsmer::odchozi, s->faktury_partnera()->item(i)->data(Qt::UserRole).toString());
         ASSERT_TRUE(f);
         EXPECT_EQ(f->odberatel.IC, vzor->odberatel.IC);
     }

@@ -35,7 +35,10 @@ using namespace zel::ui;
 
 namespace {
 
-Money M(const char* t) { return Text_na_castku_s_teckou(QString::fromLatin1(t)); }
+Money M(const char* t)
+{
+    return Text_na_castku_s_teckou(QString::fromLatin1(t));
+}
 
 class ItemRows : public ::testing::Test {
 protected:
@@ -62,7 +65,7 @@ protected:
             f.partner = partner;
             if (partner)
                 f.odberatel = *partner->firma;
-            f.zaokrouhleni = Money::fromCents(1);  // totals without rounding
+            f.zaokrouhleni = Money::fromCents(1); // totals without rounding
         });
         // The first row was made before the supplier was known (without VAT):
         // a new row as the page starts it.
@@ -139,7 +142,8 @@ TEST_F(ItemRows, ANewDocumentHasOneRowWithoutHandleAndItsCaptions)
     QStringList zahlavi;
     for (int i = 0; i < 8; ++i)
         zahlavi << w->zahlavi(i)->text();
-    EXPECT_EQ(zahlavi, (QStringList{"Popis", "Počet", "Jednotka", "Jedn. cena", "Typ ceny", "DPH %", "Základ DPH", "Cena"}));
+    EXPECT_EQ(zahlavi,
+              (QStringList{"Popis", "Počet", "Jednotka", "Jedn. cena", "Typ ceny", "DPH %", "Základ DPH", "Cena"}));
     EXPECT_EQ(r(0)->pocet->value(), 1.0);
     EXPECT_EQ(r(0)->pocet->decimals(), 2);
     EXPECT_EQ(r(0)->pocet->minimum(), 0.01);
@@ -157,7 +161,7 @@ TEST_F(ItemRows, EnterWalksTheRowAndAddsOneAtTheEnd)
     napsat(r(0)->popis, QStringLiteral("Konzultace"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), r(0)->jednotkova_cena);
-    EXPECT_EQ(d->faktura().polozky[0].popis, QStringLiteral("Konzultace"));  // no line break typed
+    EXPECT_EQ(d->faktura().polozky[0].popis, QStringLiteral("Konzultace")); // no line break typed
     QTest::keyClicks(r(0)->jednotkova_cena, QStringLiteral("1234,5"));
     EXPECT_EQ(r(0)->cena->text(), Castka_na_text(M("1493.75")));
     EXPECT_EQ(r(0)->zaklad_DPH->text(), Castka_na_text(M("1234.5")));
@@ -181,7 +185,8 @@ TEST_F(ItemRows, ShiftEnterCopiesAQuantityOfTwoAndAHalfToEveryRow)
     QTest::keyClicks(q, QStringLiteral("2,5"));
     QTest::keyClick(q, Qt::Key_Return, Qt::ShiftModifier);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(Cislo_na_prosty_text(d->faktura().polozky[static_cast<std::size_t>(i)].pocet), QStringLiteral("2,5")) << i;
+        EXPECT_EQ(Cislo_na_prosty_text(d->faktura().polozky[static_cast<std::size_t>(i)].pocet), QStringLiteral("2,5"))
+            << i;
         EXPECT_EQ(r(i)->pocet->value(), 2.5) << i;
         EXPECT_EQ(r(i)->cena->text(), Castka_na_text(M("302.5"))) << i;
     }
@@ -195,7 +200,7 @@ TEST_F(ItemRows, ShiftEnterOnARateRecomputesTheOtherRows)
     const int i12 = box->findText(QStringLiteral("12"));
     ASSERT_GE(i12, 0);
     box->setFocus();
-    QTest::qWait(QApplication::keyboardInputInterval() + 100);  // a new search, not "2112"
+    QTest::qWait(QApplication::keyboardInputInterval() + 100); // a new search, not "2112"
     QTest::keyClicks(box, QStringLiteral("12"));
     ASSERT_EQ(box->currentIndex(), i12);
     ASSERT_EQ(d->faktura().polozky[1].DPH, M("12"));
@@ -248,8 +253,8 @@ TEST_F(ItemRows, DraggingTheHandleReordersTheRows)
     // with its row.
     for (int dy = 9; dy <= 66; dy += 9)
         QTest::mouseMove(uchop, uchop->mapFrom(obsah, start + QPoint(0, dy)));
-    EXPECT_EQ(popisy(), (QStringList{"Řádek 1", "Řádek 2", "Řádek 3"}));  // nothing until released
-    EXPECT_EQ(r(1)->y(), 5);  // the rows passed took the freed slots
+    EXPECT_EQ(popisy(), (QStringList{"Řádek 1", "Řádek 2", "Řádek 3"})); // nothing until released
+    EXPECT_EQ(r(1)->y(), 5);                                             // the rows passed took the freed slots
     QTest::mouseRelease(uchop, Qt::LeftButton, {}, uchop->mapFrom(obsah, start + QPoint(0, 66)));
     EXPECT_EQ(popisy(), (QStringList{"Řádek 2", "Řádek 3", "Řádek 1"}));
     for (int i = 0; i < 3; ++i)
@@ -432,7 +437,7 @@ TEST_F(ItemRows, FiveSuggestionsNewestFirstAndTakingOne)
     ukazat();
     r(0)->pocet->setValue(3);
     napsat(r(0)->popis, QStringLiteral("Zkuš"));
-    EXPECT_FALSE(w->naseptavac()->isVisible());  // not before a second
+    EXPECT_FALSE(w->naseptavac()->isVisible()); // not before a second
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->naseptavac()->isVisible(); }, 3000));
     ASSERT_EQ(w->naseptavac()->topLevelItemCount(), 5);
     for (int i = 0; i < 5; ++i)
@@ -462,7 +467,8 @@ TEST_F(ItemRows, EscapeOrLeavingHidesTheSuggestionsAndAClickTakesOne)
     ukazat();
     const Tpolozka* earlier = nullptr;
     for (const Tfaktura* f : registr.faktury())
-        if (f->smer == Tsmer::odchozi && !f->polozky.empty() && f->dodavatel.IC == firma.IC && Doklad_s_DPH(*f, registr)) {
+        if (f->smer == Tsmer::odchozi && !f->polozky.empty() && f->dodavatel.IC == firma.IC
+            && Doklad_s_DPH(*f, registr)) {
             earlier = &f->polozky.front();
             break;
         }
@@ -481,8 +487,7 @@ TEST_F(ItemRows, EscapeOrLeavingHidesTheSuggestionsAndAClickTakesOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->naseptavac()->isVisible(); }, 3000));
     auto* item = w->naseptavac()->topLevelItem(0);
     const QString vybrany = item->text(0);
-    QTest::mouseClick(w->naseptavac()->viewport(), Qt::LeftButton, {},
-                      w->naseptavac()->visualItemRect(item).center());
+    QTest::mouseClick(w->naseptavac()->viewport(), Qt::LeftButton, {}, w->naseptavac()->visualItemRect(item).center());
     EXPECT_FALSE(w->naseptavac()->isVisible());
     EXPECT_EQ(Na_LF(d->faktura().polozky[0].popis).section(u'\n', 0, 0), vybrany);
     EXPECT_EQ(QApplication::focusWidget(), r(0)->pocet);
@@ -527,7 +532,8 @@ TEST_F(ItemRows, StoredTotalsWithARateNoLongerInTheListKeepTheirRow)
     f->datum_vystaveni = DateTime::fromQDate(QDate(2026, 5, 1));
     f->mena = registr.Najit_menu(QStringLiteral("CZK"));
     f->jazyk = QStringLiteral("cs");
-    f->sazby = {TDPH_sazba1(M("15"), M("1150"), Ttyp_ceny::s_dani), TDPH_sazba1(M("21"), M("100"), Ttyp_ceny::bez_dane)};
+    f->sazby = {TDPH_sazba1(M("15"), M("1150"), Ttyp_ceny::s_dani),
+                TDPH_sazba1(M("21"), M("100"), Ttyp_ceny::bez_dane)};
     registr.Pridat_fakturu(std::move(f));
     ASSERT_TRUE(d->Nacist(Tsmer::prichozi, QStringLiteral("DF-77")));
     ASSERT_TRUE(d->Zadani_celkem());

@@ -84,8 +84,7 @@ struct Okno {
             pred_startem(program);
         stav.tajemstvi = &tajemstvi;
         stav.Nastavit_interakci(zpravy);
-        EXPECT_EQ(Spustit(stav, Volby(program)),
-                  Vysledek_startu::pokracovat);
+        EXPECT_EQ(Spustit(stav, Volby(program)), Vysledek_startu::pokracovat);
         okno = std::make_unique<Hlavni_okno>(stav);
         okno->napojeni.uvitani = [this] { ++uvitani; };
         okno->napojeni.nova_verze = [this] { ++nove_verze; };
@@ -227,7 +226,8 @@ TEST(Hlavni_okno, WithACompanyAllPagesAndFKeysSwitchWithATipForEachPage)
         EXPECT_EQ(patri, nektery) << i << " " << tip.toStdString();
         EXPECT_EQ(o.okno->lista()->tip_je_odkaz(), tip.contains(QStringLiteral("web")));
     }
-    EXPECT_EQ(obnovene, (std::vector<Tstranka>{Tstranka::customer_invoices, Tstranka::supplier_invoices, Tstranka::partners}));
+    EXPECT_EQ(obnovene,
+              (std::vector<Tstranka>{Tstranka::customer_invoices, Tstranka::supplier_invoices, Tstranka::partners}));
     // With Alt an F key is not a page key.
     QTest::keyClick(o.cil(), Qt::Key_F3, Qt::AltModifier);
     EXPECT_EQ(o.okno->stranka(), Tstranka::invoice);
@@ -251,7 +251,7 @@ TEST(Hlavni_okno, NextTipCyclesThroughThePageTips)
         o.okno->Dalsi_tip();
         videne.insert(o.okno->lista()->text_tipu());
     }
-    EXPECT_EQ(videne.size(), tipu_stranky);  // each tip once before any repeats
+    EXPECT_EQ(videne.size(), tipu_stranky); // each tip once before any repeats
 }
 
 namespace {
@@ -281,7 +281,7 @@ TEST(Hlavni_okno, CloseQuestionNamesTheUnsavedInvoice)
         Okno o(c.s_firmou);
         o.Spustit_okno();
         o.okno->Nastavit_rozdelanou_fakturu(c.faktura);
-        o.zpravy.odpoved = 1;  // "Ne"
+        o.zpravy.odpoved = 1; // "Ne"
         QSignalSpy zavreno(o.okno.get(), &Hlavni_okno::zavreno);
         QTest::keyClick(o.cil(), Qt::Key_Escape);
         ASSERT_EQ(o.zpravy.zpravy.size(), 1u);
@@ -298,23 +298,24 @@ TEST(Hlavni_okno, CloseQuestionNamesTheUnsavedInvoice)
 
 TEST(Hlavni_okno, ConfirmedCloseSavesTheSettingsAndEnds)
 {
-    for (const Qt::KeyboardModifiers mod : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+    for (const Qt::KeyboardModifiers mod :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
         Okno o(false);
         o.Spustit_okno();
         QSignalSpy zavreno(o.okno.get(), &Hlavni_okno::zavreno);
-        o.zpravy.odpoved = 0;  // "Ano"
+        o.zpravy.odpoved = 0; // "Ano"
         const QString nastaveni = o.stav.datova_slozka + QStringLiteral("settings.ini");
         ASSERT_FALSE(QFileInfo::exists(nastaveni));
         QTest::keyClick(o.cil(), mod == Qt::ControlModifier ? Qt::Key_W : Qt::Key_Escape, mod);
         EXPECT_EQ(o.zpravy.zpravy.size(), 1u);
         EXPECT_TRUE(o.okno->zavirani());
         EXPECT_FALSE(o.okno->isVisible());
-        EXPECT_TRUE(QFileInfo::exists(nastaveni));  // the next start is no first one
+        EXPECT_TRUE(QFileInfo::exists(nastaveni)); // the next start is no first one
         // The next start tells an update from this version.
         EXPECT_EQ(Nacist_nastaveni_programu(o.stav.datova_slozka, o.tajemstvi).nastaveni.posledni_verze,
                   QString::fromLatin1(kVerze));
         EXPECT_TRUE(QTest::qWaitFor([&] { return zavreno.count() == 1; }, 20000));
-        EXPECT_EQ(o.zpravy.zpravy.size(), 1u);  // the granted close asks nothing more
+        EXPECT_EQ(o.zpravy.zpravy.size(), 1u); // the granted close asks nothing more
     }
 }
 
@@ -333,11 +334,11 @@ TEST(Hlavni_okno, CloseWaitsForTheLaterOfTheFinalRuns)
     EXPECT_TRUE(synchronizace_pri_ukonceni);
     auto* timer8 = o.okno->findChild<QTimer*>(QStringLiteral("Timer8"));
     EXPECT_FALSE(timer8->isActive());
-    o.okno->Konec_zaverecneho_behu();  // the first run ends: still waiting
+    o.okno->Konec_zaverecneho_behu(); // the first run ends: still waiting
     QCoreApplication::processEvents();
     EXPECT_FALSE(timer8->isActive());
     EXPECT_EQ(zavreno.count(), 0);
-    o.okno->Konec_zaverecneho_behu();  // the second: Timer8 closes the window
+    o.okno->Konec_zaverecneho_behu(); // the second: Timer8 closes the window
     EXPECT_TRUE(timer8->isActive());
     EXPECT_TRUE(QTest::qWaitFor([&] { return zavreno.count() == 1; }, 20000));
 }
@@ -356,9 +357,9 @@ TEST(Hlavni_okno, DayRollOverRunsOnceADayChanges)
     EXPECT_TRUE(o.okno->findChild<QTimer*>(QStringLiteral("Timer4"))->isActive());
     EXPECT_EQ(filtry, std::vector<bool>{true});
     EXPECT_EQ(o.okno->posledni_den(), den);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return upominky == 1; }, 5000));  // Timer6 after the start
+    EXPECT_TRUE(QTest::qWaitFor([&] { return upominky == 1; }, 5000)); // Timer6 after the start
 
-    o.okno->Kontrola_dne();  // same day: nothing
+    o.okno->Kontrola_dne(); // same day: nothing
     EXPECT_EQ(filtry.size(), 1u);
     den = den.addDays(1);
     o.okno->Kontrola_dne();
@@ -378,7 +379,7 @@ TEST(Hlavni_okno, BackgroundSynchronizationOnlyAfterTheUserLeft)
         return true;
     };
     o.Spustit_okno();
-    EXPECT_EQ(behu, 1);  // the start sequence's run
+    EXPECT_EQ(behu, 1); // the start sequence's run
     auto* t12 = o.okno->findChild<QTimer*>(QStringLiteral("Timer12"));
     auto* t13 = o.okno->findChild<QTimer*>(QStringLiteral("Timer13"));
     EXPECT_TRUE(t12->isActive());
@@ -457,7 +458,7 @@ TEST(Hlavni_okno, FormOfAddressSwitchesAtOnceInTheTipTheHintAndTheMessages)
               QString(shown->text)
                   .replace(QString::fromUtf8(kTip_datova_slozka),
                            QDir::toNativeSeparators(QDir::cleanPath(o.stav.datova_slozka))));
-    o.zpravy.odpoved = 1;  // "Ne"
+    o.zpravy.odpoved = 1; // "Ne"
     QTest::keyClick(o.cil(), Qt::Key_Escape);
     o.okno->Nastavit_tykani(false);
     EXPECT_EQ(moje_firma->placeholderText(), QStringLiteral("Zadejte IČ nebo název."));
@@ -493,7 +494,7 @@ TEST(Hlavni_okno, CloseWithoutAKeyringSaysNothingAboutAPasswordNobodySet)
     const struct {
         const char* popis;
         bool s_firmou;
-        bool heslo_zadano;  // a password entered in this run (refused where it was entered)
+        bool heslo_zadano; // a password entered in this run (refused where it was entered)
     } pripady[] = {
         {"first start", false, false},
         {"later start", true, false},
@@ -511,7 +512,7 @@ TEST(Hlavni_okno, CloseWithoutAKeyringSaysNothingAboutAPasswordNobodySet)
         }
         const int pozadavky = o.tajemstvi.pocet_pozadavku();
         QSignalSpy zavreno(o.okno.get(), &Hlavni_okno::zavreno);
-        o.zpravy.odpoved = 0;  // "Ano"
+        o.zpravy.odpoved = 0; // "Ano"
         QTest::keyClick(o.cil(), Qt::Key_Escape);
         EXPECT_TRUE(QTest::qWaitFor([&] { return zavreno.count() == 1; }, 20000));
         // Only the close question was asked; the keyring was left alone.
@@ -580,7 +581,7 @@ TEST(Hlavni_okno, FunctionKeysGiveTheActivePageItsCommands)
         QTest::keyClick(cil, Qt::Key(Qt::Key_F6 + i));
         EXPECT_EQ(o.okno->nastaveni()->sekce(), i);
     }
-    QTest::keyClick(cil, Qt::Key_F10);  // no command there
+    QTest::keyClick(cil, Qt::Key_F10); // no command there
     EXPECT_TRUE(prikazy.empty());
 
     // Nothing while the window is disabled.
@@ -602,11 +603,11 @@ TEST(Hlavni_okno, AltF4ClosesThroughTheQuestionAndPageChangeForgetsTheMenu)
     QTest::keyClick(o.cil(), Qt::Key_F3);
     EXPECT_FALSE(o.okno->menu_otevreno());
 
-    o.zpravy.odpoved = 1;  // "Ne"
+    o.zpravy.odpoved = 1; // "Ne"
     QTest::keyClick(o.cil(), Qt::Key_F4, Qt::AltModifier);
     ASSERT_EQ(o.zpravy.zpravy.size(), 1u);
     EXPECT_EQ(o.zpravy.zpravy[0].nazev_okna, QStringLiteral("Ukončení programu"));
-    EXPECT_EQ(o.okno->stranka(), Tstranka::supplier_invoices);  // no page key
+    EXPECT_EQ(o.okno->stranka(), Tstranka::supplier_invoices); // no page key
     EXPECT_TRUE(o.okno->isVisible());
 }
 
@@ -636,7 +637,7 @@ TEST(Hlavni_okno, StartAfterAnUpdateShowsWhatIsNewOtherwiseChecksTheVersion)
         EXPECT_EQ(kontroly, c.kontroly);
         EXPECT_EQ(synchronizace, c.synchronizace);
         EXPECT_EQ(o.uvitani, c.s_firmou ? 0 : 1);
-        EXPECT_FALSE(o.okno->nova_verze_k_zobrazeni());  // shown once
+        EXPECT_FALSE(o.okno->nova_verze_k_zobrazeni()); // shown once
     }
 }
 
@@ -670,12 +671,12 @@ TEST(Hlavni_okno, AboutDialogShowsTheVersionStatusOnceTheCheckEnds)
     o.okno->napojeni.zjistit_verzi = [&] {
         ++kontroly;
         o.stav.stav_verze = vysledek;
-        o.okno->Konec_zjisteni_verze();  // Timer5 shows it
+        o.okno->Konec_zjisteni_verze(); // Timer5 shows it
     };
     struct Pripad {
         Stav_verze stav;
         const char* text;
-        const char* tlacitko;  // nullptr: hidden
+        const char* tlacitko; // nullptr: hidden
     };
     const Pripad pripady[] = {
         {Stav_verze::zastarala, "Verze není aktuální.", "Aktualizovat"},
@@ -697,7 +698,7 @@ TEST(Hlavni_okno, AboutDialogShowsTheVersionStatusOnceTheCheckEnds)
             EXPECT_EQ(d->zjistit()->isVisibleTo(d), c.tlacitko != nullptr);
             if (c.tlacitko) {
                 EXPECT_EQ(d->zjistit()->text(), QString::fromUtf8(c.tlacitko));
-                EXPECT_TRUE(d->zjistit()->isEnabled());  // the window has been shown
+                EXPECT_TRUE(d->zjistit()->isEnabled()); // the window has been shown
             }
             d->reject();
         });
@@ -805,8 +806,9 @@ QStringList Nedostupne_prvky(QWidget* okno)
         // The parts of a combo box, a spin box or a list are theirs.
         if (qobject_cast<QComboBox*>(rodic) || qobject_cast<QAbstractSpinBox*>(rodic) || qobject_cast<QTabBar*>(rodic))
             continue;
-        const bool prvek = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
-            || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QTabBar*>(w);
+        const bool prvek = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w)
+                           || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w)
+                           || qobject_cast<QAbstractScrollArea*>(w) || qobject_cast<QTabBar*>(w);
         if (!prvek)
             continue;
         // The nearest scrolling area whose content holds it.
@@ -817,7 +819,7 @@ QStringList Nedostupne_prvky(QWidget* okno)
                 break;
             }
         if (oblast && qobject_cast<QAbstractItemView*>(oblast))
-            continue;  // an editor inside a table
+            continue; // an editor inside a table
         QWidget* ramec = okno;
         if (auto* posuv = qobject_cast<QScrollArea*>(oblast); posuv && posuv->widget())
             ramec = posuv->widget();
@@ -838,11 +840,12 @@ QStringList Nedostupne_prvky(QWidget* okno)
             continue;
         const QSize nejmene = w->minimumSizeHint();
         if (w->width() < nejmene.width() || w->height() < nejmene.height())
-            vadne << popis(w) + QStringLiteral(" is squeezed: %1x%2 for %3x%4")
-                                     .arg(w->width())
-                                     .arg(w->height())
-                                     .arg(nejmene.width())
-                                     .arg(nejmene.height());
+            vadne << popis(w)
+                         + QStringLiteral(" is squeezed: %1x%2 for %3x%4")
+                               .arg(w->width())
+                               .arg(w->height())
+                               .arg(nejmene.width())
+                               .arg(nejmene.height());
     }
     return vadne;
 }
@@ -859,7 +862,8 @@ TEST(Hlavni_okno, FitsA1024x600ScreenWithEveryPageWhole)
     o.Spustit_okno();
     Hlavni_okno& w = *o.okno;
     for (const QSize dostupne : {QSize(1024, 600), QSize(1024, 560)}) {
-        const Velikost_okna v = Urcit_velikost_okna(dostupne.width(), dostupne.height(), 16, Hlavni_okno::kRam_vysky, 0);
+        const Velikost_okna v =
+            Urcit_velikost_okna(dostupne.width(), dostupne.height(), 16, Hlavni_okno::kRam_vysky, 0);
         EXPECT_LE(v.sirka + 16, dostupne.width());
         EXPECT_LE(v.vyska + Hlavni_okno::kRam_vysky, dostupne.height());
         EXPECT_LE(w.minimumWidth() + 16, dostupne.width());
@@ -890,7 +894,8 @@ TEST(Hlavni_okno, FitsA1024x600ScreenWithEveryPageWhole)
         }
         // The tab bar and the bottom bar are whole on the window.
         EXPECT_TRUE(w.rect().contains(QRect(w.lista()->mapTo(&w, QPoint()), w.lista()->size())));
-        EXPECT_TRUE(w.rect().contains(QRect(w.stranky()->tabBar()->mapTo(&w, QPoint()), w.stranky()->tabBar()->size())));
+        EXPECT_TRUE(
+            w.rect().contains(QRect(w.stranky()->tabBar()->mapTo(&w, QPoint()), w.stranky()->tabBar()->size())));
     }
 }
 

@@ -23,7 +23,10 @@ using namespace zel::ui::test;
 
 namespace {
 
-Money M(const char* t) { return Text_na_castku_s_teckou(QString::fromLatin1(t)); }
+Money M(const char* t)
+{
+    return Text_na_castku_s_teckou(QString::fromLatin1(t));
+}
 
 struct Radek {
     const char* pocet;
@@ -35,7 +38,7 @@ struct Radek {
 struct Pripad {
     const char* nazev;
     bool odberatel_platce;
-    const char* zaokrouhleni;  // as typed into "Zaokrouhlení:"
+    const char* zaokrouhleni; // as typed into "Zaokrouhlení:"
     std::vector<Radek> radky;
     // What the page shows under the rows; the command line's total is the same.
     const char* zaklad;
@@ -69,16 +72,20 @@ Tfirma Firma_partnera(const Registr& r, const Tfirma& firma)
 
 Money Celkem_nastroje(const Docasny_program& slozka, Tsmer smer, const QString& cislo)
 {
-    const zel::test::ToolRun r = zel::test::tool(
-        {QStringLiteral("--program"), slozka.program(), QStringLiteral("--data"), slozka.data(), QStringLiteral("invoice"),
-         QStringLiteral("show"), QStringLiteral("--company"), QStringLiteral("CZ12345679"), QStringLiteral("--direction"),
-         smer == Tsmer::odchozi ? QStringLiteral("customer") : QStringLiteral("supplier"), QStringLiteral("--number"),
-         cislo});
+    const zel::test::ToolRun r =
+        zel::test::tool({QStringLiteral("--program"), slozka.program(), QStringLiteral("--data"), slozka.data(),
+                         QStringLiteral("invoice"), QStringLiteral("show"), QStringLiteral("--company"),
+                         QStringLiteral("CZ12345679"), QStringLiteral("--direction"),
+                         smer == Tsmer::odchozi ? QStringLiteral("customer") : QStringLiteral("supplier"),
+                         QStringLiteral("--number"), cislo});
     EXPECT_EQ(r.code, 0) << r.err.toStdString();
     return Text_na_castku_s_teckou(r.json.value(QStringLiteral("total")).toString());
 }
 
-QString Text(const char* castka, const Tmena* mena) { return Castka_s_menou_na_text(M(castka), mena); }
+QString Text(const char* castka, const Tmena* mena)
+{
+    return Castka_s_menou_na_text(M(castka), mena);
+}
 
 } // namespace
 

@@ -186,9 +186,8 @@ TEST(Dialog_zaplaceni, TabGoesFromTheDateToTheAmountToOk)
         QList<QWidget*> pole_poradi;
         for (QWidget* w : poradi)
             pole_poradi << pole(w);
-        const QList<QWidget*> cekane = s_castkou
-            ? QList<QWidget*>{d.datum(), d.castka(), d.ok(), d.datum()}
-            : QList<QWidget*>{d.datum(), d.ok(), d.datum(), d.ok()};
+        const QList<QWidget*> cekane = s_castkou ? QList<QWidget*>{d.datum(), d.castka(), d.ok(), d.datum()}
+                                                 : QList<QWidget*>{d.datum(), d.ok(), d.datum(), d.ok()};
         EXPECT_EQ(pole_poradi, cekane);
     }
 }

@@ -52,7 +52,7 @@ Odpovidac Zavrit_vyber(Videny_vyber& videny)
         if (auto* tlacitka = d->findChild<QDialogButtonBox*>(); tlacitka && tlacitka->button(QDialogButtonBox::Cancel))
             videny.zrusit = tlacitka->button(QDialogButtonBox::Cancel)->text();
         QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
-        if (d->isVisible())  // Escape went to a completer's list first
+        if (d->isVisible()) // Escape went to a completer's list first
             QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
     });
 }

@@ -37,7 +37,10 @@ using namespace zel::ui::test;
 
 namespace {
 
-Money M(const char* t) { return Text_na_castku_s_teckou(QString::fromLatin1(t)); }
+Money M(const char* t)
+{
+    return Text_na_castku_s_teckou(QString::fromLatin1(t));
+}
 
 // Every document of the register shown: all dates.
 void Vse(Stranka_registru* s)
@@ -212,8 +215,10 @@ TEST(Registers, FilterSortAndPayOnTwoThousandDocumentsThenRestart)
         EXPECT_EQ(nabidnuto.castka, s->model().Hodnoty(s->model().Radek(Tsmer::odchozi, castecna)).cena);
         r2 = Radek_cisla(s, castecna);
         ASSERT_GE(r2, 0);
-        EXPECT_EQ(s->proxy().index(r2, Model_faktur::zaplaceno).data().toString(), den.toString(QStringLiteral("dd.MM.yyyy")));
-        EXPECT_EQ(s->proxy().index(r2, Model_faktur::zaplaceno).data(Qt::ToolTipRole).toString(), QStringLiteral("1 000,00"));
+        EXPECT_EQ(s->proxy().index(r2, Model_faktur::zaplaceno).data().toString(),
+                  den.toString(QStringLiteral("dd.MM.yyyy")));
+        EXPECT_EQ(s->proxy().index(r2, Model_faktur::zaplaceno).data(Qt::ToolTipRole).toString(),
+                  QStringLiteral("1 000,00"));
         EXPECT_EQ(p.stav.registr.Najit_fakturu(Tsmer::odchozi, castecna)->zaplacena_castka, M("1000"));
         // The partner still owes the rest of it.
         EXPECT_EQ(partneri.Dluh(rp2), dluh2_pred - M("1000"));
@@ -244,7 +249,8 @@ TEST(Registers, MarkedRowsArePaidTogetherAndTheDetailPanelOpensDocuments)
     for (int i = 0; i < s->proxy().rowCount() && cisla.size() < 3; ++i) {
         const auto& h = s->model().Hodnoty(s->proxy().Radek_modelu(i));
         const Tfaktura* f = p.stav.registr.Najit_fakturu(Tsmer::odchozi, h.cislo);
-        if (!h.zaplaceni.Je_zaplacena() && h.typ == Ttyp_dokladu::bezna && Nabidka_dokladu(p.stav.registr, *f, false).upravit) {
+        if (!h.zaplaceni.Je_zaplacena() && h.typ == Ttyp_dokladu::bezna
+            && Nabidka_dokladu(p.stav.registr, *f, false).upravit) {
             const QModelIndex bunka = s->proxy().index(i, Model_faktur::cislo);
             s->tabulka()->scrollTo(bunka);
             QTest::mouseClick(s->tabulka()->viewport(), Qt::RightButton, {}, s->tabulka()->visualRect(bunka).center());

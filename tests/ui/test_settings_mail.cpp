@@ -100,7 +100,7 @@ TEST(Sekce_emaily, ReminderTabsTakeFreeDaysFollowThemAndAreStored)
         QTest::keyClick(druhy, Qt::Key_Down);
         QTest::keyClick(druhy, Qt::Key_Down);
         QTest::keyClick(druhy, Qt::Key_Down);
-        QTest::keyClick(druhy, Qt::Key_Down);  // the lowest allowed value holds
+        QTest::keyClick(druhy, Qt::Key_Down); // the lowest allowed value holds
         EXPECT_EQ(druhy->value(), kNejmene_dni_upominky);
         EXPECT_EQ(Dny(p), (std::vector<int>{-3, 1, 3}));
         EXPECT_EQ(e->zalozky()->tabText(1), QStringLiteral("Upomínka 3 dny před"));
@@ -405,7 +405,7 @@ TEST(Sekce_emaily, RefusedKeyringIsToldOnceOnThePageAndClosingSaysNothingMore)
             Program p(slozka, {}, &klicenka);
             Otevrit_sekci(p, 3);
             Sekce_emaily* e = p.stranka()->emaily();
-            klicenka.Nastavit_selhani(true);  // a locked keyring
+            klicenka.Nastavit_selhani(true); // a locked keyring
             QTest::mouseClick(e->heslo_pouzito(), Qt::LeftButton);
             Napsat(e->heslo(), kHeslo);
             if (enter)

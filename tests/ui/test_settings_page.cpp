@@ -66,7 +66,8 @@ TEST(Nastaveni, TheFirstHourFromAnEmptyFolderToACompanyReadyToInvoice)
         QTest::keyClick(z->moje_firma(), Qt::Key_Return);
         EXPECT_TRUE(z->prubeh()->isVisible());
         EXPECT_FALSE(z->nacist()->isEnabled());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return p.stav.firma.has_value(); }, 20000)) << p.texty_zprav().join(u'\n').toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return p.stav.firma.has_value(); }, 20000))
+            << p.texty_zprav().join(u'\n').toStdString();
         EXPECT_TRUE(QTest::qWaitFor([&] { return !z->prubeh()->isVisible(); }, 5000));
 
         EXPECT_EQ(p.zalozky().size(), 4) << "the company's pages appear (\"Partneři\" with its first partner)";
@@ -135,7 +136,7 @@ TEST(Nastaveni, TheFirstHourFromAnEmptyFolderToACompanyReadyToInvoice)
         EXPECT_TRUE(o->odebrat(Obrazek_firmy::logo)->isVisible());
 
         p.Zavrit();
-        EXPECT_EQ(p.texty_zprav().size(), 1) << p.texty_zprav().join(u'\n').toStdString();  // the close question
+        EXPECT_EQ(p.texty_zprav().size(), 1) << p.texty_zprav().join(u'\n').toStdString(); // the close question
     }
 
     // Restart: everything is there.
@@ -152,8 +153,10 @@ TEST(Nastaveni, TheFirstHourFromAnEmptyFolderToACompanyReadyToInvoice)
     ASSERT_TRUE(p.stav.firma->nastaveni.bankovni_ucet);
     EXPECT_EQ(p.stav.firma->nastaveni.bankovni_ucet->BAN, QStringLiteral("2000145399"));
     EXPECT_EQ(p.stav.firma->nastaveni.bankovni_ucet->banka->BC, QStringLiteral("0800"));
-    EXPECT_EQ(p.stav.firma->nastaveni.nastaveni.udaj_o_registraci,
-              QStringLiteral("Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně v odd. C, vložce 98765."));
+    EXPECT_EQ(
+        p.stav.firma->nastaveni.nastaveni.udaj_o_registraci,
+        QStringLiteral(
+            "Společnost je zapsána v obchodním rejstříku vedeném Krajským soudem v Brně v odd. C, vložce 98765."));
     EXPECT_EQ(p.stranka()->obrazky()->obrazek(Obrazek_firmy::logo)->pixmap().size(), QSize(415, 105));
     EXPECT_TRUE(p.zpravy.zpravy.empty()) << p.texty_zprav().join(u'\n').toStdString();
 }

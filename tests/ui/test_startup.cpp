@@ -28,11 +28,11 @@ using namespace zel::ui::test;
 
 TEST(Datova_slozka, MyDataBesideTheProgramWins)
 {
-    Docasny_program p;  // has "my data/"
+    Docasny_program p; // has "my data/"
     const auto data = Datova_slozka(p.program(), p.aplikacni_data());
     ASSERT_TRUE(data.ok());
     EXPECT_EQ(data.value(), p.data());
-    EXPECT_FALSE(QFileInfo::exists(p.aplikacni_data()));  // neither used nor created
+    EXPECT_FALSE(QFileInfo::exists(p.aplikacni_data())); // neither used nor created
 
     QDir(p.data()).removeRecursively();
     const auto jinde = Datova_slozka(p.program(), p.aplikacni_data());
@@ -47,7 +47,7 @@ TEST(Kontrola_hesla, AskedOnlyWhenAPasswordIsStored)
     struct Pripad {
         const char* popis;
         bool nastaveni;
-        const char* heslo;  // nullptr: no password.txt
+        const char* heslo; // nullptr: no password.txt
         bool zeptat;
     };
     const Pripad pripady[] = {
@@ -112,7 +112,7 @@ TEST(Spustit, WrongPasswordEndsTheProgramRightOneStartsIt)
         const auto vysledek = Spustit(stav, Volby(p));
         EXPECT_EQ(psani.dialogu, 1);
         EXPECT_EQ(vysledek, spravne ? Vysledek_startu::pokracovat : Vysledek_startu::konec);
-        EXPECT_TRUE(zaznam.zpravy.empty());  // ends silently
+        EXPECT_TRUE(zaznam.zpravy.empty()); // ends silently
         if (spravne) {
             EXPECT_FALSE(stav.prvni_spusteni);
             EXPECT_EQ(stav.nastaveni.jmeno, QStringLiteral("Jan"));
@@ -160,7 +160,7 @@ TEST(Spustit, FirstStartLoadsReferenceDataAndTips)
 TEST(Spustit, ServiceAddressComesFromTheSettings)
 {
     zel::test::FakeHttpServer sluzba([](const zel::test::FakeRequest&) {
-        return zel::test::FakeReply{200, {}, QByteArray()};  // no dates: nothing to download
+        return zel::test::FakeReply{200, {}, QByteArray()}; // no dates: nothing to download
     });
     Docasny_program p;
     p.Zapsat(p.data() + QStringLiteral("settings.ini"),
@@ -204,7 +204,7 @@ TEST(Jedina_instance, SecondGuardRefusesWhileTheFirstHolds)
     const QString zamek = dir.filePath(QStringLiteral("zelvarinka.lock"));
     auto prvni = std::make_unique<Jedina_instance>(zamek);
     ASSERT_TRUE(prvni->Ziskat());
-    EXPECT_TRUE(prvni->Ziskat());  // asking again keeps it
+    EXPECT_TRUE(prvni->Ziskat()); // asking again keeps it
     Jedina_instance druha(zamek);
     EXPECT_FALSE(druha.Ziskat());
     EXPECT_FALSE(druha.drzi());

@@ -101,8 +101,8 @@ TEST(Filtr_kolecka, FreeAreaScrollsByItself)
     QScrollBar* posuvnik = p.volna->verticalScrollBar();
     ASSERT_EQ(posuvnik->value(), 0);
     p.Kolecko(p.volna->viewport(), {0, -120});
-    EXPECT_EQ(p.seznam->currentRow(), 3);  // the focused list did not move
-    EXPECT_GT(posuvnik->value(), 0);       // the area scrolled as usual
+    EXPECT_EQ(p.seznam->currentRow(), 3); // the focused list did not move
+    EXPECT_GT(posuvnik->value(), 0);      // the area scrolled as usual
     // Leaving the area, the rule holds again.
     p.Kolecko(p.popisek, {0, -120});
     EXPECT_EQ(p.seznam->currentRow(), 4);
@@ -146,7 +146,7 @@ TEST(Tlacitko_dalsi, ClickOpensTheMenuASecondClickOnlyClosesIt)
     QMenu* menu = tlacitko->nabidka();
     QSignalSpy otevreni(menu, &QMenu::aboutToShow);
     EXPECT_EQ(tlacitko->text(), QStringLiteral("Další..."));
-    EXPECT_EQ(tlacitko->menu(), nullptr);  // popped by the button itself
+    EXPECT_EQ(tlacitko->menu(), nullptr); // popped by the button itself
 
     // A click pops the menu 25 pixels below the button's top.
     QTest::mouseClick(tlacitko, Qt::LeftButton);

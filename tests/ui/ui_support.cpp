@@ -49,7 +49,10 @@ Zachytavac_odkazu::Zachytavac_odkazu()
     QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "otevrit");
 }
 
-Zachytavac_odkazu::~Zachytavac_odkazu() { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+Zachytavac_odkazu::~Zachytavac_odkazu()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+}
 
 Odpovidac::Odpovidac(std::function<void(QWidget*)> odpoved, int limit_ms)
     : m_odpoved(std::move(odpoved)), m_zbyva(limit_ms / 10)
