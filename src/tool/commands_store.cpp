@@ -32,27 +32,6 @@ std::optional<Tsmer> direction(const QString& text)
     return Smer_z_nazvu(text);
 }
 
-QString formatOf(const Nastaveni_firmy& n, Ttyp_dokladu typ)
-{
-    switch (typ) {
-    case Ttyp_dokladu::bezna:
-        return n.format_cisla_bezne_faktury;
-    case Ttyp_dokladu::proforma:
-        return n.format_cisla_proforma_faktury;
-    case Ttyp_dokladu::zalohova:
-        return n.format_cisla_zalohove_faktury;
-    case Ttyp_dokladu::opravny_doklad:
-        return n.format_cisla_opravne_faktury;
-    case Ttyp_dokladu::storno:
-        return n.format_cisla_storno_faktury;
-    case Ttyp_dokladu::prijmovy_pokladni:
-        return n.format_cisla_prijmoveho_pokladniho_dokladu;
-    case Ttyp_dokladu::vydajovy_pokladni:
-        return n.format_cisla_vydajoveho_pokladniho_dokladu;
-    }
-    return {};
-}
-
 QString date(DateTime d)
 {
     return d.isEmpty() ? QString() : d.toQDate().toString(Qt::ISODate);
@@ -73,7 +52,7 @@ Answer nextNumber(Context& c)
     auto l = c.open_company(*o.get("company"));
     if (!l)
         return Answer::failure(bad_input, l.error());
-    const QString format = formatOf((*l)->firma->nastaveni.nastaveni, *typ);
+    const QString format = Format_cisla_typu((*l)->firma->nastaveni.nastaveni, *typ);
     const auto number = Nove_cislo((*l)->registr, *typ, *smer, format, d);
     if (!number)
         return Answer::failure(bad_input, number.error());
