@@ -4,6 +4,7 @@
 
 #include "core/format.h"
 #include "core/registry.h"
+#include "core/type_name.h"
 
 namespace zel {
 
@@ -153,20 +154,9 @@ std::vector<Radek_detailu> Radky_detailu(const Tfaktura& f, bool s_DPH)
 
 QString Nazev_typu_v_registru(Ttyp_dokladu typ)
 {
-    switch (typ) {
-    case Ttyp_dokladu::bezna:
-        return QStringLiteral("běžná faktura");
-    case Ttyp_dokladu::proforma:
-        return QStringLiteral("proforma faktura");
-    case Ttyp_dokladu::zalohova:
-        return QStringLiteral("zálohová faktura");
-    case Ttyp_dokladu::storno:
-        return QStringLiteral("stornovací doklad");
-    case Ttyp_dokladu::opravny_doklad:
-        return QStringLiteral("opravný doklad");
-    default:
-        return {};
-    }
+    // The registers hold invoices only; cash receipts are never their rows.
+    const bool pokladni = typ == Ttyp_dokladu::prijmovy_pokladni || typ == Ttyp_dokladu::vydajovy_pokladni;
+    return pokladni ? QString() : Napsat_typ(typ);
 }
 
 QString Nazev_formy_uhrady(const Tforma_uhrady_dokladu& forma)
